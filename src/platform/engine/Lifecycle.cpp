@@ -1,0 +1,242 @@
+#include "platform/engine/Lifecycle.h"
+
+#include <algorithm>
+
+#include "platform/engine/Clock.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/RoutineScheduler.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneObject.h"
+
+namespace stuntway {
+
+namespace {
+bool ShouldBeActive(const Component& c) {
+    return c.IsAlive() && c.Enabled() && c.Object().ActiveInHierarchy();
+}
+}  // namespace
+
+void Lifecycle::Attached(Component& component) {
+    registry_.push_back(&component);
+    if (ShouldBeActive(component)) {
+        if (InBatch()) {
+            component.pendingActivation_ = true;
+            pendingBatch_.push_back(&component);
+        } else {
+            Activate(component);
+        }
+    }
+}
+
+void Lifecycle::Activate(Component& c) {
+    if (!c.created_) {
+        c.created_ = true;
+        c.OnCreate();
+        if (!ShouldBeActive(c)) return;  // OnCreate switched its own object off
+    }
+    if (c.active_) return;
+    c.active_ = true;
+    c.activatedFrame_ = clock_.Frame();
+    c.OnActivate();
+    if (!c.firstFrameDone_ && !c.queuedFirstFrame_) {
+        c.queuedFirstFrame_ = true;
+        pendingFirstFrame_.push_back(&c);
+    }
+}
+
+void Lifecycle::Deactivate(Component& c) {
+    if (!c.active_) return;
+    c.active_ = false;
+    routines_.StopAllOf(c);
+    c.OnDeactivate();
+}
+
+void Lifecycle::ObjectActivationChanged(SceneObject& object, bool nowActive) {
+    // Parents first, in child order; a subtree whose own flag is off stays as it is.
+    std::vector<SceneObject*> order{&object};
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        SceneObject* o = order[i];
+        const bool parentActive = (o == &object) ? nowActive : o->Parent()->ActiveInHierarchy();
+        const bool active = (o == &object) ? nowActive : (o->ActiveSelf() && parentActive);
+        if (o != &object && o->activeInHierarchy_ == active) continue;
+        o->activeInHierarchy_ = active;
+        for (const auto& c : o->components_) {
+            if (!c->IsAlive() || o->activeInHierarchy_ != active) continue;
+            if (active && c->Enabled()) {
+                if (InBatch()) {
+                    if (!c->pendingActivation_) {
+                        c->pendingActivation_ = true;
+                        pendingBatch_.push_back(c.get());
+                    }
+                } else {
+                    Activate(*c);
+                }
+            } else if (!active) {
+                Deactivate(*c);
+            }
+        }
+        for (auto* child : o->children_) order.push_back(child);
+    }
+}
+
+void Lifecycle::EnabledChanged(Component& c) {
+    if (!c.Object().ActiveInHierarchy()) return;
+    if (c.Enabled()) {
+        if (InBatch()) {
+            c.pendingActivation_ = true;
+            pendingBatch_.push_back(&c);
+        } else {
+            Activate(c);
+        }
+    } else {
+        Deactivate(c);
+    }
+}
+
+void Lifecycle::BeginBatch() { ++batchDepth_; }
+
+void Lifecycle::EndBatch() {
+    if (--batchDepth_ > 0) return;
+    // Activation calls may build more objects; those join the end of this drain.
+    for (std::size_t i = 0; i < pendingBatch_.size(); ++i) {
+        Component* c = pendingBatch_[i];
+        if (!c->pendingActivation_) continue;
+        c->pendingActivation_ = false;
+        if (ShouldBeActive(*c)) Activate(*c);
+    }
+    pendingBatch_.clear();
+}
+
+void Lifecycle::RunFirstFrames() {
+    ++walkDepth_;
+    std::vector<Component*> work;
+    work.swap(pendingFirstFrame_);
+    std::vector<Component*> kept;
+    for (Component* c : work) {
+        if (!c->IsAlive() || !c->active_) {
+            c->queuedFirstFrame_ = false;
+            continue;
+        }
+        if (c->activatedFrame_ >= clock_.Frame()) {
+            kept.push_back(c);
+            continue;
+        }
+        c->queuedFirstFrame_ = false;
+        c->firstFrameDone_ = true;
+        c->OnFirstFrame();
+    }
+    kept.insert(kept.end(), pendingFirstFrame_.begin(), pendingFirstFrame_.end());
+    pendingFirstFrame_ = std::move(kept);
+    --walkDepth_;
+}
+
+void Lifecycle::RunFrame() {
+    ++walkDepth_;
+    const std::size_t count = registry_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = registry_[i];
+        if (c && c->active_ && c->firstFrameDone_) c->OnFrame();
+    }
+    --walkDepth_;
+}
+
+void Lifecycle::RunPhysicsStep() {
+    ++walkDepth_;
+    const std::size_t count = registry_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = registry_[i];
+        if (c && c->active_ && c->firstFrameDone_) c->OnPhysicsStep();
+    }
+    --walkDepth_;
+}
+
+void Lifecycle::RunLateFrame() {
+    ++walkDepth_;
+    const std::size_t count = registry_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = registry_[i];
+        if (c && c->active_ && c->firstFrameDone_) c->OnLateFrame();
+    }
+    --walkDepth_;
+}
+
+void Lifecycle::Destroy(SceneObject& object) {
+    if (object.destroyQueued_ || !object.IsAlive()) return;
+    std::vector<SceneObject*> subtree{&object};
+    for (std::size_t i = 0; i < subtree.size(); ++i) {
+        subtree[i]->destroyQueued_ = true;
+        for (auto* child : subtree[i]->children_) subtree.push_back(child);
+    }
+    // Deactivation at once, so that no event reaches a component that is going away.
+    for (SceneObject* o : subtree) {
+        for (const auto& c : o->components_) Deactivate(*c);
+        o->activeInHierarchy_ = false;
+    }
+    for (SceneObject* o : subtree) MarkDead(*o);
+    destroyQueue_.push_back(&object);
+}
+
+void Lifecycle::MarkDead(SceneObject& object) {
+    for (const auto& c : object.components_) {
+        c->MarkDead();
+        c->pendingActivation_ = false;
+        routines_.StopAllOf(*c);
+        routines_.DropCallsOf(*c);
+    }
+    object.MarkDead();
+}
+
+void Lifecycle::FlushDestroyed() {
+    while (!destroyQueue_.empty()) {
+        std::vector<SceneObject*> roots;
+        roots.swap(destroyQueue_);
+        for (SceneObject* root : roots) {
+            std::vector<SceneObject*> subtree{root};
+            for (std::size_t i = 0; i < subtree.size(); ++i) {
+                for (auto* child : subtree[i]->children_) subtree.push_back(child);
+            }
+            for (SceneObject* o : subtree) {
+                for (const auto& c : o->components_) {
+                    if (c->created_ && !c->destroyed_) {
+                        c->destroyed_ = true;
+                        c->OnDestroy();
+                    }
+                }
+            }
+            for (SceneObject* o : subtree) {
+                for (const auto& c : o->components_) Unregister(*c);
+            }
+            root->DetachFromParent();
+            // The unique_ptrs go out of scope here: the subtree's memory is released.
+            root->OwnerScene().TakeSubtree(*root);
+        }
+    }
+    CompactRegistry();
+}
+
+void Lifecycle::Unregister(Component& component) {
+    auto it = std::find(registry_.begin(), registry_.end(), &component);
+    if (it != registry_.end()) {
+        *it = nullptr;
+        registryHasHoles_ = true;
+    }
+    std::erase(pendingFirstFrame_, &component);
+    std::erase(pendingBatch_, &component);
+}
+
+void Lifecycle::CompactRegistry() {
+    if (walkDepth_ > 0 || !registryHasHoles_) return;
+    std::erase(registry_, nullptr);
+    registryHasHoles_ = false;
+}
+
+void Lifecycle::DestroyAllIn(Scene& scene) {
+    for (SceneObject* root : scene.Roots()) Destroy(*root);
+    FlushDestroyed();
+}
+
+ConstructionBatch::ConstructionBatch() { Engine::Current().GetLifecycle().BeginBatch(); }
+ConstructionBatch::~ConstructionBatch() { Engine::Current().GetLifecycle().EndBatch(); }
+
+}  // namespace stuntway

@@ -1,0 +1,55 @@
+#pragma once
+// Typed key/value settings kept in one file in the per-user data folder. Every change is
+// written back by the end of the frame in which it happened, atomically (temporary file, flush,
+// rename, flush of the folder), so a crash never loses a committed value nor leaves a
+// half-written file. An unreadable file is kept aside as "<file>.corrupt-<time>" and reported,
+// and the game starts from defaults.
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace stuntway {
+
+class StoredSettings {
+public:
+    using Value = std::variant<int, float, std::string>;
+
+    /// Reads `file` if it exists; an empty path keeps everything in memory.
+    void Open(std::filesystem::path file);
+    const std::filesystem::path& File() const { return file_; }
+
+    int GetInt(std::string_view key, int fallback = 0) const;
+    float GetFloat(std::string_view key, float fallback = 0.0f) const;
+    std::string GetString(std::string_view key, std::string fallback = {}) const;
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string value);
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    /// Writes at once; false (and a log line) when the file could not be written.
+    bool Save();
+    /// Writes if anything changed since the last write; the engine calls it every frame.
+    void SaveIfChanged();
+    bool Dirty() const { return dirty_; }
+
+    /// Parses the file format; nullopt for anything malformed. Exposed for fuzzing and tests.
+    static std::optional<std::map<std::string, Value, std::less<>>> Parse(std::string_view text);
+    static std::string Serialise(const std::map<std::string, Value, std::less<>>& values);
+
+    /// The running engine's settings.
+    static StoredSettings& Main();
+
+private:
+    void Set(std::string_view key, Value value);
+
+    std::filesystem::path file_;
+    std::map<std::string, Value, std::less<>> values_;
+    bool dirty_ = false;
+};
+
+}  // namespace stuntway
