@@ -1,0 +1,150 @@
+#include "platform/system/CurlHttpClient.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/MainThreadQueue.h"
+
+namespace stuntway {
+
+namespace {
+
+struct Transfer {
+    std::vector<std::uint8_t> body;
+    std::size_t maxBytes = 0;
+    bool overCap = false;
+    const std::atomic<bool>* stopping = nullptr;
+};
+
+std::size_t OnBodyBytes(char* data, std::size_t size, std::size_t count, void* user) {
+    auto& transfer = *static_cast<Transfer*>(user);
+    std::size_t bytes = size * count;
+    // Counted here rather than trusted from Content-Length: chunked and lying servers announce
+    // nothing or too little.
+    if (bytes > transfer.maxBytes - transfer.body.size()) {
+        transfer.overCap = true;
+        return 0;
+    }
+    transfer.body.insert(transfer.body.end(), data, data + bytes);
+    return bytes;
+}
+
+int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    const auto& transfer = *static_cast<Transfer*>(user);
+    return transfer.stopping->load() ? 1 : 0;
+}
+
+void InitCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+using EasyHandle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
+
+}  // namespace
+
+CurlHttpClient::CurlHttpClient(MainThreadQueue& queue, HttpSettings settings)
+    : queue_(queue), settings_(settings) {
+    InitCurlOnce();
+    worker_ = std::thread([this] { RunWorker(); });
+}
+
+CurlHttpClient::~CurlHttpClient() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        pending_.clear();
+    }
+    wake_.notify_all();
+    worker_.join();
+}
+
+void CurlHttpClient::Get(std::string url, HttpCallback done) {
+    {
+        std::lock_guard lock(mutex_);
+        pending_.push_back({std::move(url), std::move(done)});
+    }
+    wake_.notify_one();
+}
+
+void CurlHttpClient::WaitUntilIdle() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return pending_.empty() && !busy_; });
+}
+
+void CurlHttpClient::RunWorker() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !pending_.empty(); });
+        if (stopping_) break;
+        Request request = std::move(pending_.front());
+        pending_.pop_front();
+        busy_ = true;
+        lock.unlock();
+        HttpResponse response = Perform(request.url);
+        if (!stopping_) {
+            if (!response.Ok()) {
+                Log().warn("[http] GET {} failed: {}", request.url, response.error);
+            }
+            queue_.Post([done = std::move(request.done), response = std::move(response)]() mutable {
+                done(std::move(response));
+            });
+        }
+        lock.lock();
+        busy_ = false;
+        idle_.notify_all();
+    }
+    busy_ = false;
+    idle_.notify_all();
+}
+
+HttpResponse CurlHttpClient::Perform(const std::string& url) const {
+    HttpResponse response;
+    EasyHandle curl(curl_easy_init(), &curl_easy_cleanup);
+    if (!curl) {
+        response.error = "cannot create a transfer";
+        return response;
+    }
+    Transfer transfer{.maxBytes = settings_.maxBodyBytes, .stopping = &stopping_};
+    char errorText[CURL_ERROR_SIZE] = {};
+    CURL* h = curl.get();
+    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(h, CURLOPT_MAXREDIRS, settings_.maxRedirects);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(settings_.totalTimeout.count()));
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS,
+                     static_cast<long>(settings_.connectTimeout.count()));
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, settings_.lowSpeedBytesPerSecond);
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, static_cast<long>(settings_.lowSpeedTime.count()));
+    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE,
+                     static_cast<curl_off_t>(settings_.maxBodyBytes));
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &OnBodyBytes);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
+    curl_easy_setopt(h, CURLOPT_USERAGENT, "Stuntway/0.1");
+
+    CURLcode code = curl_easy_perform(h);
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &response.status);
+    if (transfer.overCap) {
+        response.error = "response larger than " + std::to_string(settings_.maxBodyBytes) + " bytes";
+    } else if (code != CURLE_OK) {
+        response.error = errorText[0] != '\0' ? errorText : curl_easy_strerror(code);
+    } else if (response.status < 200 || response.status >= 300) {
+        response.error = "HTTP status " + std::to_string(response.status);
+    } else {
+        response.body = std::move(transfer.body);
+    }
+    return response;
+}
+
+}  // namespace stuntway

@@ -1,0 +1,50 @@
+#pragma once
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "platform/system/HttpClient.h"
+
+namespace stuntway {
+
+class MainThreadQueue;
+
+/// HttpClient on libcurl: one worker thread runs the transfers in order; completions are posted
+/// to the main-thread queue. Certificate checks stay on and only http and https are spoken,
+/// redirects included.
+class CurlHttpClient final : public HttpClient {
+public:
+    CurlHttpClient(MainThreadQueue& queue, HttpSettings settings = {});
+    /// Abandons the transfer in flight and drops the queued ones; their callbacks never run.
+    ~CurlHttpClient() override;
+    CurlHttpClient(const CurlHttpClient&) = delete;
+    CurlHttpClient& operator=(const CurlHttpClient&) = delete;
+
+    void Get(std::string url, HttpCallback done) override;
+
+    /// Blocks until every request made so far has finished and its completion is posted.
+    void WaitUntilIdle();
+
+private:
+    struct Request {
+        std::string url;
+        HttpCallback done;
+    };
+
+    void RunWorker();
+    HttpResponse Perform(const std::string& url) const;
+
+    MainThreadQueue& queue_;
+    HttpSettings settings_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::deque<Request> pending_;
+    bool busy_ = false;
+    std::atomic<bool> stopping_{false};
+    std::thread worker_;
+};
+
+}  // namespace stuntway

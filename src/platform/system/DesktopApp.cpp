@@ -1,0 +1,24 @@
+#include "platform/system/DesktopApp.h"
+
+#include "platform/engine/Log.h"
+#include "platform/system/InterfaceReachability.h"
+
+namespace stuntway {
+
+DesktopApp::DesktopApp(DesktopAppSettings settings) : settings_(std::move(settings)) {
+    if (settings_.packageIdentifier.empty()) {
+        Log().warn("[app] empty package identifier configured");
+    }
+}
+
+void DesktopApp::Quit() {
+    quitRequested_ = true;
+    if (quitHandler_) quitHandler_();
+}
+
+NetworkReachability DesktopApp::Reachability() const {
+    if (settings_.forcedReachability) return *settings_.forcedReachability;
+    return MachineReachability();
+}
+
+}  // namespace stuntway
