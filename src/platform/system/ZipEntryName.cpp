@@ -1,6 +1,7 @@
 #include "platform/system/ZipEntryName.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace stuntway {
 
@@ -64,6 +65,20 @@ std::string FoldZipEntryName(std::string_view relative) {
         return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     });
     return folded;
+}
+
+std::string PrintableName(std::string_view raw) {
+    std::string printable;
+    for (unsigned char c : raw) {
+        if (c >= 0x20 && c < 0x7f) {
+            printable += static_cast<char>(c);
+        } else {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+            printable += escaped;
+        }
+    }
+    return printable;
 }
 
 }  // namespace stuntway

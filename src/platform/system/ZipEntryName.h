@@ -24,4 +24,7 @@ ZipEntryName CheckZipEntryName(std::string_view raw);
 /// ignore case, where "A.png" and "a.png" are the same file.
 std::string FoldZipEntryName(std::string_view relative);
 
+/// `raw` with control characters and non-ASCII bytes written as \xNN, fit for a log line.
+std::string PrintableName(std::string_view raw);
+
 }  // namespace stuntway

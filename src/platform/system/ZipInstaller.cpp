@@ -101,7 +101,7 @@ std::string Extraction::PlanEntry(zip_uint64_t index, std::set<std::string>& fil
     const char* raw = zip_get_name(archive_, index, ZIP_FL_ENC_RAW);
     if (raw == nullptr) return "unreadable name of entry " + std::to_string(index);
     PlannedEntry entry{.index = index, .name = CheckZipEntryName(raw)};
-    if (!entry.name.Ok()) return "entry '" + std::string(raw) + "': " + entry.name.problem;
+    if (!entry.name.Ok()) return "entry '" + PrintableName(raw) + "': " + entry.name.problem;
     const std::string& relative = entry.name.relative;
     if (auto problem = TypeProblem(archive_, index, entry.name.isDirectory); !problem.empty()) {
         return "entry '" + relative + "': " + problem;
@@ -246,13 +246,13 @@ fs::path MakeStaging(const fs::path& target) {
     return fs::path(name.data());
 }
 
-ZipInstallResult Install(Archive archive, const fs::path& destination, const ZipLimits& limits,
-                         const std::string& what) {
+ZipInstallResult Install(Archive archive, zip_error_t& openError, const fs::path& destination,
+                         const ZipLimits& limits, const std::string& what) {
     ZipInstallResult result;
     fs::path target = destination.lexically_normal();
     if (!target.has_filename()) target = target.parent_path();
     if (!archive) {
-        result.error = "not a readable zip archive";
+        result.error = std::string("not a readable zip archive: ") + zip_error_strerror(&openError);
     } else if (Extraction extraction(archive.get(), limits); (result.error = extraction.Plan()).empty()) {
         fs::path staging = MakeStaging(target);
         if (staging.empty()) {
@@ -277,9 +277,13 @@ ZipInstaller::ZipInstaller(ZipLimits limits) : limits_(limits) {}
 
 ZipInstallResult ZipInstaller::InstallFile(const fs::path& archive,
                                            const fs::path& destination) const {
-    int error = 0;
-    Archive opened(zip_open(archive.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error), &zip_discard);
-    return Install(std::move(opened), destination, limits_, archive.string());
+    int code = 0;
+    Archive opened(zip_open(archive.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code), &zip_discard);
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    auto result = Install(std::move(opened), error, destination, limits_, archive.string());
+    zip_error_fini(&error);
+    return result;
 }
 
 ZipInstallResult ZipInstaller::InstallBytes(std::span<const std::uint8_t> archive,
@@ -292,8 +296,10 @@ ZipInstallResult ZipInstaller::InstallBytes(std::span<const std::uint8_t> archiv
         opened = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
         if (opened == nullptr) zip_source_free(source);
     }
+    auto result =
+        Install(Archive(opened, &zip_discard), error, destination, limits_, "archive in memory");
     zip_error_fini(&error);
-    return Install(Archive(opened, &zip_discard), destination, limits_, "archive in memory");
+    return result;
 }
 
 }  // namespace stuntway
