@@ -8,6 +8,11 @@
 
 namespace stuntway {
 
+namespace {
+// Sums of frame deltas carry rounding: a wait of 0.5 s is over after 30 frames of 1/60 s.
+constexpr double kTimeEpsilon = 1e-9;
+}  // namespace
+
 RoutineState::~RoutineState() {
     if (root) root.destroy();
 }
@@ -78,9 +83,9 @@ bool RoutineScheduler::IsWaitOver(const RoutineState& state) const {
         case WaitKind::NextFrame:
             return clock_.Frame() > state.waitFrame;
         case WaitKind::ScaledSeconds:
-            return clock_.Frame() > state.waitFrame && clock_.ScaledTime() >= state.waitUntil;
+            return clock_.Frame() > state.waitFrame && clock_.ScaledTime() + kTimeEpsilon >= state.waitUntil;
         case WaitKind::RealSeconds:
-            return clock_.Frame() > state.waitFrame && clock_.RealTime() >= state.waitUntil;
+            return clock_.Frame() > state.waitFrame && clock_.RealTime() + kTimeEpsilon >= state.waitUntil;
         case WaitKind::Until:
             return state.condition();
         case WaitKind::EndOfFrame:
@@ -152,7 +157,7 @@ void RoutineScheduler::RunDueCalls() {
     // Take the due calls out first: a call may add or cancel others while it runs, and a
     // cancelled one leaves running_ too.
     for (auto it = calls_.begin(); it != calls_.end();) {
-        if (it->due <= now) {
+        if (it->due <= now + kTimeEpsilon) {
             running_.push_back(std::move(*it));
             it = calls_.erase(it);
         } else {
