@@ -1,0 +1,72 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+namespace stuntway::app {
+
+namespace {
+constexpr const char* kModeNames[] = {"present", "post", "future"};
+}
+
+const char* ModeName(int mode) { return (mode >= 0 && mode < 3) ? kModeNames[mode] : "?"; }
+
+std::optional<LevelChoice> ParseLevel(const std::string& text) {
+    const auto colon = text.find(':');
+    if (colon == std::string::npos) return std::nullopt;
+    const std::string mode = text.substr(0, colon);
+    const std::string index = text.substr(colon + 1);
+    LevelChoice choice;
+    choice.mode = -1;
+    for (int m = 0; m < 3; ++m) {
+        if (mode == kModeNames[m] || mode == std::to_string(m)) choice.mode = m;
+    }
+    if (choice.mode < 0 || index.empty() || index.size() > 1 || index[0] < '0' || index[0] > '9') return std::nullopt;
+    choice.index = index[0] - '0';
+    return choice;
+}
+
+ParseResult ParseCommandLine(int argc, char** argv) {
+    CLI::App cli{"Stuntway: a car-stunt driving game", "stuntway"};
+    Options o;
+    std::string level;
+    long frames = -1;
+    double seconds = -1.0;
+    std::string window;
+    cli.add_flag("--headless", o.headless, "no window, no sound device, virtual clock (1/60 s a frame)");
+    cli.add_option("--level", level, "straight into a level: MODE:INDEX, MODE present|post|future or 0..2, INDEX 0..9");
+    cli.add_flag("--autopilot", o.autopilot, "the player's car drives itself along the racing line");
+    cli.add_option("--frames", frames, "stop after N frames")->check(CLI::PositiveNumber);
+    cli.add_option("--seconds", seconds, "stop after S seconds of (virtual, when headless) real time")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--script", o.scriptFile, "timed input, one step a line")->check(CLI::ExistingFile);
+    cli.add_flag("--trace", o.trace, "print scene changes and game events");
+    cli.add_flag("--dump-tree", o.dumpTree, "print the active object tree at the end");
+    cli.add_option("--screenshot", o.screenshotPath, "write a PNG of the last frame");
+    cli.add_option("--data-dir", o.dataDir, "where stored settings, the analytics log and downloads live");
+    cli.add_flag("--offline", o.offline, "network reachability reads as not reachable");
+    cli.add_flag("--reset-progress", o.resetProgress, "reset the progress values (stored settings untouched)");
+    cli.add_flag("--dev", o.dev, "development aids");
+    cli.add_option("--window", window, "window size WxH, e.g. 1280x720");
+    cli.add_flag("--fullscreen", o.fullscreen, "start in full screen");
+    cli.add_flag("--windowed", [](std::int64_t) {}, "start in a window (the default)");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        ParseResult r;
+        r.exitCode = e.get_exit_code() == 0 ? 0 : 2;
+        r.message = e.get_exit_code() == 0 ? cli.help() : std::string("stuntway: ") + e.what();
+        return r;
+    }
+    if (!level.empty()) {
+        o.level = ParseLevel(level);
+        if (!o.level) {
+            return {std::nullopt, 2, "stuntway: --level takes MODE:INDEX, e.g. present:0 (got '" + level + "')"};
+        }
+    }
+    if (!window.empty()) o.windowSize = window;
+    if (frames > 0) o.frames = frames;
+    if (seconds > 0) o.seconds = seconds;
+    return {o, 0, {}};
+}
+
+}  // namespace stuntway::app

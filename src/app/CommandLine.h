@@ -1,0 +1,43 @@
+#pragma once
+// The program's flags. Parsing never exits the process itself: the caller prints the message
+// and chooses the exit status.
+#include <optional>
+#include <string>
+
+namespace stuntway::app {
+
+struct LevelChoice {
+    int mode = 0;   // 0 present, 1 post-apocalyptic, 2 future
+    int index = 0;  // 0..9
+};
+
+struct Options {
+    bool headless = false;
+    std::optional<LevelChoice> level;
+    bool autopilot = false;
+    std::optional<long> frames;
+    std::optional<double> seconds;
+    std::string scriptFile;
+    bool trace = false;
+    bool dumpTree = false;
+    std::string screenshotPath;
+    std::string dataDir;
+    bool offline = false;
+    bool resetProgress = false;
+    bool dev = false;
+    std::optional<std::string> windowSize;
+    bool fullscreen = false;
+};
+
+struct ParseResult {
+    std::optional<Options> options;
+    int exitCode = 0;     // when options is empty: 0 for --help, 2 for an error
+    std::string message;  // what to print (help text or the error)
+};
+
+ParseResult ParseCommandLine(int argc, char** argv);
+/// "present:3", "post:0", "2:9"; nullopt for anything else.
+std::optional<LevelChoice> ParseLevel(const std::string& text);
+const char* ModeName(int mode);
+
+}  // namespace stuntway::app

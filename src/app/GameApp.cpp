@@ -1,0 +1,90 @@
+#include "app/GameApp.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/ScriptPlayer.h"
+#include "app/TreeDump.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneObject.h"
+
+namespace stuntway::app {
+
+namespace {
+
+std::filesystem::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "stuntway";
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return std::filesystem::path(home) / ".local" / "share" / "stuntway";
+    }
+    return std::filesystem::temp_directory_path() / "stuntway";
+}
+
+bool DisplayAvailable() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+
+std::optional<std::vector<ScriptStep>> LoadScript(const std::string& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    ScriptParse parsed = ParseScript(text.str());
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "stuntway: %s: %s\n", file.c_str(), parsed.error.c_str());
+        return std::nullopt;
+    }
+    return parsed.steps;
+}
+
+bool LimitReached(const Options& options, Engine& engine) {
+    if (options.frames && engine.GetClock().Frame() >= *options.frames) return true;
+    if (options.seconds && engine.GetClock().RealTime() + 1e-9 >= *options.seconds) return true;
+    return false;
+}
+
+}  // namespace
+
+int RunGame(Options options) {
+    if (!options.headless && !DisplayAvailable()) {
+        std::printf("stuntway: no display available; running the autopilot demo headless\n");
+        options.headless = true;
+        options.autopilot = true;
+        if (!options.level) options.level = LevelChoice{};
+        if (!options.frames && !options.seconds) options.seconds = 90.0;
+    }
+
+    EngineConfig config;
+    config.headless = options.headless;
+    config.dataDir = options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
+    Engine engine(config);
+
+    Subscription trace;
+    if (options.trace) {
+        trace = engine.Scenes().SceneActivated.Subscribe([](Scene& scene) {
+            std::printf("scene: %s\n", scene.Name().c_str());
+            std::fflush(stdout);
+        });
+    }
+
+    if (!options.scriptFile.empty()) {
+        auto steps = LoadScript(options.scriptFile);
+        if (!steps) return 2;
+        engine.AddSystem<ScriptPlayer>(std::move(*steps), ScriptPlayer::TapHook{});
+    }
+
+    if (engine.Scenes().SceneCount() > 0) engine.Scenes().LoadScene(0);
+
+    while (!engine.QuitRequested() && !LimitReached(options, engine)) engine.RunFrame();
+
+    if (options.dumpTree) std::fputs(DumpTree(engine, {}).c_str(), stdout);
+    std::fflush(stdout);
+    return engine.ExitCode();
+}
+
+}  // namespace stuntway::app

@@ -1,0 +1,76 @@
+#include "app/Script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <sstream>
+
+#include "platform/engine/Input.h"
+
+namespace stuntway::app {
+
+namespace {
+std::optional<double> Number(const std::string& word) {
+    double value = 0.0;
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || end != word.data() + word.size() || value < 0.0) return std::nullopt;
+    return value;
+}
+
+std::string RestOfLine(std::istringstream& in) {
+    std::string rest;
+    std::getline(in, rest);
+    const auto first = rest.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    rest = rest.substr(first);
+    rest.erase(rest.find_last_not_of(" \t\r") + 1);
+    return rest;
+}
+}  // namespace
+
+ScriptParse ParseScript(std::string_view text) {
+    ScriptParse result;
+    std::istringstream lines{std::string(text)};
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        std::istringstream in(line);
+        std::string at, when, verb;
+        if (!(in >> at) || at.starts_with('#')) continue;
+        auto fail = [&](const std::string& why) {
+            result.error = "line " + std::to_string(number) + ": " + why;
+            return result;
+        };
+        if (at != "at" || !(in >> when >> verb)) return fail("expected 'at S ACTION ...'");
+        auto seconds = Number(when);
+        if (!seconds) return fail("'" + when + "' is not a time in seconds");
+        ScriptStep step;
+        step.at = *seconds;
+        step.atText = when;
+        if (verb == "tap" || verb == "expect-scene") {
+            step.kind = verb == "tap" ? ScriptStep::Kind::Tap : ScriptStep::Kind::ExpectScene;
+            step.argument = RestOfLine(in);
+            if (step.argument.empty()) return fail(verb + " needs a name");
+        } else if (verb == "press" || verb == "release") {
+            step.kind = verb == "press" ? ScriptStep::Kind::Press : ScriptStep::Kind::Release;
+            step.argument = RestOfLine(in);
+            if (KeyFromName(step.argument) == Key::Unknown) return fail("unknown key '" + step.argument + "'");
+        } else if (verb == "touch") {
+            std::string xs, ys;
+            in >> xs >> ys;
+            auto x = Number(xs), y = Number(ys);
+            if (!x || !y || *x > 1.0 || *y > 1.0) return fail("touch needs X and Y between 0 and 1");
+            step.kind = ScriptStep::Kind::Touch;
+            step.x = static_cast<float>(*x);
+            step.y = static_cast<float>(*y);
+        } else if (verb == "quit") {
+            step.kind = ScriptStep::Kind::Quit;
+        } else {
+            return fail("unknown action '" + verb + "'");
+        }
+        result.steps.push_back(std::move(step));
+    }
+    std::stable_sort(result.steps.begin(), result.steps.end(),
+                     [](const ScriptStep& a, const ScriptStep& b) { return a.at < b.at; });
+    return result;
+}
+
+}  // namespace stuntway::app

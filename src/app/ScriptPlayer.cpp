@@ -1,0 +1,72 @@
+#include "app/ScriptPlayer.h"
+
+#include <cstdio>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+
+namespace stuntway::app {
+
+namespace {
+constexpr int kScriptPointerId = 90;
+}
+
+void ScriptPlayer::OnPollDevices() {
+    Input& input = engine_->GetInput();
+    if (touchHeld_) {
+        // A scripted touch is a tap: the finger lifts in the frame after it went down.
+        for (const auto& p : input.Pointers()) {
+            if (p.id == kScriptPointerId) input.FeedPointer(kScriptPointerId, p.position, false);
+        }
+        touchHeld_ = false;
+    }
+    const double now = engine_->GetClock().RealTime();
+    while (next_ < steps_.size() && steps_[next_].at <= now + 1e-9 && !engine_->QuitRequested()) {
+        Run(steps_[next_++]);
+    }
+}
+
+void ScriptPlayer::Run(const ScriptStep& step) {
+    Input& input = engine_->GetInput();
+    switch (step.kind) {
+        case ScriptStep::Kind::Press:
+            input.FeedKey(KeyFromName(step.argument), true);
+            break;
+        case ScriptStep::Kind::Release:
+            input.FeedKey(KeyFromName(step.argument), false);
+            break;
+        case ScriptStep::Kind::Touch: {
+            const Screen& screen = engine_->GetScreen();
+            input.FeedPointer(kScriptPointerId, {step.x * screen.Width(), step.y * screen.Height()}, true);
+            touchHeld_ = true;
+            break;
+        }
+        case ScriptStep::Kind::Tap: {
+            SceneObject* target = SceneObject::Find(step.argument);
+            if (!target) {
+                Fail("script: tap " + step.argument + " at " + step.atText + " s: no active object of that name");
+            } else if (!tap_ || !tap_(*target)) {
+                Fail("script: tap " + step.argument + " at " + step.atText + " s: it cannot be tapped");
+            }
+            break;
+        }
+        case ScriptStep::Kind::ExpectScene: {
+            const std::string& found = engine_->Scenes().ActiveScene().Name();
+            if (found != step.argument) {
+                Fail("script: expected scene " + step.argument + " at " + step.atText + " s, found " + found);
+            }
+            break;
+        }
+        case ScriptStep::Kind::Quit:
+            engine_->RequestQuit(0);
+            break;
+    }
+}
+
+void ScriptPlayer::Fail(const std::string& message) {
+    std::printf("%s\n", message.c_str());
+    std::fflush(stdout);
+    engine_->RequestQuit(2);
+}
+
+}  // namespace stuntway::app

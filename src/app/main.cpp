@@ -1,0 +1,14 @@
+#include <cstdio>
+
+#include "app/CommandLine.h"
+#include "app/GameApp.h"
+
+int main(int argc, char** argv) {
+    auto parsed = stuntway::app::ParseCommandLine(argc, argv);
+    if (!parsed.options) {
+        std::fputs(parsed.message.c_str(), parsed.exitCode == 0 ? stdout : stderr);
+        std::fputc('\n', parsed.exitCode == 0 ? stdout : stderr);
+        return parsed.exitCode;
+    }
+    return stuntway::app::RunGame(*parsed.options);
+}

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+#include "app/Script.h"
+
+namespace stuntway::app {
+namespace {
+
+struct LevelCase {
+    const char* text;
+    bool valid;
+    int mode;
+    int index;
+};
+
+class LevelFlagTest : public ::testing::TestWithParam<LevelCase> {};
+
+TEST_P(LevelFlagTest, ParsesModeAndIndex) {
+    const auto& c = GetParam();
+    auto parsed = ParseLevel(c.text);
+    ASSERT_EQ(parsed.has_value(), c.valid) << c.text;
+    if (c.valid) {
+        EXPECT_EQ(parsed->mode, c.mode);
+        EXPECT_EQ(parsed->index, c.index);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelFlagTest,
+                         ::testing::Values(LevelCase{"present:0", true, 0, 0}, LevelCase{"post:4", true, 1, 4},
+                                           LevelCase{"future:9", true, 2, 9}, LevelCase{"2:3", true, 2, 3},
+                                           LevelCase{"present:10", false}, LevelCase{"retro:1", false},
+                                           LevelCase{"present", false}, LevelCase{"3:0", false},
+                                           LevelCase{"present:-1", false}, LevelCase{":", false}));
+
+TEST(ScriptTest, ParsesEveryActionAndSortsByTime) {
+    auto parsed = ParseScript(
+        "# a comment\n"
+        "at 2.5 tap PlayButton\n"
+        "at 1 press Space\n"
+        "\n"
+        "at 1.5 release space\n"
+        "at 3 touch 0.5 0.25\n"
+        "at 4 expect-scene MainMenu\n"
+        "at 5 quit\n");
+    ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+    ASSERT_EQ(parsed.steps.size(), 6u);
+    EXPECT_EQ(parsed.steps[0].kind, ScriptStep::Kind::Press);
+    EXPECT_EQ(parsed.steps[2].argument, "PlayButton");
+    EXPECT_FLOAT_EQ(parsed.steps[3].y, 0.25f);
+    EXPECT_EQ(parsed.steps[4].argument, "MainMenu");
+    EXPECT_EQ(parsed.steps[5].kind, ScriptStep::Kind::Quit);
+}
+
+struct BadScript {
+    const char* text;
+    const char* fragment;
+};
+
+class BadScriptTest : public ::testing::TestWithParam<BadScript> {};
+
+TEST_P(BadScriptTest, NamesTheLineAndTheFault) {
+    auto parsed = ParseScript(GetParam().text);
+    EXPECT_NE(parsed.error.find(GetParam().fragment), std::string::npos) << parsed.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Errors, BadScriptTest,
+                         ::testing::Values(BadScript{"at x quit", "line 1: 'x' is not a time"},
+                                           BadScript{"at 1 quit\nat 2 jump", "line 2: unknown action 'jump'"},
+                                           BadScript{"at 1 press Hyper", "unknown key 'Hyper'"},
+                                           BadScript{"at 1 touch 2 0", "between 0 and 1"},
+                                           BadScript{"at 1 tap", "tap needs a name"},
+                                           BadScript{"quit at 1", "expected 'at S ACTION"},
+                                           BadScript{"at -1 quit", "is not a time"}));
+
+}  // namespace
+}  // namespace stuntway::app

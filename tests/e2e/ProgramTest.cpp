@@ -1,0 +1,52 @@
+// The whole program, headless, as a player or a tool would start it.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "support/RunProgram.h"
+#include "support/TempDir.h"
+
+namespace stuntway {
+namespace {
+
+using testing::RunProgram;
+
+class ProgramTest : public ::testing::Test {
+protected:
+    testing::ProgramResult Run(std::vector<std::string> args) {
+        args.insert(args.begin(), {"--data-dir", dataDir.path().string()});
+        return RunProgram(STUNTWAY_PROGRAM, args);
+    }
+    std::string WriteScript(const std::string& text) {
+        const auto path = dataDir.path() / "script.txt";
+        std::ofstream(path) << text;
+        return path.string();
+    }
+    testing::TempDir dataDir;
+};
+
+TEST_F(ProgramTest, RunsSixtyFramesHeadlessAndExitsCleanly) {
+    auto result = Run({"--headless", "--frames", "60"});
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+}
+
+TEST_F(ProgramTest, BadFlagsExitWithStatusTwoAndAMessage) {
+    auto result = Run({"--headless", "--level", "moon:1"});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.output.find("--level takes MODE:INDEX"), std::string::npos) << result.output;
+}
+
+TEST_F(ProgramTest, AFailedSceneExpectationNamesBothScenesAndExitsTwo) {
+    auto result = Run({"--headless", "--script", WriteScript("at 0.5 expect-scene Nowhere\nat 1 quit\n")});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.output.find("script: expected scene Nowhere at 0.5 s, found "), std::string::npos)
+        << result.output;
+}
+
+TEST_F(ProgramTest, ScriptedQuitEndsTheRunEarly) {
+    auto result = Run({"--headless", "--frames", "100000", "--script", WriteScript("at 0.25 quit\n")});
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+}
+
+}  // namespace
+}  // namespace stuntway
