@@ -1,0 +1,69 @@
+#include "core/ProgressAssetFile.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/engine/Json.h"
+#include "platform/engine/Log.h"
+
+namespace stuntway::game {
+
+namespace {
+// The mode is an enumeration, which the record reader does not know: it is read as an integer.
+struct ModeField {
+    int currentGameMode = 0;
+};
+}  // namespace
+
+bool ReadProgressAsset(std::string_view text, DataManager& asset) {
+    constexpr std::string_view kWhat = "progress asset";
+    ModeField mode{static_cast<int>(asset.currentGameMode)};
+    if (!ReadJsonRecord(text, mode, {{"currentGameMode", &ModeField::currentGameMode}}, kWhat)) {
+        return false;
+    }
+    using D = DataManager;
+    DataManager read = asset;
+    const bool ok = ReadJsonRecord(text, read,
+                                   {
+                                       {"currentLevel", &D::currentLevel},
+                                       {"unLockedLevels_Modern", &D::unLockedLevels_Modern},
+                                       {"unLockedLevels_Retro", &D::unLockedLevels_Retro},
+                                       {"unLockedLevels_Futuristic", &D::unLockedLevels_Futuristic},
+                                       {"maxLevelCount", &D::maxLevelCount},
+                                       {"playerLife", &D::playerLife},
+                                       {"playerMaxHealth", &D::playerMaxHealth},
+                                       {"playerWallet", &D::playerWallet},
+                                       {"currentController", &D::currentController},
+                                       {"currentVehicle", &D::currentVehicle},
+                                       {"maxVehicleCount", &D::maxVehicleCount},
+                                       {"firstModeInitVehicle", &D::firstModeInitVehicle},
+                                       {"secondModeInitVehicle", &D::secondModeInitVehicle},
+                                       {"thirdModeInitVehicle", &D::thirdModeInitVehicle},
+                                       {"unLockedVehicles", &D::unLockedVehicles},
+                                       {"unLockedGameModes", &D::unLockedGameModes},
+                                       {"maxGameModeCount", &D::maxGameModeCount},
+                                       {"newModeUnlocked", &D::newModeUnlocked},
+                                   },
+                                   kWhat);
+    if (!ok) return false;
+    read.currentGameMode = static_cast<GameSetting>(mode.currentGameMode);
+    asset = std::move(read);
+    return true;
+}
+
+DataManager LoadProgressAsset(const std::filesystem::path& file) {
+    DataManager asset;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Log().error("progress asset: cannot read {}; using a newly made asset", file.string());
+        return asset;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!ReadProgressAsset(text.str(), asset)) {
+        Log().error("progress asset: {} not used; using a newly made asset", file.string());
+    }
+    return asset;
+}
+
+}  // namespace stuntway::game

@@ -1,0 +1,66 @@
+#include "core/ProgressLimits.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "platform/engine/Log.h"
+
+namespace stuntway::game {
+
+namespace {
+void Clamp(int& value, int low, int high, std::string_view member) {
+    const int kept = std::clamp(value, low, std::max(low, high));
+    if (kept == value) return;
+    Log().warn("progress: {} {} is outside {}..{}; using {}", member, value, low, high, kept);
+    value = kept;
+}
+
+void DropUnknownCars(std::vector<int>& cars, int carCount) {
+    const auto isUnknown = [carCount](int car) { return car < 0 || car >= carCount; };
+    for (int car : cars) {
+        if (isUnknown(car)) Log().warn("progress: owned car {} is not a car number; dropped", car);
+    }
+    std::erase_if(cars, isUnknown);
+}
+}  // namespace
+
+int* OpenLevelField(DataManager& database, GameSetting mode) {
+    switch (mode) {
+        case GameSetting::present: return &database.unLockedLevels_Modern;
+        case GameSetting::PostApocalyptic: return &database.unLockedLevels_Retro;
+        case GameSetting::future: return &database.unLockedLevels_Futuristic;
+    }
+    return nullptr;
+}
+
+bool RaiseOpenLevel(DataManager& database, GameSetting mode) {
+    int* field = OpenLevelField(database, mode);
+    if (!field || *field >= database.maxLevelCount) return false;
+    *field = std::max(*field + 1, 0);
+    return true;
+}
+
+bool RaiseOpenGameModes(DataManager& database) {
+    if (database.unLockedGameModes >= kHighestGameMode) return false;
+    database.unLockedGameModes = std::max(database.unLockedGameModes + 1, 0);
+    return true;
+}
+
+void KeepInRange(DataSaveTemplate& record, const DataManager& database) {
+    Clamp(record.unLockedGameModes, 0, kHighestGameMode, "unLockedGameModes");
+    Clamp(record.unLockedLevels_Modern, 0, database.maxLevelCount, "unLockedLevels_Modern");
+    Clamp(record.unLockedLevels_Retro, 0, database.maxLevelCount, "unLockedLevels_Retro");
+    Clamp(record.unLockedLevels_Futuristic, 0, database.maxLevelCount, "unLockedLevels_Futuristic");
+    DropUnknownCars(record.vehiclesUnlocked, database.maxVehicleCount);
+    if (record.walletAmount < 0) {
+        Log().warn("progress: walletAmount {} is negative; using 0", record.walletAmount);
+        record.walletAmount = 0;
+    }
+    if (record.currentPlayerController < 0 || record.currentPlayerController > kHighestControlScheme) {
+        Log().warn("progress: currentPlayerController {} is not a control scheme; using 0",
+                   record.currentPlayerController);
+        record.currentPlayerController = 0;
+    }
+}
+
+}  // namespace stuntway::game

@@ -1,0 +1,29 @@
+#pragma once
+// The ranges the progress values must keep so that the mode and level screens can show them:
+// open-level indices 0..maxLevelCount, open-mode index 0..2, owned cars 0..maxVehicleCount-1,
+// control schemes 0..3, and a wallet that is never negative. Everything that raises a progress
+// value goes through these helpers; saved text is checked with them when it is read.
+#include "core/DataManager.h"
+#include "core/DataSaveTemplate.h"
+#include "core/GameSetting.h"
+
+namespace stuntway::game {
+
+inline constexpr int kHighestGameMode = 2;
+inline constexpr int kHighestControlScheme = 3;
+
+/// The open-level field of `mode`, or nullptr for a value outside the three modes.
+int* OpenLevelField(DataManager& database, GameSetting mode);
+
+/// Raises the open-level index of `mode` by one, no higher than maxLevelCount. False when it was
+/// already there or the mode is unknown.
+bool RaiseOpenLevel(DataManager& database, GameSetting mode);
+
+/// Raises unLockedGameModes by one, no higher than kHighestGameMode. False when all were open.
+bool RaiseOpenGameModes(DataManager& database);
+
+/// Brings every member of a record read from storage into range, with a warning per member
+/// it had to change. Owned cars outside the range are dropped; the rest are clamped.
+void KeepInRange(DataSaveTemplate& record, const DataManager& database);
+
+}  // namespace stuntway::game

@@ -1,0 +1,30 @@
+#include "services/FireBaseInitialization.h"
+
+#include "platform/engine/Log.h"
+#include "platform/engine/StoredSettings.h"
+#include "services/Analytics.h"
+
+namespace stuntway::game {
+
+void FireBaseInitialization::OnFirstFrame() {
+    // The continuation may arrive after this scene is gone: the collection decision is still
+    // made, only the status is not kept.
+    GameAnalytics().CheckAndFixDependenciesAsync([self = Self<FireBaseInitialization>()](DependencyStatus status) {
+        if (self) self->dependencyStatus = status;
+        if (status == DependencyStatus::Available) {
+            InitializeFirebase();
+        } else {
+            Log().error("Could not resolve all analytics dependencies: {}", DependencyStatusName(status));
+        }
+    });
+}
+
+void FireBaseInitialization::InitializeFirebase() {
+    const bool agreed = StoredSettings::Main().GetInt("UserConsent") != 0;
+    if (agreed) Log().info("Enabling data collection.");
+    GameAnalytics().SetCollectionEnabled(agreed);
+    Log().info("Set user properties.");
+    firebaseInitialized = true;
+}
+
+}  // namespace stuntway::game

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "core/ProgressLimits.h"
+
+namespace stuntway::game {
+namespace {
+
+struct RaiseCase {
+    const char* name;
+    GameSetting mode;
+    int before;
+    int after;
+    bool raised;
+};
+
+class RaiseOpenLevelTest : public ::testing::TestWithParam<RaiseCase> {};
+
+TEST_P(RaiseOpenLevelTest, StaysWithinTheLastLevel) {
+    const RaiseCase& c = GetParam();
+    DataManager d;
+    d.maxLevelCount = 9;
+    d.unLockedLevels_Modern = d.unLockedLevels_Retro = d.unLockedLevels_Futuristic = c.before;
+    EXPECT_EQ(RaiseOpenLevel(d, c.mode), c.raised);
+    int* field = OpenLevelField(d, c.mode);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(*field, c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, RaiseOpenLevelTest,
+                         ::testing::Values(RaiseCase{"PresentFirst", GameSetting::present, 0, 1, true},
+                                           RaiseCase{"RetroBelowLast", GameSetting::PostApocalyptic, 8, 9, true},
+                                           RaiseCase{"FutureAtLast", GameSetting::future, 9, 9, false},
+                                           RaiseCase{"PresentNegative", GameSetting::present, -3, 0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProgressLimitsTest, RaisesOnlyTheFieldOfTheGivenMode) {
+    DataManager d;
+    d.maxLevelCount = 9;
+    EXPECT_TRUE(RaiseOpenLevel(d, GameSetting::PostApocalyptic));
+    EXPECT_EQ(d.unLockedLevels_Modern, 0);
+    EXPECT_EQ(d.unLockedLevels_Retro, 1);
+    EXPECT_EQ(d.unLockedLevels_Futuristic, 0);
+}
+
+TEST(ProgressLimitsTest, AnUnknownModeHasNoOpenLevelField) {
+    DataManager d;
+    d.maxLevelCount = 9;
+    EXPECT_EQ(OpenLevelField(d, static_cast<GameSetting>(3)), nullptr);
+    EXPECT_FALSE(RaiseOpenLevel(d, static_cast<GameSetting>(-1)));
+}
+
+TEST(ProgressLimitsTest, OpenModesStopAtTheThird) {
+    DataManager d;
+    EXPECT_TRUE(RaiseOpenGameModes(d));
+    EXPECT_TRUE(RaiseOpenGameModes(d));
+    EXPECT_FALSE(RaiseOpenGameModes(d)) << "completing the future mode's opening level";
+    EXPECT_EQ(d.unLockedGameModes, kHighestGameMode);
+}
+
+}  // namespace
+}  // namespace stuntway::game

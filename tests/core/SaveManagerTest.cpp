@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/CorePrefabs.h"
+#include "core/GameAssets.h"
+#include "core/ProgressRecordJson.h"
+#include "core/SaveManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneObject.h"
+#include "support/EngineFixture.h"
+#include "support/TempDir.h"
+#include "support/TestData.h"
+
+namespace stuntway::game {
+namespace {
+
+namespace fs = std::filesystem;
+constexpr const char* kKey = "SAVED_DATA_PREF";
+
+class SaveManagerTest : public testing::EngineFixture {
+protected:
+    SaveManagerTest() { RegisterCorePrefabs(engine()); }
+    DataManager& Progress() { return *GameAssets::Of(engine()).Progress(); }
+    SaveManager& Store() { return *SaveManager::Instance(); }
+    void StoreText(const std::string& text) { engine().Settings().SetString(kKey, text); }
+};
+
+std::size_t SaveManagerCount() {
+    std::size_t count = 0;
+    for (auto* root : Engine::Current().Scenes().PersistentScene().Roots()) {
+        if (root->GetComponent<SaveManager>()) ++count;
+    }
+    for (auto* root : Engine::Current().Scenes().ActiveScene().Roots()) {
+        if (root->GetComponent<SaveManager>()) ++count;
+    }
+    return count;
+}
+
+TEST_F(SaveManagerTest, ShippedValuesComeFromTheProgressFile) {
+    const DataManager& d = Progress();
+    EXPECT_EQ(d.maxLevelCount, 9);
+    EXPECT_FLOAT_EQ(d.playerMaxHealth, 500.0f);
+    EXPECT_EQ(d.firstModeInitVehicle, 3);
+    EXPECT_EQ(d.secondModeInitVehicle, 0);
+    EXPECT_EQ(d.thirdModeInitVehicle, 7);
+    EXPECT_EQ(d.maxVehicleCount, 10);
+    EXPECT_EQ(d.maxGameModeCount, 3);
+    EXPECT_EQ(d.playerLife, 1);
+    EXPECT_TRUE(d.unLockedVehicles.empty());
+}
+
+TEST_F(SaveManagerTest, TwoInstanceCallsMakeOnePersistentObjectFromThePrefab) {
+    SaveManager* first = SaveManager::Instance();
+    SaveManager* second = SaveManager::Instance();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(SaveManagerCount(), 1u);
+    EXPECT_TRUE(first->Object().IsPersistent());
+    EXPECT_EQ(first->database, GameAssets::Of(engine()).Progress());
+}
+
+TEST_F(SaveManagerTest, InstanceFindsAStoreAlreadyInTheScene) {
+    auto& placed = Make("Placed store").AddComponent<SaveManager>();
+    EXPECT_EQ(SaveManager::Instance(), &placed);
+    EXPECT_EQ(SaveManagerCount(), 1u);
+}
+
+TEST_F(SaveManagerTest, FirstLaunchWithoutAKeyKeepsTheBuiltInValues) {
+    const DataManager before = Progress();
+    LogCapture log;
+    Store().LoadProgress();
+    EXPECT_EQ(Progress().playerWallet, before.playerWallet);
+    EXPECT_EQ(Progress().unLockedGameModes, before.unLockedGameModes);
+    EXPECT_TRUE(Progress().unLockedVehicles.empty());
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_FALSE(engine().Settings().HasKey(kKey));
+}
+
+TEST_F(SaveManagerTest, SavesTheExactJsonText) {
+    DataManager& d = Progress();
+    d.unLockedGameModes = 1;
+    d.unLockedLevels_Modern = 4;
+    d.unLockedLevels_Retro = 2;
+    d.unLockedLevels_Futuristic = 0;
+    d.unLockedVehicles = {3, 0, 7};
+    d.playerWallet = 1250;
+    d.currentController = 2;
+    Store().SaveProgress();
+    EXPECT_EQ(engine().Settings().GetString(kKey),
+              R"({"unLockedGameModes":1,"unLockedLevels_Modern":4,"unLockedLevels_Retro":2,)"
+              R"("unLockedLevels_Futuristic":0,"vehiclesUnlocked":[3,0,7],"walletAmount":1250,)"
+              R"("currentPlayerController":2})");
+}
+
+TEST_F(SaveManagerTest, ResetKeepsTheCountsAndTheStoredText) {
+    DataManager& d = Progress();
+    d.playerWallet = 900;
+    d.unLockedVehicles = {3, 4};
+    d.maxVehicleCount = 12;
+    d.maxGameModeCount = 5;
+    Store().SaveProgress();
+    const std::string saved = engine().Settings().GetString(kKey);
+    ResetProgressAsset(engine());
+    EXPECT_EQ(d.playerWallet, 0);
+    EXPECT_TRUE(d.unLockedVehicles.empty());
+    EXPECT_EQ(d.currentLevel, 0);
+    EXPECT_EQ(d.maxLevelCount, 9);
+    EXPECT_EQ(d.maxVehicleCount, 12);
+    EXPECT_EQ(d.maxGameModeCount, 5);
+    EXPECT_EQ(engine().Settings().GetString(kKey), saved);
+}
+
+// What a stored text does to the asset. Rejected texts leave everything as it was (the wallet
+// stays at its starting value 77).
+struct LoadCase {
+    const char* name;
+    const char* text;
+    int wallet;
+    int modes;
+    int modern;
+    std::vector<int> cars;
+    bool logged;
+};
+
+class StoredTextTest : public SaveManagerTest, public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(StoredTextTest, LoadsAsTheTableSays) {
+    const LoadCase& c = GetParam();
+    Progress().playerWallet = 77;
+    Progress().unLockedVehicles = {1};
+    StoreText(c.text);
+    LogCapture log;
+    Store().LoadProgress();
+    EXPECT_EQ(Progress().playerWallet, c.wallet);
+    EXPECT_EQ(Progress().unLockedGameModes, c.modes);
+    EXPECT_EQ(Progress().unLockedLevels_Modern, c.modern);
+    EXPECT_EQ(Progress().unLockedVehicles, c.cars);
+    EXPECT_EQ(!log.Lines().empty(), c.logged);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Members, StoredTextTest,
+    ::testing::Values(
+        LoadCase{"Complete", R"({"unLockedGameModes":2,"unLockedLevels_Modern":9,"vehiclesUnlocked":[3,0,7,3],"walletAmount":40})",
+                 40, 2, 9, {3, 0, 7, 3}, false},
+        LoadCase{"MissingWalletReadsZero", R"({"unLockedGameModes":1,"vehiclesUnlocked":[3]})", 0, 1, 0, {3}, false},
+        LoadCase{"MissingCarsLeaveTheListEmpty", R"({"walletAmount":5})", 5, 0, 0, {}, false},
+        LoadCase{"ExtraMemberIgnored", R"({"walletAmount":5,"turboMode":true,"vehiclesUnlocked":[2]})", 5, 0, 0, {2}, false},
+        LoadCase{"WalletAsText", R"({"walletAmount":"5"})", 77, 0, 0, {1}, true},
+        LoadCase{"WalletAsFraction", R"({"walletAmount":5.5})", 77, 0, 0, {1}, true},
+        LoadCase{"WalletPastInt32", R"({"walletAmount":4294967296})", 77, 0, 0, {1}, true},
+        LoadCase{"CarsNotAnArray", R"({"vehiclesUnlocked":3})", 77, 0, 0, {1}, true},
+        LoadCase{"CarNotANumber", R"({"vehiclesUnlocked":[3,"7"]})", 77, 0, 0, {1}, true},
+        LoadCase{"NotAnObject", R"([1,2,3])", 77, 0, 0, {1}, true},
+        LoadCase{"NegativeWalletClampedToZero", R"({"walletAmount":-300})", 0, 0, 0, {}, true},
+        LoadCase{"OpenLevelPastTheLastClamped", R"({"unLockedLevels_Modern":25})", 0, 0, 9, {}, true},
+        LoadCase{"NegativeOpenLevelClamped", R"({"unLockedLevels_Modern":-2})", 0, 0, 0, {}, true},
+        LoadCase{"ModesPastTheThirdClamped", R"({"unLockedGameModes":3})", 0, 2, 0, {}, true},
+        LoadCase{"NegativeModesClamped", R"({"unLockedGameModes":-1})", 0, 0, 0, {}, true},
+        LoadCase{"UnknownCarsDropped", R"({"vehiclesUnlocked":[3,10,-1,9]})", 0, 0, 0, {3, 9}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveManagerTest, ControlSchemeOutsideTheFourFallsBackToButtons) {
+    StoreText(R"({"currentPlayerController":4})");
+    LogCapture log;
+    Store().LoadProgress();
+    EXPECT_EQ(Progress().currentController, 0);
+    EXPECT_TRUE(log.Contains("currentPlayerController", spdlog::level::warn));
+}
+
+TEST_F(SaveManagerTest, EveryRejectedConformanceTextChangesNothingAndIsLogged) {
+    DataManager& d = Progress();
+    d.playerWallet = 77;
+    d.unLockedGameModes = 1;
+    d.unLockedVehicles = {3};
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(testing::TestDataDir() / "json")) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with("n_")) continue;
+        ++files;
+        std::ifstream in(entry.path(), std::ios::binary);
+        StoreText({std::istreambuf_iterator<char>(in), {}});
+        LogCapture log;
+        Store().LoadProgress();
+        EXPECT_EQ(d.playerWallet, 77) << name;
+        EXPECT_EQ(d.unLockedGameModes, 1) << name;
+        EXPECT_EQ(d.unLockedVehicles, std::vector<int>{3}) << name;
+        EXPECT_TRUE(log.Contains("progress", spdlog::level::err)) << name;
+    }
+    EXPECT_GT(files, 100);
+}
+
+TEST_F(SaveManagerTest, NoConformanceTextCrashesTheLoader) {
+    for (const auto& entry : fs::directory_iterator(testing::TestDataDir() / "json")) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        StoreText({std::istreambuf_iterator<char>(in), {}});
+        Store().LoadProgress();
+        EXPECT_GE(Progress().playerWallet, 0) << entry.path().filename();
+    }
+}
+
+TEST(SaveManagerRunsTest, SaveThenLoadInAFreshRunGivesBackThePersistedFieldsOnly) {
+    testing::TempDir dir;
+    {
+        Engine engine({.dataDir = dir.path()});
+        RegisterCorePrefabs(engine);
+        DataManager& d = *GameAssets::Of(engine).Progress();
+        d.unLockedGameModes = 2;
+        d.unLockedLevels_Modern = 9;
+        d.unLockedLevels_Retro = 5;
+        d.unLockedLevels_Futuristic = 1;
+        d.unLockedVehicles = {3, 0, 7, 5};
+        d.playerWallet = 12345;
+        d.currentController = 3;
+        d.currentLevel = 6;
+        d.currentGameMode = GameSetting::future;
+        d.currentVehicle = 8;
+        d.playerLife = 0;
+        SaveManager::Instance()->SaveProgress();
+        engine.RunFrame();
+    }
+    Engine engine({.dataDir = dir.path()});
+    RegisterCorePrefabs(engine);
+    SaveManager::Instance()->LoadProgress();
+    const DataManager& d = *GameAssets::Of(engine).Progress();
+    EXPECT_EQ(d.unLockedGameModes, 2);
+    EXPECT_EQ(d.unLockedLevels_Modern, 9);
+    EXPECT_EQ(d.unLockedLevels_Retro, 5);
+    EXPECT_EQ(d.unLockedLevels_Futuristic, 1);
+    EXPECT_EQ(d.unLockedVehicles, (std::vector<int>{3, 0, 7, 5}));
+    EXPECT_EQ(d.playerWallet, 12345);
+    EXPECT_EQ(d.currentController, 3);
+    EXPECT_EQ(d.currentLevel, 0) << "not saved: the shipped value";
+    EXPECT_EQ(d.currentGameMode, GameSetting::present);
+    EXPECT_EQ(d.currentVehicle, 0);
+    EXPECT_EQ(d.playerLife, 1);
+}
+
+TEST(ProgressRecordJsonTest, WritesAFreshRecordWithAnEmptyArray) {
+    EXPECT_EQ(WriteProgressRecord({}),
+              R"({"unLockedGameModes":0,"unLockedLevels_Modern":0,"unLockedLevels_Retro":0,)"
+              R"("unLockedLevels_Futuristic":0,"vehiclesUnlocked":[],"walletAmount":0,"currentPlayerController":0})");
+}
+
+}  // namespace
+}  // namespace stuntway::game
