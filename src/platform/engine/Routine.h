@@ -142,7 +142,7 @@ struct Wait {
         state.waitFrame = routine_detail::FrameNumber();
         if (kind == WaitKind::ScaledSeconds) state.waitUntil = routine_detail::ScaledClock() + seconds;
         if (kind == WaitKind::RealSeconds) state.waitUntil = routine_detail::RealClock() + seconds;
-        state.condition = std::move(condition);
+        if (kind == WaitKind::Until) state.condition = std::move(condition);
     }
     void await_resume() const {}
 };

@@ -38,17 +38,17 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     state->owner = &owner;
     handle.promise().state = state.get();
     routines_.push_back(state);
-    Resume(state);
+    Resume(*state);
     return RoutineHandle(state);
 }
 
-void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& state) {
-    state->wait = WaitKind::None;
-    state->condition = nullptr;
-    state->running = true;
-    state->leaf.resume();
-    state->running = false;
-    if (state->finished || state->stopRequested) Finish(*state);
+void RoutineScheduler::Resume(RoutineState& state) {
+    state.wait = WaitKind::None;
+    if (state.condition) state.condition = nullptr;
+    state.running = true;
+    state.leaf.resume();
+    state.running = false;
+    if (state.finished || state.stopRequested) Finish(state);
 }
 
 void RoutineScheduler::Finish(RoutineState& state) {
@@ -99,9 +99,11 @@ void RoutineScheduler::ResumeFramePass() {
     ++passDepth_;
     const std::size_t count = routines_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        auto state = routines_[i];
+        // Raw pointers: the states outlive the pass (compaction waits for its end), and
+        // copying the shared pointers would cost more than the waits themselves.
+        RoutineState* state = routines_[i].get();
         if (state->finished || state->running || state->wait == WaitKind::EndOfFrame) continue;
-        if (IsWaitOver(*state)) Resume(state);
+        if (IsWaitOver(*state)) Resume(*state);
     }
     --passDepth_;
     Compact();
@@ -111,8 +113,8 @@ void RoutineScheduler::ResumeEndOfFrame() {
     ++passDepth_;
     const std::size_t count = routines_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        auto state = routines_[i];
-        if (!state->finished && !state->running && state->wait == WaitKind::EndOfFrame) Resume(state);
+        RoutineState* state = routines_[i].get();
+        if (!state->finished && !state->running && state->wait == WaitKind::EndOfFrame) Resume(*state);
     }
     --passDepth_;
     Compact();

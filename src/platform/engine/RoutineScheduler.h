@@ -51,7 +51,7 @@ private:
     };
 
     bool IsWaitOver(const RoutineState& state) const;
-    void Resume(const std::shared_ptr<RoutineState>& state);
+    void Resume(RoutineState& state);
     void Finish(RoutineState& state);
     void Compact();
 
