@@ -6,8 +6,9 @@
 #include <cstdlib>
 #include <functional>
 
-#include "TempFolder.h"
-#include "TestData.h"
+#include "TestFiles.h"
+#include "support/TempDir.h"
+#include "support/TestData.h"
 #include "TestImages.h"
 #include "platform/engine/Log.h"
 
@@ -20,7 +21,7 @@ std::vector<std::uint8_t> SmallPicture() {
     // 3 x 2: red, green, blue / white, black, half-transparent grey.
     std::vector<std::uint8_t> rgba = {255, 0,   0,   255, 0, 255, 0, 255, 0,   0,   255, 255,
                                       255, 255, 255, 255, 0, 0,   0, 255, 128, 128, 128, 100};
-    return test::EncodePng(3, 2, rgba);
+    return testing::EncodePng(3, 2, rgba);
 }
 
 constexpr std::uint8_t kOrange[3] = {230, 120, 20};
@@ -39,7 +40,7 @@ TEST(ImageDecoderTest, DecodesAPngToItsSizeAndPixels) {
 
 TEST(ImageDecoderTest, DecodesColourAndGreyJpegsToRgba) {
     for (int channels : {3, 1}) {
-        DecodedImage image = ImageDecoder().Decode(test::EncodeJpeg(24, 16, kOrange, channels));
+        DecodedImage image = ImageDecoder().Decode(testing::EncodeJpeg(24, 16, kOrange, channels));
         ASSERT_TRUE(image.IsValid()) << channels;
         EXPECT_EQ(image.width, 24u);
         EXPECT_EQ(image.height, 16u);
@@ -73,43 +74,43 @@ const BadPicture kBadPictures[] = {
     {"png_huge_declared",
      [] {
          auto png = SmallPicture();
-         test::SetPngSize(png, 100000, 100000);
+         testing::SetPngSize(png, 100000, 100000);
          return png;
      }},
     {"png_wider_than_cap",
      [] {
          auto png = SmallPicture();
-         test::SetPngSize(png, 4097, 1);
+         testing::SetPngSize(png, 4097, 1);
          return png;
      }},
     {"png_over_memory_cap", [] { return SmallPicture(); }, {.maxDecodedBytes = 20}},
     {"png_bad_image_checksum",
      [] {
          auto png = SmallPicture();
-         png[test::PngChunkData(png, "IDAT") + 2] ^= 0x10;
+         png[testing::PngChunkData(png, "IDAT") + 2] ^= 0x10;
          return png;
      }},
     // libpng only warns about a broken ancillary chunk; here that is fatal.
     {"png_bad_text_checksum",
      [] {
          auto png = SmallPicture();
-         test::InsertPngChunk(png, "tEXt", std::string("Comment\0hello", 13), false);
+         testing::InsertPngChunk(png, "tEXt", std::string("Comment\0hello", 13), false);
          return png;
      }},
     {"png_bad_srgb_length",
      [] {
          auto png = SmallPicture();
-         test::InsertPngChunk(png, "sRGB", "toolong", true);
+         testing::InsertPngChunk(png, "sRGB", "toolong", true);
          return png;
      }},
-    {"jpeg_truncated", [] { return Half(test::EncodeJpeg(64, 64, kOrange)); }},
+    {"jpeg_truncated", [] { return Half(testing::EncodeJpeg(64, 64, kOrange)); }},
     {"jpeg_huge_declared",
      [] {
-         auto jpeg = test::EncodeJpeg(16, 16, kOrange);
-         test::SetJpegSize(jpeg, 60000, 60000);
+         auto jpeg = testing::EncodeJpeg(16, 16, kOrange);
+         testing::SetJpegSize(jpeg, 60000, 60000);
          return jpeg;
      }},
-    {"jpeg_over_memory_cap", [] { return test::EncodeJpeg(64, 64, kOrange); },
+    {"jpeg_over_memory_cap", [] { return testing::EncodeJpeg(64, 64, kOrange); },
      {.maxDecodedBytes = 1000}},
     {"jpeg_marker_only", [] { return std::vector<std::uint8_t>{0xff, 0xd8, 0xff, 0xd9}; }},
 };
@@ -141,8 +142,8 @@ void ExpectEachDecodesToItsStatedSize(const fs::path& folder) {
     auto files = PngsIn(folder);
     ASSERT_FALSE(files.empty()) << folder;
     for (const auto& file : files) {
-        auto bytes = test::ReadFile(file);
-        auto [width, height] = test::PngStatedSize(bytes);
+        auto bytes = testing::ReadFile(file);
+        auto [width, height] = testing::PngStatedSize(bytes);
         DecodedImage image = ImageDecoder().Decode(bytes);
         ASSERT_TRUE(image.IsValid()) << file.filename();
         EXPECT_EQ(image.width, width) << file.filename();
@@ -153,18 +154,18 @@ void ExpectEachDecodesToItsStatedSize(const fs::path& folder) {
 
 // Every colour type, depth, interlacing, gamma and transparency variant decodes.
 TEST(ImageDecoderSuiteTest, ValidImagesDecodeToTheirStatedSize) {
-    ExpectEachDecodesToItsStatedSize(test::TestDataFolder() / "png" / "suite");
-    ExpectEachDecodesToItsStatedSize(test::TestDataFolder() / "png" / "testpngs");
+    ExpectEachDecodesToItsStatedSize(testing::TestDataDir() / "png" / "suite");
+    ExpectEachDecodesToItsStatedSize(testing::TestDataDir() / "png" / "testpngs");
 }
 
 // Pictures that crashed decoders: none may crash, and whatever decodes must be within the caps.
 TEST(ImageDecoderSuiteTest, CrashersAndBadPalettesStayWithinTheCaps) {
-    auto root = test::TestDataFolder() / "png" / "testpngs";
+    auto root = testing::TestDataDir() / "png" / "testpngs";
     ImageLimits limits;
     int seen = 0;
     for (const char* sub : {"crashers", "badpal"}) {
         for (const auto& file : PngsIn(root / sub)) {
-            DecodedImage image = ImageDecoder(limits).Decode(test::ReadFile(file));
+            DecodedImage image = ImageDecoder(limits).Decode(testing::ReadFile(file));
             ++seen;
             if (!image.IsValid()) continue;
             EXPECT_LE(image.width, limits.maxWidth) << file;

@@ -5,9 +5,10 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "TempFolder.h"
+#include "TestFiles.h"
+#include "support/TempDir.h"
 
-namespace stuntway::test {
+namespace stuntway::testing {
 
 namespace {
 
@@ -50,8 +51,8 @@ std::vector<HeaderAt> FindHeaders(const std::vector<std::uint8_t>& archive, cons
 }  // namespace
 
 std::vector<std::uint8_t> MakeArchive(const std::vector<ArchiveEntry>& entries) {
-    TempFolder folder;
-    auto path = folder / "made.zip";
+    TempDir folder;
+    auto path = folder.path() / "made.zip";
     int error = 0;
     zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (archive == nullptr) throw std::runtime_error("zip_open failed");
@@ -101,4 +102,4 @@ std::size_t DataOffset(const std::vector<std::uint8_t>& archive, const std::stri
     throw std::runtime_error("no local header for " + name);
 }
 
-}  // namespace stuntway::test
+}  // namespace stuntway::testing

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace stuntway::test {
+namespace stuntway::testing {
 
 struct ArchiveEntry {
     std::string name;
@@ -28,4 +28,4 @@ void SetStatedSize(std::vector<std::uint8_t>& archive, const std::string& name, 
 /// Offset of the first byte of entry `name`'s data (stored entries: its content).
 std::size_t DataOffset(const std::vector<std::uint8_t>& archive, const std::string& name);
 
-}  // namespace stuntway::test
+}  // namespace stuntway::testing

@@ -1,28 +1,13 @@
-#include "TempFolder.h"
+#include "TestFiles.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
 
-namespace stuntway::test {
+namespace stuntway::testing {
 
 namespace fs = std::filesystem;
-
-TempFolder::TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "stuntway-test-XXXXXX").string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    if (::mkdtemp(name.data()) == nullptr) std::abort();
-    path_ = fs::path(name.data());
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(path_, ignored);
-}
 
 void WriteFile(const fs::path& path, std::span<const std::uint8_t> bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -63,4 +48,4 @@ std::string TreeDigest(const fs::path& root) {
     return digest.str();
 }
 
-}  // namespace stuntway::test
+}  // namespace stuntway::testing

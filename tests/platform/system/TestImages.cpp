@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace stuntway::test {
+namespace stuntway::testing {
 
 namespace {
 
@@ -126,4 +126,4 @@ std::pair<std::uint32_t, std::uint32_t> PngStatedSize(const std::vector<std::uin
     return {Get32(png, data), Get32(png, data + 4)};
 }
 
-}  // namespace stuntway::test
+}  // namespace stuntway::testing

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace stuntway::test {
+namespace stuntway::testing {
 
 /// A PNG of `width` x `height` RGBA pixels (rows top to bottom).
 std::vector<std::uint8_t> EncodePng(std::uint32_t width, std::uint32_t height,
@@ -27,4 +27,4 @@ void SetJpegSize(std::vector<std::uint8_t>& jpeg, std::uint16_t width, std::uint
 /// The width and height a PNG's header states.
 std::pair<std::uint32_t, std::uint32_t> PngStatedSize(const std::vector<std::uint8_t>& png);
 
-}  // namespace stuntway::test
+}  // namespace stuntway::testing

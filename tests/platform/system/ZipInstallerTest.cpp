@@ -6,7 +6,8 @@
 
 #include <functional>
 
-#include "TempFolder.h"
+#include "TestFiles.h"
+#include "support/TempDir.h"
 #include "TestArchives.h"
 #include "platform/engine/Log.h"
 
@@ -14,8 +15,8 @@ namespace stuntway {
 namespace {
 
 namespace fs = std::filesystem;
-using test::ArchiveEntry;
-using test::MakeArchive;
+using testing::ArchiveEntry;
+using testing::MakeArchive;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::UnorderedElementsAre;
@@ -37,17 +38,17 @@ class ZipInstallerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         fs::create_directories(destination_);
-        fs::create_directories(root_ / "outside");
-        test::WriteFile(destination_ / "org.old.game.png", "old picture");
-        test::WriteFile(root_ / "outside" / "keep.txt", "keep");
+        fs::create_directories(root_.path() / "outside");
+        testing::WriteFile(destination_ / "org.old.game.png", "old picture");
+        testing::WriteFile(root_.path() / "outside" / "keep.txt", "keep");
     }
 
     ZipInstallResult Install(const std::vector<std::uint8_t>& archive, ZipLimits limits = {}) {
         return ZipInstaller(limits).InstallBytes(archive, destination_);
     }
 
-    test::TempFolder root_;
-    fs::path destination_ = root_ / "data" / "Beacon Plugin";
+    testing::TempDir root_;
+    fs::path destination_ = root_.path() / "data" / "Beacon Plugin";
 };
 
 TEST_F(ZipInstallerTest, InstallsFilesAndFoldersBesideWhatIsThere) {
@@ -59,13 +60,13 @@ TEST_F(ZipInstallerTest, InstallsFilesAndFoldersBesideWhatIsThere) {
     ASSERT_TRUE(result.Ok()) << result.error;
     EXPECT_THAT(result.files, UnorderedElementsAre("org.one.game.png", "org.two.game.jpg",
                                                    "extra/deep/notes.txt"));
-    EXPECT_EQ(test::ReadText(destination_ / "org.one.game.png"), "one");
-    EXPECT_EQ(test::ReadText(destination_ / "org.two.game.jpg"), "two");
-    EXPECT_EQ(test::ReadText(destination_ / "extra" / "deep" / "notes.txt"), "notes");
-    EXPECT_EQ(test::ReadText(destination_ / "org.old.game.png"), "old picture");
+    EXPECT_EQ(testing::ReadText(destination_ / "org.one.game.png"), "one");
+    EXPECT_EQ(testing::ReadText(destination_ / "org.two.game.jpg"), "two");
+    EXPECT_EQ(testing::ReadText(destination_ / "extra" / "deep" / "notes.txt"), "notes");
+    EXPECT_EQ(testing::ReadText(destination_ / "org.old.game.png"), "old picture");
     // The staging folder is gone again.
     std::vector<std::string> besideDestination;
-    for (const auto& entry : fs::directory_iterator(root_ / "data")) {
+    for (const auto& entry : fs::directory_iterator(root_.path() / "data")) {
         besideDestination.push_back(entry.path().filename().string());
     }
     EXPECT_THAT(besideDestination, ElementsAre("Beacon Plugin"));
@@ -74,15 +75,15 @@ TEST_F(ZipInstallerTest, InstallsFilesAndFoldersBesideWhatIsThere) {
 TEST_F(ZipInstallerTest, ReplacesFilesOfTheSameName) {
     auto result = Install(MakeArchive({{"org.old.game.png", "new picture"}}));
     ASSERT_TRUE(result.Ok()) << result.error;
-    EXPECT_EQ(test::ReadText(destination_ / "org.old.game.png"), "new picture");
+    EXPECT_EQ(testing::ReadText(destination_ / "org.old.game.png"), "new picture");
 }
 
 TEST_F(ZipInstallerTest, UnpacksAnArchiveLyingInsideTheDestination) {
     auto bundle = destination_ / "org.stuntway.game.zip";
-    test::WriteFile(bundle, MakeArchive({{"org.one.game.png", "one"}}));
+    testing::WriteFile(bundle, MakeArchive({{"org.one.game.png", "one"}}));
     auto result = ZipInstaller().InstallFile(bundle, destination_.string() + "/");
     ASSERT_TRUE(result.Ok()) << result.error;
-    EXPECT_EQ(test::ReadText(destination_ / "org.one.game.png"), "one");
+    EXPECT_EQ(testing::ReadText(destination_ / "org.one.game.png"), "one");
     EXPECT_TRUE(fs::exists(bundle));
 }
 
@@ -90,25 +91,25 @@ TEST_F(ZipInstallerTest, CreatesAMissingDestination) {
     fs::remove_all(destination_);
     auto result = Install(MakeArchive({{"a.png", "a"}}));
     ASSERT_TRUE(result.Ok()) << result.error;
-    EXPECT_EQ(test::ReadText(destination_ / "a.png"), "a");
+    EXPECT_EQ(testing::ReadText(destination_ / "a.png"), "a");
 }
 
 TEST_F(ZipInstallerTest, AnythingInTheWayStopsTheInstallBeforeItStarts) {
     fs::create_directories(destination_ / "b.png");
-    std::string before = test::TreeDigest(root_.Path());
+    std::string before = testing::TreeDigest(root_.path());
     auto result = Install(MakeArchive({{"a.png", "a"}, {"b.png", "b"}}));
     EXPECT_FALSE(result.Ok());
     EXPECT_THAT(result.error, HasSubstr("in the way"));
-    EXPECT_EQ(test::TreeDigest(root_.Path()), before);
+    EXPECT_EQ(testing::TreeDigest(root_.path()), before);
 }
 
 TEST_F(ZipInstallerTest, RefusesADestinationThatIsALink) {
     fs::remove_all(destination_);
-    fs::create_directory_symlink(root_ / "outside", destination_);
-    std::string before = test::TreeDigest(root_.Path());
+    fs::create_directory_symlink(root_.path() / "outside", destination_);
+    std::string before = testing::TreeDigest(root_.path());
     auto result = Install(MakeArchive({{"a.png", "a"}}));
     EXPECT_THAT(result.error, HasSubstr("not a folder"));
-    EXPECT_EQ(test::TreeDigest(root_.Path()), before);
+    EXPECT_EQ(testing::TreeDigest(root_.path()), before);
 }
 
 struct HostileArchive {
@@ -126,25 +127,25 @@ std::vector<std::uint8_t> Truncated() {
 
 std::vector<std::uint8_t> BadChecksum() {
     auto archive = MakeArchive({{"a.png", "a picture that is stored", std::nullopt, true}});
-    archive[test::DataOffset(archive, "a.png") + 3] ^= 0x20;
+    archive[testing::DataOffset(archive, "a.png") + 3] ^= 0x20;
     return archive;
 }
 
 std::vector<std::uint8_t> Duplicate() {
     auto archive = MakeArchive({{"a.png", "first"}, {"b.png", "second"}});
-    test::RenameEntry(archive, "b.png", "a.png");
+    testing::RenameEntry(archive, "b.png", "a.png");
     return archive;
 }
 
 std::vector<std::uint8_t> StatesTooLittle() {
     auto archive = MakeArchive({{"a.png", Noise(200000)}});
-    test::SetStatedSize(archive, "a.png", 100);
+    testing::SetStatedSize(archive, "a.png", 100);
     return archive;
 }
 
 std::vector<std::uint8_t> StatesTooMuch() {
     auto archive = MakeArchive({{"a.png", Noise(1000)}});
-    test::SetStatedSize(archive, "a.png", 5000);
+    testing::SetStatedSize(archive, "a.png", 5000);
     return archive;
 }
 
@@ -204,14 +205,14 @@ class HostileArchiveTest : public ZipInstallerTest,
 TEST_P(HostileArchiveTest, IsRefusedAndChangesNothing) {
     const HostileArchive& hostile = GetParam();
     auto archive = hostile.make();
-    std::string before = test::TreeDigest(root_.Path());
+    std::string before = testing::TreeDigest(root_.path());
     LogCapture log;
     auto result = Install(archive, hostile.limits);
     EXPECT_FALSE(result.Ok());
     EXPECT_THAT(result.error, HasSubstr(hostile.expected));
     EXPECT_TRUE(result.files.empty());
     EXPECT_TRUE(log.Contains("[zip]", spdlog::level::warn));
-    EXPECT_EQ(test::TreeDigest(root_.Path()), before);
+    EXPECT_EQ(testing::TreeDigest(root_.path()), before);
     EXPECT_FALSE(fs::exists("/tmp/stuntway-evil.txt"));
 }
 
