@@ -1,0 +1,29 @@
+#include "platform/anim/PathAnimation.h"
+
+#include "platform/anim/Tweens.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneObject.h"
+
+namespace stuntway {
+
+void PathAnimation::Play() {
+    Stop();
+    std::vector<glm::vec3> points;
+    if (startFromCurrentPosition) points.push_back(Object().Position());
+    points.insert(points.end(), waypoints.begin(), waypoints.end());
+    if (points.empty()) {
+        Log().warn("path animation on '{}' has no waypoints; nothing plays", Name());
+        return;
+    }
+    const Ref<PathAnimation> self = Self<PathAnimation>();
+    tween_ = Tweens::AlongCurve(Object(), PathCurve(std::move(points), false, shape), duration,
+                                {.faceAlongPath = faceAlongPath})
+                 .SetEase(ease)
+                 .OnComplete([self] {
+                     if (PathAnimation* animation = self.Get()) animation->onComplete.Invoke();
+                 });
+}
+
+void PathAnimation::Stop() { tween_.Kill(false); }
+
+}  // namespace stuntway
