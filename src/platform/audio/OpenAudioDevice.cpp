@@ -1,0 +1,22 @@
+#include "platform/audio/OpenAudioDevice.h"
+
+#include "platform/audio/NullAudioDevice.h"
+#include "platform/audio/OpenAlAudioDevice.h"
+#include "platform/engine/Log.h"
+
+namespace stuntway {
+
+std::unique_ptr<AudioDevice> OpenAudioDevice(const AudioDeviceOptions& options) {
+    if (options.headless) {
+        Log().info("audio: headless, running silent");
+        return std::make_unique<NullAudioDevice>();
+    }
+    if (auto device = OpenAlAudioDevice::Open(options.deviceName)) {
+        Log().info("audio: playing through {}", device->Name());
+        return device;
+    }
+    Log().info("audio: no sound device, running silent");
+    return std::make_unique<NullAudioDevice>();
+}
+
+}  // namespace stuntway

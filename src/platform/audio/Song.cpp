@@ -1,0 +1,223 @@
+#include "platform/audio/Song.h"
+
+#include <cassert>
+#include <map>
+#include <string_view>
+#include <tuple>
+
+namespace stuntway::synth {
+
+namespace {
+
+constexpr int kStepsPerBar = 16;
+// Tunes that play once keep this much room for their last notes' release and echo.
+constexpr float kTailSeconds = 3.0f;
+
+struct Chord {
+    int root = 0;
+    std::vector<int> intervals;
+};
+
+struct NoteEvent {
+    int step = 0;
+    int holdSteps = 1;
+    std::vector<int> notes;
+    float velocity = 1.0f;
+};
+
+int PitchClass(std::string_view token, std::size_t& pos) {
+    static constexpr int kNatural[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
+    assert(!token.empty() && token[0] >= 'A' && token[0] <= 'G');
+    int pitch = kNatural[token[0] - 'A'];
+    pos = 1;
+    for (; pos < token.size() && (token[pos] == '#' || token[pos] == 'b'); ++pos) pitch += token[pos] == '#' ? 1 : -1;
+    return (pitch + 12) % 12;
+}
+
+int ParseNote(std::string_view token) {
+    std::size_t pos = 0;
+    const int pitch = PitchClass(token, pos);
+    assert(pos < token.size() && token[pos] >= '0' && token[pos] <= '8');
+    return 12 * (token[pos] - '0' + 1) + pitch;
+}
+
+Chord ParseChord(std::string_view token) {
+    static const std::map<std::string_view, std::vector<int>> kQualities = {
+        {"", {0, 4, 7}},        {"m", {0, 3, 7}},      {"5", {0, 7}},          {"7", {0, 4, 7, 10}},
+        {"m7", {0, 3, 7, 10}},  {"maj7", {0, 4, 7, 11}}, {"sus2", {0, 2, 7}},  {"sus4", {0, 5, 7}},
+        {"dim", {0, 3, 6}},
+    };
+    std::size_t pos = 0;
+    Chord chord;
+    chord.root = PitchClass(token, pos);
+    const auto quality = kQualities.find(token.substr(pos));
+    assert(quality != kQualities.end());
+    chord.intervals = quality->second;
+    return chord;
+}
+
+std::vector<std::string_view> Words(std::string_view text) {
+    std::vector<std::string_view> words;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const auto start = text.find_first_not_of(" \n|", pos);
+        if (start == std::string_view::npos) break;
+        const auto end = std::min(text.find_first_of(" \n|", start), text.size());
+        words.push_back(text.substr(start, end - start));
+        pos = end;
+    }
+    return words;
+}
+
+// Notes tracks are written word by word, the others a character a step; bar lines and spaces
+// are there for the reader only.
+std::vector<std::string_view> Tokens(const Track& track) {
+    if (track.kind == TrackKind::Notes) return Words(track.pattern);
+    std::vector<std::string_view> tokens;
+    const std::string_view pattern(track.pattern);
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] != ' ' && pattern[i] != '|' && pattern[i] != '\n') tokens.push_back(pattern.substr(i, 1));
+    }
+    return tokens;
+}
+
+std::vector<int> NotesOf(const Track& track, std::string_view token, const Chord& chord) {
+    if (track.kind == TrackKind::Notes) return {ParseNote(token)};
+    if (track.kind == TrackKind::Drum) return {track.note};
+    const int base = 12 * (track.octave + 1) + chord.root;
+    if (token == "c") {
+        std::vector<int> notes;
+        for (int interval : chord.intervals) notes.push_back(base + interval);
+        return notes;
+    }
+    if (token == "p") return {base, base + 7, base + 12};
+    assert(token[0] >= '1' && token[0] <= '9');
+    const auto index = static_cast<std::size_t>(token[0] - '1');
+    const std::size_t size = chord.intervals.size();
+    return {base + chord.intervals[index % size] + 12 * static_cast<int>(index / size)};
+}
+
+float VelocityOf(const Track& track, std::string_view token) {
+    if (track.kind != TrackKind::Drum) return 1.0f;
+    if (token == "X") return 1.0f;
+    if (token == "o") return 0.4f;
+    assert(token == "x");
+    return 0.72f;
+}
+
+std::vector<NoteEvent> EventsOf(const Track& track, const std::vector<Chord>& chords, int bars) {
+    const auto tokens = Tokens(track);
+    assert(!tokens.empty());
+    const int totalSteps = bars * kStepsPerBar;
+    const int lastBar = std::min(bars, track.toBar);
+    auto token = [&](int step) { return tokens[static_cast<std::size_t>(step) % tokens.size()]; };
+    std::vector<NoteEvent> events;
+    for (int step = track.fromBar * kStepsPerBar; step < lastBar * kStepsPerBar; ++step) {
+        const auto word = token(step);
+        if (word == "." || word == "-") continue;
+        int hold = 1;
+        while (step + hold < totalSteps && token(step + hold) == "-") ++hold;
+        const Chord& chord = chords[static_cast<std::size_t>(step / kStepsPerBar) % chords.size()];
+        events.push_back({step, hold, NotesOf(track, word, chord), VelocityOf(track, word)});
+    }
+    return events;
+}
+
+// A ping-pong echo. On a loop it runs round the buffer twice, so that the echoes of the end
+// are heard at the start, as they will be when the tune repeats.
+void AddEcho(const std::vector<float>& send, std::vector<float>& stereo, std::size_t delay, float feedback,
+             bool loops) {
+    const std::size_t frames = send.size();
+    if (delay == 0 || delay >= frames) return;
+    std::vector<float> left(frames), right(frames);
+    auto run = [&](std::size_t from, std::size_t to, std::size_t back) {
+        for (std::size_t i = from; i < to; ++i) {
+            left[i] = send[i - back] + feedback * right[i - back];
+            right[i] = left[i - back];
+        }
+    };
+    if (loops) {
+        // The first `delay` frames read the end of the buffer; "i - back" stays in range.
+        for (int pass = 0; pass < 2; ++pass) {
+            run(0, delay, delay - frames);
+            run(delay, frames, delay);
+        }
+    } else {
+        run(delay, frames, delay);
+    }
+    for (std::size_t i = 0; i < frames; ++i) {
+        stereo[2 * i] += left[i];
+        stereo[2 * i + 1] += right[i];
+    }
+}
+
+// Adds a rendered note at `start`; on a loop, what runs past the end goes on at the start.
+void MixNote(const std::vector<float>& note, std::size_t start, bool wrap, float left, float right, float echo,
+             std::vector<float>& stereo, std::vector<float>& send) {
+    const std::size_t frames = send.size();
+    std::size_t done = 0;
+    while (done < note.size() && start < frames) {
+        const std::size_t count = std::min(note.size() - done, frames - start);
+        float* mix = stereo.data() + 2 * start;
+        float* sent = send.data() + start;
+        const float* from = note.data() + done;
+        for (std::size_t i = 0; i < count; ++i) {
+            mix[2 * i] += from[i] * left;
+            mix[2 * i + 1] += from[i] * right;
+            sent[i] += from[i] * echo;
+        }
+        done += count;
+        start = wrap ? 0 : frames;
+    }
+}
+
+}  // namespace
+
+std::vector<float> RenderSong(const Song& song, int sampleRate) {
+    std::vector<Chord> chords;
+    for (auto word : Words(song.chords)) chords.push_back(ParseChord(word));
+    assert(!chords.empty());
+
+    const double stepFrames = sampleRate * 60.0 / song.bpm / 4.0;
+    const auto loopFrames = static_cast<std::size_t>(std::llround(song.bars * kStepsPerBar * stepFrames));
+    const std::size_t frames = loopFrames + (song.loops ? 0 : static_cast<std::size_t>(kTailSeconds * sampleRate));
+    std::vector<float> stereo(2 * frames);
+    std::vector<float> send(frames);
+
+    // Most notes repeat, so each (instrument, note, length) is rendered once and mixed in many
+    // times; this is what makes start-up synthesis cheap.
+    std::map<std::tuple<int, int, int>, std::vector<float>> rendered;
+    for (const Track& track : song.tracks) {
+        const float angle = (track.pan + 1.0f) * 0.25f * std::numbers::pi_v<float>;
+        const float leftGain = std::cos(angle) * std::numbers::sqrt2_v<float>;
+        const float rightGain = std::sin(angle) * std::numbers::sqrt2_v<float>;
+        for (const NoteEvent& event : EventsOf(track, chords, song.bars)) {
+            const float gain = track.gain * event.velocity;
+            const auto start = static_cast<std::size_t>(std::llround(event.step * stepFrames));
+            for (int note : event.notes) {
+                const auto key = std::make_tuple(track.instrument, note, event.holdSteps);
+                auto found = rendered.find(key);
+                if (found == rendered.end()) {
+                    const auto& instrument = song.instruments.at(static_cast<std::size_t>(track.instrument));
+                    const auto held = static_cast<float>(event.holdSteps * stepFrames / sampleRate);
+                    const auto seed = static_cast<std::uint32_t>(note * 131 + track.instrument * 7 + event.holdSteps);
+                    found = rendered.emplace(key, RenderNote(instrument, static_cast<float>(note), held, sampleRate, seed)).first;
+                }
+                MixNote(found->second, start, song.loops, gain * leftGain, gain * rightGain, gain * track.echo,
+                        stereo, send);
+            }
+        }
+    }
+    AddEcho(send, stereo, static_cast<std::size_t>(std::llround(song.echoSteps * stepFrames)), song.echoFeedback,
+            song.loops);
+    if (!song.loops) {
+        // Cut the silence after the last tail, keeping a few milliseconds of true zero.
+        std::size_t end = frames;
+        while (end > loopFrames && std::abs(stereo[2 * end - 1]) < 1e-5f && std::abs(stereo[2 * end - 2]) < 1e-5f) --end;
+        stereo.resize(2 * std::min(frames, end + static_cast<std::size_t>(sampleRate / 100)));
+    }
+    Master(stereo, 2, sampleRate, song.loudness);
+    return stereo;
+}
+
+}  // namespace stuntway::synth

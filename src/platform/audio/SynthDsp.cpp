@@ -1,0 +1,160 @@
+#include "platform/audio/SynthDsp.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace stuntway::synth {
+
+namespace {
+
+// The polyBLEP correction around a discontinuity at phase 0 (t in 0..1, dt = phase step).
+float PolyBlep(float t, float dt) {
+    if (t < dt) {
+        t /= dt;
+        return t + t - t * t - 1.0f;
+    }
+    if (t > 1.0f - dt) {
+        t = (t - 1.0f) / dt;
+        return t * t + t + t + 1.0f;
+    }
+    return 0.0f;
+}
+
+// One cycle of sine, read with linear interpolation: far cheaper than sin and clean to -90 dB.
+float SineTable(float phase) {
+    constexpr int kSize = 2048;
+    static const auto table = [] {
+        std::array<float, kSize + 1> values{};
+        for (int i = 0; i <= kSize; ++i) values[static_cast<std::size_t>(i)] = std::sin(kTwoPi * static_cast<float>(i) / kSize);
+        return values;
+    }();
+    const float position = phase * kSize;
+    const auto index = static_cast<std::size_t>(position);
+    const float fraction = position - static_cast<float>(index);
+    return table[index] + fraction * (table[index + 1] - table[index]);
+}
+
+}  // namespace
+
+float Oscillator::Next(float step) {
+    float out = 0.0f;
+    Fill(&out, 1, step);
+    return out;
+}
+
+void Oscillator::Fill(float* out, std::size_t count, float step) {
+    // The wave is chosen once a block, so that each inner loop is short and branch-light.
+    auto run = [&](auto sample) {
+        float phase = phase_;
+        for (std::size_t i = 0; i < count; ++i) {
+            out[i] = sample(phase);
+            phase += step;
+            if (phase >= 1.0f) phase -= 1.0f;
+        }
+        phase_ = phase;
+    };
+    switch (wave_) {
+        case Wave::Sine:
+            run([](float p) { return SineTable(p); });
+            break;
+        case Wave::Triangle:
+            run([](float p) { return 4.0f * std::abs(p - 0.5f) - 1.0f; });
+            break;
+        case Wave::Saw:
+            run([step](float p) { return 2.0f * p - 1.0f - PolyBlep(p, step); });
+            break;
+        case Wave::Square:
+            run([step, width = pulseWidth_](float p) {
+                const float down = p >= width ? p - width : p + 1.0f - width;
+                return (p < width ? 1.0f : -1.0f) + PolyBlep(p, step) - PolyBlep(down, step);
+            });
+            break;
+        case Wave::Noise:
+            for (std::size_t i = 0; i < count; ++i) out[i] = rng_.Bipolar();
+            break;
+    }
+}
+
+// The state lives in locals for the length of a block: written through `data`, members could
+// alias it, and the compiler would then reload them for every sample.
+void Svf::LowpassBlock(float* data, std::size_t count, float f) {
+    float low = low_, band = band_;
+    for (std::size_t i = 0; i < count; ++i) {
+        low += f * band;
+        const float high = data[i] - low - damping_ * band;
+        band += f * high;
+        data[i] = low;
+    }
+    low_ = low;
+    band_ = band;
+}
+
+void Svf::HighpassBlock(float* data, std::size_t count, float f) {
+    float low = low_, band = band_;
+    for (std::size_t i = 0; i < count; ++i) {
+        low += f * band;
+        const float high = data[i] - low - damping_ * band;
+        band += f * high;
+        data[i] = high;
+    }
+    low_ = low;
+    band_ = band;
+}
+
+float Svf::Coefficient(float cutoffHz, float sampleRate) {
+    // The plain Chamberlin form is stable below about a sixth of the sample rate.
+    return 2.0f * std::sin(std::numbers::pi_v<float> * std::min(cutoffHz, sampleRate / 6.0f) / sampleRate);
+}
+
+Svf::Out Svf::Next(float in, float f) {
+    low_ += f * band_;
+    const float high = in - low_ - damping_ * band_;
+    band_ += f * high;
+    return {low_, band_, high};
+}
+
+float Adsr::At(float t, float held) const {
+    if (t < 0.0f) return 0.0f;
+    auto heldLevel = [this](float u) {
+        if (u < attack) return u / attack;
+        if (u < attack + decay) return 1.0f - (1.0f - sustain) * (u - attack) / decay;
+        return sustain;
+    };
+    if (t < held) return heldLevel(t);
+    if (release <= 0.0f || t >= held + release) return 0.0f;
+    const float r = (t - held) / release;
+    // A squared fall sounds like a natural ring-out and still ends exactly at zero.
+    return heldLevel(held) * (1.0f - r) * (1.0f - r);
+}
+
+void Master(std::span<float> samples, int channels, int sampleRate, Loudness loudness) {
+    const std::size_t frames = samples.size() / static_cast<std::size_t>(channels);
+    if (frames == 0) return;
+    const std::size_t window = std::min<std::size_t>(frames, static_cast<std::size_t>(sampleRate * 0.4f));
+    std::vector<double> energy(frames);
+    float peak = 0.0f;
+    for (std::size_t i = 0; i < frames; ++i) {
+        double sum = 0.0;
+        for (int c = 0; c < channels; ++c) {
+            const float s = samples[i * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)];
+            sum += static_cast<double>(s) * s;
+            peak = std::max(peak, std::abs(s));
+        }
+        energy[i] = sum / channels;
+    }
+    double running = 0.0;
+    double loudest = 0.0;
+    for (std::size_t i = 0; i < frames; ++i) {
+        running += energy[i];
+        if (i >= window) running -= energy[i - window];
+        loudest = std::max(loudest, running);
+    }
+    const double rms = std::sqrt(loudest / static_cast<double>(window));
+    if (rms <= 0.0) return;
+    float gain = static_cast<float>(loudness.windowRms / rms);
+    gain = std::min(gain, loudness.maxPeak / peak);
+    for (float& s : samples) s *= gain;
+}
+
+}  // namespace stuntway::synth

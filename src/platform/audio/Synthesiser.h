@@ -1,0 +1,51 @@
+#pragma once
+// Makes every clip the game plays, in code, at start-up: the tunes from compact song
+// descriptions (SongBook), the effects and the engine sound from short recipes (SoundEffects).
+// The same settings give the same samples on every run.
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+
+namespace stuntway {
+
+struct SynthesiserSettings {
+    int sampleRate = 44100;
+    /// Builds the clips on worker threads (one task a clip), which shortens start-up.
+    bool parallel = true;
+};
+
+class Synthesiser {
+public:
+    static constexpr std::string_view kMenuTheme = "menu_theme";
+    static constexpr std::string_view kPresentMode = "present_mode";
+    static constexpr std::string_view kPostApocalypticMode = "post_apocalyptic_mode";
+    static constexpr std::string_view kFutureMode = "future_mode";
+    static constexpr std::string_view kLevelComplete = "level_complete";
+    static constexpr std::string_view kLevelFail = "level_fail";
+    static constexpr std::string_view kButtonPress = "button_press";
+    static constexpr std::string_view kBrakeScreech = "brake_screech";
+    static constexpr std::string_view kFinish = "finish";
+    static constexpr std::string_view kGlassBreak = "glass_break";
+    static constexpr std::string_view kCoins = "coins";
+    static constexpr std::string_view kEngineStart = "engine_start";
+    static constexpr std::string_view kEngineLoop = "engine_loop";
+    /// Engine speed (rpm) at which the engine loop sounds at pitch 1: a source playing it at
+    /// pitch rpm / kEngineLoopRpm sounds like an engine at rpm.
+    static const float kEngineLoopRpm;
+
+    explicit Synthesiser(SynthesiserSettings settings = {});
+
+    /// The names of all clips, tunes first.
+    static std::span<const std::string_view> ClipNames();
+    /// Every clip, in the order of ClipNames().
+    [[nodiscard]] std::vector<ClipPtr> BuildAll() const;
+    /// One clip; nullptr (logged) for a name that is not in ClipNames().
+    [[nodiscard]] ClipPtr Build(std::string_view name) const;
+
+private:
+    SynthesiserSettings settings_;
+};
+
+}  // namespace stuntway
