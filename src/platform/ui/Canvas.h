@@ -1,0 +1,31 @@
+#pragma once
+// The root of an interface tree. Its children are laid out in canvas units: the reference
+// resolution is scaled to the screen by blending the width and the height ratios (in log space,
+// so 0.5 gives the geometric middle), and canvases are drawn in ascending sort order, later ones
+// on top. A canvas inside another canvas adds nothing: it is laid out as a plain rectangle.
+#include <glm/glm.hpp>
+
+#include "platform/engine/Component.h"
+
+namespace stuntway {
+
+class Canvas : public Component {
+public:
+    static constexpr glm::vec2 kReferenceResolution{1920.0f, 1080.0f};
+
+    glm::vec2 referenceResolution = kReferenceResolution;
+    /// 0 follows the screen's width, 1 its height.
+    float matchWidthOrHeight = 0.5f;
+    /// Drawing order between canvases; ties keep the order of creation.
+    int sortOrder = 0;
+
+    /// Screen pixels per canvas unit for a screen of `screenSize` pixels.
+    float ScaleFor(glm::vec2 screenSize) const;
+    /// The canvas's own size in canvas units for that screen.
+    glm::vec2 SizeFor(glm::vec2 screenSize) const { return screenSize / ScaleFor(screenSize); }
+
+private:
+    mutable bool warnedBadReference_ = false;
+};
+
+}  // namespace stuntway

@@ -1,0 +1,70 @@
+#pragma once
+// The shared part of widgets a player presses (buttons, toggles, sliders): the interactable
+// flag, which pointers are over it and holding it, whether it is the selection, and the sprite
+// its target image shows for the resulting state. A state without a sprite of its own shows the
+// normal sprite, and with no normal sprite either the image keeps its own sprite.
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/PointerHandler.h"
+
+namespace stuntway {
+
+class Image;
+
+enum class PressState { Normal, Highlighted, Pressed, Selected, Disabled };
+
+struct StateSprites {
+    SpritePtr normal;
+    SpritePtr highlighted;
+    SpritePtr pressed;
+    SpritePtr selected;
+    SpritePtr disabled;
+};
+
+class Pressable : public Component, public PointerHandler {
+public:
+    /// The image whose sprite follows the state; may be empty.
+    Ref<Image> targetImage;
+    StateSprites sprites;
+
+    bool Interactable() const { return interactable_; }
+    void SetInteractable(bool interactable);
+    /// Interactable, and every enclosing canvas group allows interaction.
+    bool IsInteractable() const;
+
+    /// Disabled, else pressed (held by a pointer that is over it), else selected, else
+    /// highlighted (a pointer over it), else normal.
+    PressState State() const;
+    /// Some pointer went down on it and has not lifted yet, wherever it is now.
+    bool IsHeld() const { return !holding_.empty(); }
+    bool IsHovered() const { return !hovering_.empty(); }
+    bool IsSelected() const { return selected_; }
+    /// Set by the pointer router as presses move the selection.
+    void SetSelected(bool selected);
+    /// The sprite the target image shows for `state`.
+    SpritePtr SpriteFor(PressState state) const;
+
+    void OnPointerDown(const PointerEvent& event) override;
+    void OnPointerUp(const PointerEvent& event) override;
+    void OnPointerEnter(const PointerEvent& event) override;
+    void OnPointerExit(const PointerEvent& event) override;
+    /// Canvas groups can change interaction without telling anyone: the state is refreshed here.
+    void OnLateFrame() override { ApplyState(); }
+    void OnActivate() override { ApplyState(); }
+    void OnDeactivate() override;
+
+protected:
+    /// Shows the current state's sprite on the target image.
+    void ApplyState();
+
+private:
+    std::vector<int> holding_;
+    std::vector<int> hovering_;
+    bool interactable_ = true;
+    bool selected_ = false;
+};
+
+}  // namespace stuntway

@@ -1,0 +1,48 @@
+#pragma once
+// A run of text laid out in the object's rectangle. Sizes are canvas units and scale with the
+// canvas; text never shrinks to fit (a size that does not fit overflows). Labels do not catch
+// pointers unless asked to, so a caption never covers the button it names.
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/DrawList2D.h"
+#include "platform/render/Font.h"
+#include "platform/ui/UiVisual.h"
+
+namespace stuntway {
+
+class Text : public UiVisual {
+public:
+    static constexpr int kMinFontSize = 1;
+    static constexpr int kMaxFontSize = 300;
+
+    Text() { raycastTarget = false; }
+
+    /// UTF-8; '\n' breaks lines.
+    std::string text;
+    /// nullptr uses the shared regular font, or the bold one when `bold` is set.
+    std::shared_ptr<const Font> font;
+    bool bold = false;
+    TextAlign align = TextAlign::Left;
+    TextVerticalAlign verticalAlign = TextVerticalAlign::Top;
+    /// Break lines at spaces to fit the rectangle's width.
+    bool wrap = false;
+
+    int FontSize() const { return fontSize_; }
+    /// Sizes outside 1..300 are misuse: logged and clamped.
+    void SetFontSize(int size);
+
+    /// The font that draws and measures this text; nullptr when no font is installed.
+    std::shared_ptr<const Font> ResolvedFont() const;
+    /// The unwrapped text's size in canvas units; zero without a font.
+    glm::vec2 PreferredSize() const;
+
+    void Paint(DrawList2D& list, const RectTransform& rect, float alpha) const override;
+
+private:
+    int fontSize_ = 32;
+};
+
+}  // namespace stuntway
