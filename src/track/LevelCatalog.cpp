@@ -1,0 +1,64 @@
+#include "track/LevelCatalog.h"
+
+#include <charconv>
+
+#include <spdlog/fmt/fmt.h>
+
+#include "platform/engine/Log.h"
+#include "track/CarCatalog.h"
+#include "track/ContentText.h"
+#include "track/LevelFileParser.h"
+#include "track/TrackLayoutBuilder.h"
+
+namespace stuntway::game {
+
+std::filesystem::path LevelFilePath(LevelId id) {
+    return std::filesystem::path("levels") / std::string(ModeKey(id.mode)) / fmt::format("{:02}.json", id.index);
+}
+
+std::optional<LoadedLevel> LoadLevel(LevelId id, const std::filesystem::path& contentFolder) {
+    const auto path = contentFolder / LevelFilePath(id);
+    const std::string name = path.string();
+    auto text = ReadContentText(path, kMaxLevelFileBytes);
+    if (!text) {
+        Log().error("[level] {}: missing or unreadable; {} is left out", name, LevelIdText(id));
+        return std::nullopt;
+    }
+    auto parsed = ParseLevelFile(*text, name);
+    for (const auto& error : parsed.errors) Log().error("[level] {}", error.Format());
+    if (!parsed.level) return std::nullopt;
+    auto built = BuildTrackLayout(*parsed.level, name);
+    for (const auto& error : built.errors) Log().error("[level] {}", error.Format());
+    if (!built.errors.empty()) return std::nullopt;
+    return LoadedLevel{id, name, std::move(*parsed.level), std::move(built.layout)};
+}
+
+std::vector<LevelId> ShippedLevels(const std::filesystem::path& contentFolder) {
+    std::vector<LevelId> found;
+    for (GameSetting mode : {GameSetting::present, GameSetting::PostApocalyptic, GameSetting::future}) {
+        for (int index = 0; index < kLevelsPerMode; ++index) {
+            const LevelId id{mode, index};
+            std::error_code error;
+            if (std::filesystem::is_regular_file(contentFolder / LevelFilePath(id), error)) found.push_back(id);
+        }
+    }
+    return found;
+}
+
+std::optional<LevelId> ParseLevelId(std::string_view text) {
+    const auto colon = text.find(':');
+    if (colon == std::string_view::npos) return std::nullopt;
+    auto mode = ModeFromKey(text.substr(0, colon));
+    const std::string_view indexText = text.substr(colon + 1);
+    int index = -1;
+    const auto [end, error] = std::from_chars(indexText.data(), indexText.data() + indexText.size(), index);
+    if (!mode || error != std::errc() || end != indexText.data() + indexText.size() || index < 0 ||
+        index >= kLevelsPerMode) {
+        return std::nullopt;
+    }
+    return LevelId{*mode, index};
+}
+
+std::string LevelIdText(LevelId id) { return fmt::format("{}:{}", ModeKey(id.mode), id.index); }
+
+}  // namespace stuntway::game

@@ -1,0 +1,45 @@
+#pragma once
+// The shipped level files, data/levels/MODE/NN.json: finding, reading and laying them out.
+// A bad file is reported (file, segment, reason) and left out; the game goes on without it.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/GameSetting.h"
+#include "track/LevelDefinition.h"
+#include "track/TrackLayout.h"
+
+namespace stuntway::game {
+
+inline constexpr int kLevelsPerMode = 10;
+
+struct LevelId {
+    GameSetting mode = GameSetting::present;
+    int index = 0;
+    friend bool operator==(LevelId, LevelId) = default;
+};
+
+struct LoadedLevel {
+    LevelId id;
+    std::string file;
+    LevelDefinition definition;
+    TrackLayout layout;
+};
+
+/// "levels/present/03.json", relative to the content folder.
+std::filesystem::path LevelFilePath(LevelId id);
+
+/// Reads and lays out one level; nothing (and `[level]` error lines) when the file is missing,
+/// malformed or cannot be driven.
+std::optional<LoadedLevel> LoadLevel(LevelId id, const std::filesystem::path& contentFolder);
+
+/// The levels whose files exist, mode by mode and index by index.
+std::vector<LevelId> ShippedLevels(const std::filesystem::path& contentFolder);
+
+/// "present:3", "post:0", "2:9"; nothing for anything else.
+std::optional<LevelId> ParseLevelId(std::string_view text);
+/// "present:3".
+std::string LevelIdText(LevelId id);
+
+}  // namespace stuntway::game

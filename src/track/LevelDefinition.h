@@ -1,0 +1,60 @@
+#pragma once
+// A level as its file describes it: level-wide values and a chain of segments that the track
+// builder lays end to end. Plain data; the parser fills it and checks every value's range.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+namespace stuntway::game {
+
+enum class SegmentKind {
+    Straight,
+    Curve,
+    Slope,
+    Ramp,
+    Gap,
+    Jump,
+    ClosingJump,
+    Coaster,
+    Glass,
+    Plastic,
+    Brake,
+    CheckPoint,
+    Pickup,
+    Finish,
+};
+
+/// The name a level file uses for `kind` ("straight", "closingJump", ...).
+std::string_view SegmentKindName(SegmentKind kind);
+
+/// One segment. Only the members its kind uses are meaningful; the rest keep their defaults.
+struct SegmentSpec {
+    SegmentKind kind = SegmentKind::Straight;
+    float length = 0.0f;           ///< metres along the road (a finish: its run-out)
+    float angle = 0.0f;            ///< curve: degrees turned
+    float radius = 0.0f;           ///< curve: metres, at the road's centre line
+    float bank = 0.0f;             ///< curve: degrees of roll at its middle
+    int turn = 0;                  ///< curve: -1 left, +1 right
+    float rise = 0.0f;             ///< slope and ramp: metres gained; jump and coaster: arc height
+    float drop = 0.0f;             ///< gap, jump, platform: how much lower the road goes on
+    float speed = 0.0f;            ///< brake: top speed inside, km/h
+    float offset = 0.0f;           ///< pickup: sideways place, -1 left edge .. +1 right edge
+    float transitionSpeed = 0.0f;  ///< jump: path fraction per second
+    float duration = 0.0f;         ///< coaster: seconds of the ride
+};
+
+struct LevelDefinition {
+    std::string name;
+    float time = 0.0f;   ///< countdown seconds
+    int reward = 0;      ///< cash paid on completion
+    std::uint32_t seed = 0;  ///< drives the scenery around the track
+    float width = 10.0f;     ///< road width, metres
+    glm::vec3 origin{0.0f, 30.0f, 0.0f};  ///< road surface at the start of the first segment
+    float heading = 0.0f;                 ///< degrees; 0 drives along +z, 90 along +x
+    std::vector<SegmentSpec> segments;
+};
+
+}  // namespace stuntway::game

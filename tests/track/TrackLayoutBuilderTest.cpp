@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+
+#include "core/ContentFolder.h"
+#include "track/LevelCatalog.h"
+#include "track/LevelFileParser.h"
+#include "track/TrackLayoutBuilder.h"
+
+namespace stuntway::game {
+namespace {
+
+LevelDefinition Parse(const std::string& segments) {
+    auto result = ParseLevelFile(R"({"time": 60, "reward": 1, "segments": [)" + segments + "]}", "t.json");
+    EXPECT_TRUE(result.errors.empty()) << result.errors.front().Format();
+    return result.level.value_or(LevelDefinition{});
+}
+
+TrackLayout Build(const std::string& segments) {
+    auto built = BuildTrackLayout(Parse(segments), "t.json");
+    EXPECT_TRUE(built.errors.empty()) << built.errors.front().Format();
+    return built.layout;
+}
+
+const Solid* FirstRoad(const TrackLayout& layout, int segment) {
+    for (const auto& solid : layout.solids) {
+        if (solid.segment == segment && solid.surface != SurfaceKind::Rail) return &solid;
+    }
+    return nullptr;
+}
+
+TEST(TrackLayoutBuilder, AStraightIsOneRoadBoxWithRailsAndItsTopAtTheOrigin) {
+    auto layout = Build(R"({"kind": "straight", "length": 40}, {"kind": "finish", "length": 10})");
+    const Solid* road = FirstRoad(layout, 0);
+    ASSERT_TRUE(road);
+    EXPECT_NEAR(road->box.center.z, 20.0f, 1e-4f);
+    EXPECT_NEAR(road->box.center.y + road->box.halfExtents.y, 30.0f, 1e-4f);
+    EXPECT_NEAR(road->box.halfExtents.z, 20.0f, 1e-4f);
+    EXPECT_NEAR(road->box.halfExtents.x, 5.0f, 1e-4f);
+    int rails = 0;
+    for (const auto& solid : layout.solids) rails += solid.segment == 0 && solid.surface == SurfaceKind::Rail;
+    EXPECT_EQ(rails, 2);
+}
+
+TEST(TrackLayoutBuilder, ARightCurveEndsWhereTheArcEndsFacingTheNewHeading) {
+    auto layout = Build(R"({"kind": "curve", "turn": "right", "angle": 90, "radius": 30},
+                          {"kind": "checkpoint"}, {"kind": "finish"})");
+    // From the origin facing +z, a right turn of 90 degrees with radius 30 ends at (30, 30, 30) facing +x.
+    const TriggerVolume& checkpoint = layout.volumes.front();
+    ASSERT_EQ(checkpoint.kind, VolumeKind::CheckPoint);
+    EXPECT_NEAR(checkpoint.respawn.position.x, 30.0f, 0.05f);
+    EXPECT_NEAR(checkpoint.respawn.position.z, 30.0f, 0.05f);
+    const glm::vec3 facing = checkpoint.respawn.rotation * glm::vec3(0, 0, 1);
+    EXPECT_NEAR(facing.x, 1.0f, 1e-3f);
+}
+
+TEST(TrackLayoutBuilder, ASlopeGainsItsRiseAndStartsAndEndsLevel) {
+    auto layout = Build(R"({"kind": "slope", "length": 60, "rise": 6}, {"kind": "checkpoint"}, {"kind": "finish"})");
+    EXPECT_NEAR(layout.volumes.front().respawn.position.y, 30.0f + 6.0f + 1.0f, 1e-3f);
+    std::vector<float> pitches;
+    for (const auto& solid : layout.solids) {
+        if (solid.segment == 0 && solid.surface == SurfaceKind::Road) {
+            pitches.push_back((solid.box.rotation * glm::vec3(0, 0, 1)).y);
+        }
+    }
+    ASSERT_GE(pitches.size(), 4u);
+    EXPECT_LT(pitches.front(), pitches[pitches.size() / 2]);
+    EXPECT_LT(pitches.back(), pitches[pitches.size() / 2]);
+}
+
+TEST(TrackLayoutBuilder, TheDropZoneLiesUnderTheWholeTrackAndReachesPastIt) {
+    auto layout = Build(R"({"kind": "straight", "length": 50}, {"kind": "slope", "length": 40, "rise": -5},
+                          {"kind": "curve", "turn": "left", "angle": 180, "radius": 30}, {"kind": "finish"})");
+    const Box& zone = layout.dropZone;
+    EXPECT_LT(zone.center.y + zone.halfExtents.y, layout.boundsMin.y);
+    for (const auto& point : layout.racingLine) {
+        EXPECT_LT(std::abs(point.position.x - zone.center.x), zone.halfExtents.x - 40.0f);
+        EXPECT_LT(std::abs(point.position.z - zone.center.z), zone.halfExtents.z - 40.0f);
+    }
+}
+
+TEST(TrackLayoutBuilder, RacingSpeedsSlowForTightCurvesAndBrakeZonesInTime) {
+    TrackBuildSettings settings;
+    auto built = BuildTrackLayout(Parse(R"({"kind": "straight", "length": 100}, {"kind": "brake", "length": 20},
+                                           {"kind": "curve", "turn": "left", "angle": 90, "radius": 15},
+                                           {"kind": "straight", "length": 60}, {"kind": "finish"})"),
+                                  "t.json", settings);
+    const auto& line = built.layout.racingLine;
+    ASSERT_GT(line.size(), 10u);
+    for (std::size_t i = 1; i < line.size(); ++i) {
+        const float step = line[i].distance - line[i - 1].distance;
+        EXPECT_GT(step, 0.0f);
+        // No point asks for more braking than planned to reach the next one.
+        EXPECT_LE(line[i - 1].targetSpeed * line[i - 1].targetSpeed,
+                  line[i].targetSpeed * line[i].targetSpeed + 2.0f * settings.braking * step + 1e-3f);
+        if (line[i].segment == 1) {
+            EXPECT_LE(line[i].targetSpeed, 70.0f / 3.6f);
+        }
+        if (line[i].segment == 2) {
+            EXPECT_LE(line[i].targetSpeed, std::sqrt(settings.lateralGrip * 15.0f) + 1e-3f);
+        }
+    }
+    EXPECT_NEAR(line.front().targetSpeed, settings.cruiseSpeed, 1e-3f);
+}
+
+TEST(TrackLayoutBuilder, ARampIsTakenFastEnoughToClearItsGap) {
+    auto layout = Build(R"({"kind": "straight", "length": 80}, {"kind": "ramp", "length": 10, "rise": 1.5},
+                          {"kind": "gap", "length": 10, "drop": 1.5}, {"kind": "straight", "length": 40},
+                          {"kind": "finish"})");
+    const float needed = RequiredLaunchSpeed(12.5f, 1.5f, std::atan(0.3f));
+    bool sawLip = false;
+    for (const auto& point : layout.racingLine) {
+        if (point.segment == 1) {
+            EXPECT_GT(point.targetSpeed, needed * 1.2f);
+            sawLip = true;
+        }
+        EXPECT_EQ(point.airborne, point.segment == 2);
+    }
+    EXPECT_TRUE(sawLip);
+}
+
+TEST(TrackLayoutBuilder, AGapNoPlannedSpeedClearsIsAnErrorNamingTheSegment) {
+    auto built = BuildTrackLayout(Parse(R"({"kind": "straight", "length": 10}, {"kind": "ramp", "length": 40, "rise": 0.5},
+                                           {"kind": "gap", "length": 40, "drop": -2}, {"kind": "finish"})"),
+                                  "t.json");
+    ASSERT_EQ(built.errors.size(), 1u);
+    EXPECT_EQ(built.errors[0].segment, 2);
+    EXPECT_NE(built.errors[0].Format().find("t.json: segment 2 (gap): a 40 m gap"), std::string::npos);
+}
+
+TEST(TrackLayoutBuilder, RequiredLaunchSpeedMatchesTheFlightItPredicts) {
+    const float angle = glm::radians(15.0f);
+    const float v = RequiredLaunchSpeed(20.0f, 2.0f, angle);
+    const float t = 20.0f / (v * std::cos(angle));
+    EXPECT_NEAR(v * std::sin(angle) * t - 0.5f * 9.81f * t * t, -2.0f, 1e-3f);
+    EXPECT_EQ(RequiredLaunchSpeed(10.0f, -5.0f, 0.0f), 0.0f);
+}
+
+TEST(TrackLayoutBuilder, APlatformLaysItsPiecesAsTheRoadUnderItsTrigger) {
+    auto layout = Build(R"({"kind": "straight", "length": 30}, {"kind": "glass", "length": 8, "drop": 2},
+                          {"kind": "straight", "length": 30}, {"kind": "finish"})");
+    ASSERT_EQ(layout.platforms.size(), 1u);
+    const auto& platform = layout.platforms[0];
+    EXPECT_EQ(platform.type, ItemType::Glass);
+    EXPECT_EQ(platform.pieces.size(), 16u);
+    for (const auto& piece : platform.pieces) {
+        EXPECT_NEAR(piece.center.y + piece.halfExtents.y, 30.0f, 1e-4f);
+        EXPECT_GT(piece.center.z, 30.0f);
+        EXPECT_LT(piece.center.z, 38.0f);
+    }
+    EXPECT_NEAR(platform.trigger.center.z, 34.0f, 1e-4f);
+    const Solid* landing = FirstRoad(layout, 2);
+    ASSERT_TRUE(landing);
+    EXPECT_NEAR(landing->box.center.y + landing->box.halfExtents.y, 28.0f, 1e-4f);
+}
+
+TEST(TrackLayoutBuilder, StartAndAiStartStandOnTheFirstSegmentAndTheDestinationAtTheFinish) {
+    auto layout = Build(R"({"kind": "straight", "length": 50}, {"kind": "finish"})");
+    EXPECT_NEAR(layout.start.position.z, 6.0f, 1e-4f);
+    EXPECT_NEAR(glm::distance(layout.start.position, layout.aiStart.position), 3.2f, 1e-3f);
+    EXPECT_NEAR(layout.aiDestination.position.z, 50.0f, 1e-4f);
+}
+
+TEST(ShippedLevels, EveryShippedLevelReadsAndLaysOut) {
+    const auto levels = ShippedLevels(ContentFolder());
+    ASSERT_GE(levels.size(), 3u);
+    for (const LevelId id : levels) {
+        auto loaded = LoadLevel(id, ContentFolder());
+        ASSERT_TRUE(loaded) << LevelIdText(id);
+        EXPECT_FALSE(loaded->layout.racingLine.empty());
+    }
+}
+
+TEST(LevelIds, ReadModeNamesAndNumbers) {
+    EXPECT_EQ(ParseLevelId("post:3"), (LevelId{GameSetting::PostApocalyptic, 3}));
+    EXPECT_EQ(ParseLevelId("2:9"), (LevelId{GameSetting::future, 9}));
+    for (const char* bad : {"present", "present:10", "mars:1", "present:-1", "present:1x", ":1"}) {
+        EXPECT_FALSE(ParseLevelId(bad)) << bad;
+    }
+    EXPECT_EQ(LevelIdText({GameSetting::future, 4}), "future:4");
+    EXPECT_EQ(LevelFilePath({GameSetting::PostApocalyptic, 4}).string(), "levels/post/04.json");
+}
+
+}  // namespace
+}  // namespace stuntway::game
