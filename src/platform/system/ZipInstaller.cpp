@@ -21,6 +21,10 @@ namespace {
 
 using Archive = std::unique_ptr<zip_t, decltype(&zip_discard)>;
 
+// libzip opens an empty input as an empty archive; a download that came back empty is no
+// archive at all. 22 bytes is the end record that every archive has.
+constexpr std::uint64_t kMinArchiveBytes = 22;
+
 struct PlannedEntry {
     zip_uint64_t index = 0;
     ZipEntryName name;
@@ -277,11 +281,17 @@ ZipInstaller::ZipInstaller(ZipLimits limits) : limits_(limits) {}
 
 ZipInstallResult ZipInstaller::InstallFile(const fs::path& archive,
                                            const fs::path& destination) const {
-    int code = 0;
-    Archive opened(zip_open(archive.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code), &zip_discard);
+    std::error_code sizeError;
+    auto size = fs::file_size(archive, sizeError);
+    int code = sizeError ? ZIP_ER_OPEN : ZIP_ER_NOZIP;
+    zip_t* opened = nullptr;
+    if (!sizeError && size >= kMinArchiveBytes) {
+        opened = zip_open(archive.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    }
     zip_error_t error;
     zip_error_init_with_code(&error, code);
-    auto result = Install(std::move(opened), error, destination, limits_, archive.string());
+    auto result =
+        Install(Archive(opened, &zip_discard), error, destination, limits_, archive.string());
     zip_error_fini(&error);
     return result;
 }
@@ -289,12 +299,12 @@ ZipInstallResult ZipInstaller::InstallFile(const fs::path& archive,
 ZipInstallResult ZipInstaller::InstallBytes(std::span<const std::uint8_t> archive,
                                             const fs::path& destination) const {
     zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(archive.data(), archive.size(), 0, &error);
+    zip_error_init_with_code(&error, ZIP_ER_NOZIP);
     zip_t* opened = nullptr;
-    if (source != nullptr) {
-        opened = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
-        if (opened == nullptr) zip_source_free(source);
+    if (archive.size() >= kMinArchiveBytes) {
+        zip_source_t* source = zip_source_buffer_create(archive.data(), archive.size(), 0, &error);
+        if (source != nullptr) opened = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+        if (source != nullptr && opened == nullptr) zip_source_free(source);
     }
     auto result =
         Install(Archive(opened, &zip_discard), error, destination, limits_, "archive in memory");

@@ -195,6 +195,7 @@ const HostileArchive kHostile[] = {
     {"truncated", Truncated, "not a readable zip archive"},
     {"bad_checksum", BadChecksum, "CRC"},
     {"garbage", [] { return std::vector<std::uint8_t>(500, 0x50); }, "not a readable zip archive"},
+    {"empty", [] { return std::vector<std::uint8_t>(); }, "not a readable zip archive"},
 };
 
 void PrintTo(const HostileArchive& hostile, std::ostream* out) { *out << hostile.label; }
