@@ -16,11 +16,14 @@ void Require(bool holds) {
     if (!holds) std::abort();
 }
 
-bool Finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(glm::vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 void CheckLayout(const game::TrackLayout& layout) {
     Require(!layout.racingLine.empty());
-    for (const auto& solid : layout.solids) Require(Finite(solid.box.center) && Finite(solid.box.halfExtents));
+    for (const auto& solid : layout.solids)
+        Require(Finite(solid.box.center) && Finite(solid.box.halfExtents));
     for (const auto& point : layout.racingLine) {
         Require(Finite(point.position) && std::isfinite(point.targetSpeed) && point.targetSpeed >= 0.0f);
     }

@@ -1,11 +1,11 @@
 #include "ZipExtractTarget.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "platform/system/ZipInstaller.h"
 

@@ -35,8 +35,7 @@ public:
     virtual BridgeRef GetStaticObjectField(BridgeRef javaClass, std::string_view field) = 0;
     virtual BridgeRef CallObjectMethod(BridgeRef object, std::string_view method,
                                        std::string_view argument) = 0;
-    virtual void CallVoidMethod(BridgeRef object, std::string_view method,
-                                std::int64_t argument) = 0;
+    virtual void CallVoidMethod(BridgeRef object, std::string_view method, std::int64_t argument) = 0;
 };
 
 }  // namespace stuntway

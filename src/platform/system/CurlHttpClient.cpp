@@ -1,8 +1,8 @@
 #include "platform/system/CurlHttpClient.h"
 
-#include <curl/curl.h>
-
 #include <memory>
+
+#include <curl/curl.h>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThreadQueue.h"
@@ -43,10 +43,27 @@ void InitCurlOnce() {
 
 using EasyHandle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
 
+// libcurl reads a zero timeout as "none" and a negative redirect count as "unlimited": values
+// that would undo the limits are replaced by the defaults.
+HttpSettings Checked(HttpSettings settings) {
+    HttpSettings defaults;
+    auto replace = [](auto& value, const auto& fallback, const char* name) {
+        Log().error("[http] invalid setting {}; using the default", name);
+        value = fallback;
+    };
+    if (settings.totalTimeout.count() <= 0)
+        replace(settings.totalTimeout, defaults.totalTimeout, "totalTimeout");
+    if (settings.connectTimeout.count() <= 0)
+        replace(settings.connectTimeout, defaults.connectTimeout, "connectTimeout");
+    if (settings.maxBodyBytes == 0) replace(settings.maxBodyBytes, defaults.maxBodyBytes, "maxBodyBytes");
+    if (settings.maxRedirects < 0) replace(settings.maxRedirects, defaults.maxRedirects, "maxRedirects");
+    return settings;
+}
+
 }  // namespace
 
 CurlHttpClient::CurlHttpClient(MainThreadQueue& queue, HttpSettings settings)
-    : queue_(queue), settings_(settings) {
+    : queue_(queue), settings_(Checked(settings)) {
     InitCurlOnce();
     worker_ = std::thread([this] { RunWorker(); });
 }
@@ -120,12 +137,10 @@ HttpResponse CurlHttpClient::Perform(const std::string& url) const {
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(settings_.totalTimeout.count()));
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS,
-                     static_cast<long>(settings_.connectTimeout.count()));
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings_.connectTimeout.count()));
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, settings_.lowSpeedBytesPerSecond);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, static_cast<long>(settings_.lowSpeedTime.count()));
-    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE,
-                     static_cast<curl_off_t>(settings_.maxBodyBytes));
+    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings_.maxBodyBytes));
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &OnBodyBytes);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);

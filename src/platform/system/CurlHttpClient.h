@@ -16,6 +16,8 @@ class MainThreadQueue;
 /// redirects included.
 class CurlHttpClient final : public HttpClient {
 public:
+    /// `queue` must outlive the client. Settings that would disable a limit are logged and
+    /// replaced by the defaults.
     CurlHttpClient(MainThreadQueue& queue, HttpSettings settings = {});
     /// Abandons the transfer in flight and drops the queued ones; their callbacks never run.
     ~CurlHttpClient() override;

@@ -18,8 +18,7 @@ DataFolder DataFolder::Locate(const DataFolderSettings& settings) {
     if (auto home = settings.environment("HOME"); home && !home->empty()) {
         return DataFolder(std::filesystem::path(*home) / ".local" / "share" / settings.appFolder);
     }
-    Log().warn("[data-folder] neither XDG_DATA_HOME nor HOME is set; using ./{}",
-               settings.appFolder);
+    Log().warn("[data-folder] neither XDG_DATA_HOME nor HOME is set; using ./{}", settings.appFolder);
     return DataFolder(std::filesystem::current_path() / settings.appFolder);
 }
 

@@ -27,9 +27,7 @@ public:
 
     const std::filesystem::path& Root() const { return root_; }
     /// `Root() / relative`.
-    std::filesystem::path operator/(const std::filesystem::path& relative) const {
-        return root_ / relative;
-    }
+    std::filesystem::path operator/(const std::filesystem::path& relative) const { return root_ / relative; }
 
     /// Creates the folder (and its parents) when missing; false, with a log line, when that fails.
     [[nodiscard]] bool Ensure() const;

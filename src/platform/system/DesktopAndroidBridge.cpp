@@ -39,8 +39,7 @@ BridgeRef DesktopAndroidBridge::CallObjectMethod(BridgeRef object, std::string_v
     return {};
 }
 
-void DesktopAndroidBridge::CallVoidMethod(BridgeRef object, std::string_view method,
-                                          std::int64_t argument) {
+void DesktopAndroidBridge::CallVoidMethod(BridgeRef object, std::string_view method, std::int64_t argument) {
     if (object != kVibrator || method != bridge_names::kVibrate) {
         Log().warn("[bridge] no method '{}({})' on object {}", method, argument, object.id);
         return;

@@ -14,10 +14,8 @@ public:
 
     BridgeRef FindClass(std::string_view className) override;
     BridgeRef GetStaticObjectField(BridgeRef javaClass, std::string_view field) override;
-    BridgeRef CallObjectMethod(BridgeRef object, std::string_view method,
-                               std::string_view argument) override;
-    void CallVoidMethod(BridgeRef object, std::string_view method,
-                        std::int64_t argument) override;
+    BridgeRef CallObjectMethod(BridgeRef object, std::string_view method, std::string_view argument) override;
+    void CallVoidMethod(BridgeRef object, std::string_view method, std::int64_t argument) override;
 
 private:
     Rumble& rumble_;

@@ -6,7 +6,12 @@
 
 namespace stuntway {
 
-ImageDecoder::ImageDecoder(ImageLimits limits) : limits_(limits) {}
+ImageDecoder::ImageDecoder(ImageLimits limits) : limits_(limits) {
+    if (limits_.maxWidth == 0 || limits_.maxHeight == 0 || limits_.maxDecodedBytes == 0) {
+        Log().error("[image] a zero limit was given; using the defaults");
+        limits_ = ImageLimits{};
+    }
+}
 
 DecodedImage ImageDecoder::Decode(std::span<const std::uint8_t> bytes) const {
     DecodeOutcome outcome;

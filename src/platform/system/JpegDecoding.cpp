@@ -58,8 +58,7 @@ bool StartDecompress(j_decompress_ptr jpeg, JpegContext* context) {
     return true;
 }
 
-bool ReadLines(j_decompress_ptr jpeg, JpegContext* context, std::uint8_t* pixels,
-               std::size_t stride) {
+bool ReadLines(j_decompress_ptr jpeg, JpegContext* context, std::uint8_t* pixels, std::size_t stride) {
     if (setjmp(context->jump)) return false;
     while (jpeg->output_scanline < jpeg->output_height) {
         JSAMPROW row = pixels + std::size_t{jpeg->output_scanline} * stride;
@@ -127,8 +126,7 @@ DecodeOutcome DecodeJpeg(std::span<const std::uint8_t> bytes, const ImageLimits&
         outcome.error = reader.Message();
         return outcome;
     }
-    outcome.image = {.width = jpeg->output_width, .height = jpeg->output_height,
-                     .rgba = std::move(pixels)};
+    outcome.image = {.width = jpeg->output_width, .height = jpeg->output_height, .rgba = std::move(pixels)};
     return outcome;
 }
 

@@ -16,8 +16,7 @@ bool LocalFiles::Exists(const fs::path& path) const {
     return fs::exists(path, error);
 }
 
-std::optional<std::vector<std::uint8_t>> LocalFiles::Read(const fs::path& path,
-                                                          std::size_t maxBytes) const {
+std::optional<std::vector<std::uint8_t>> LocalFiles::Read(const fs::path& path, std::size_t maxBytes) const {
     std::error_code error;
     auto size = fs::file_size(path, error);
     if (error) {
@@ -25,8 +24,7 @@ std::optional<std::vector<std::uint8_t>> LocalFiles::Read(const fs::path& path,
         return std::nullopt;
     }
     if (size > maxBytes) {
-        Log().warn("[files] {} holds {} bytes, more than the {} allowed", path.string(), size,
-                   maxBytes);
+        Log().warn("[files] {} holds {} bytes, more than the {} allowed", path.string(), size, maxBytes);
         return std::nullopt;
     }
     std::ifstream in(path, std::ios::binary);

@@ -1,8 +1,8 @@
 #include "platform/system/PngDecoding.h"
 
-#include <png.h>
-
 #include <cstring>
+
+#include <png.h>
 
 namespace stuntway {
 

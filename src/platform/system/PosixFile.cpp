@@ -1,12 +1,12 @@
 #include "platform/system/PosixFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace stuntway {
 
@@ -18,15 +18,15 @@ PosixFile& PosixFile::operator=(PosixFile&& other) noexcept {
     return *this;
 }
 
-PosixFile::~PosixFile() { (void)Close(); }
-
-PosixFile PosixFile::CreateNew(const std::filesystem::path& path) {
-    return PosixFile(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                            0600));
+PosixFile::~PosixFile() {
+    (void)Close();
 }
 
-PosixFile PosixFile::CreateTempBeside(const std::filesystem::path& target,
-                                      std::filesystem::path& tempPath) {
+PosixFile PosixFile::CreateNew(const std::filesystem::path& path) {
+    return PosixFile(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+}
+
+PosixFile PosixFile::CreateTempBeside(const std::filesystem::path& target, std::filesystem::path& tempPath) {
     std::string pattern = target.string() + ".tmp-XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
@@ -47,14 +47,18 @@ bool PosixFile::WriteAll(std::span<const std::uint8_t> bytes) {
     return true;
 }
 
-bool PosixFile::Sync() { return ::fsync(fd_) == 0; }
+bool PosixFile::Sync() {
+    return ::fsync(fd_) == 0;
+}
 
 bool PosixFile::Close() {
     if (fd_ < 0) return true;
     return ::close(Release()) == 0;
 }
 
-int PosixFile::Release() { return std::exchange(fd_, -1); }
+int PosixFile::Release() {
+    return std::exchange(fd_, -1);
+}
 
 bool SyncFolder(const std::filesystem::path& folder) {
     PosixFile dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

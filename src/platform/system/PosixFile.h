@@ -20,8 +20,7 @@ public:
     /// Creates a new file (fails when it exists), readable and writable by the user only.
     static PosixFile CreateNew(const std::filesystem::path& path);
     /// Creates a uniquely named file beside `target`; `tempPath` receives its name.
-    static PosixFile CreateTempBeside(const std::filesystem::path& target,
-                                      std::filesystem::path& tempPath);
+    static PosixFile CreateTempBeside(const std::filesystem::path& target, std::filesystem::path& tempPath);
 
     bool IsValid() const { return fd_ >= 0; }
     /// Writes everything, retrying short writes; false on an error.

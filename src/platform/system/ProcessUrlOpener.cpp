@@ -1,12 +1,12 @@
 #include "platform/system/ProcessUrlOpener.h"
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cerrno>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/engine/Log.h"
 
@@ -34,7 +34,9 @@ bool IsExecutableFile(const fs::path& path) {
 
 ProcessUrlOpener::ProcessUrlOpener(UrlOpenerSettings settings) : settings_(std::move(settings)) {}
 
-ProcessUrlOpener::~ProcessUrlOpener() { ReapFinished(); }
+ProcessUrlOpener::~ProcessUrlOpener() {
+    ReapFinished();
+}
 
 bool ProcessUrlOpener::Launch(const std::string& url) {
     ReapFinished();

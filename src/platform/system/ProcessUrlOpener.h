@@ -1,9 +1,9 @@
 #pragma once
-#include <sys/types.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <sys/types.h>
 
 #include "platform/system/Environment.h"
 #include "platform/system/UrlOpener.h"

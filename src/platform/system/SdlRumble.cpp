@@ -1,8 +1,8 @@
 #include "platform/system/SdlRumble.h"
 
-#include <SDL.h>
-
 #include <algorithm>
+
+#include <SDL.h>
 
 #include "platform/engine/Log.h"
 

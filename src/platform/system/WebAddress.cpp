@@ -9,15 +9,31 @@ namespace {
 
 constexpr std::size_t kMaxAddressBytes = 2048;
 
-bool IsAlnum(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
-bool IsHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+bool IsAlnum(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0;
+}
+bool IsHex(char c) {
+    return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+}
 
 // RFC 3986 characters minus those with meaning to shells or that no store address needs.
 bool IsAllowed(char c) {
     if (IsAlnum(c)) return true;
     switch (c) {
-        case '-': case '.': case '_': case '~': case ':': case '/': case '?': case '#':
-        case '&': case '=': case '+': case ',': case '%': case '@':
+        case '-':
+        case '.':
+        case '_':
+        case '~':
+        case ':':
+        case '/':
+        case '?':
+        case '#':
+        case '&':
+        case '=':
+        case '+':
+        case ',':
+        case '%':
+        case '@':
             return true;
         default:
             return false;

@@ -1,13 +1,13 @@
 #include "platform/system/ZipInstaller.h"
 
-#include <sys/stat.h>
-#include <zip.h>
-
 #include <algorithm>
 #include <array>
 #include <memory>
 #include <set>
 #include <system_error>
+
+#include <sys/stat.h>
+#include <zip.h>
 
 #include "platform/engine/Log.h"
 #include "platform/system/PosixFile.h"
@@ -44,8 +44,7 @@ public:
                             std::vector<std::string>& files) const;
 
 private:
-    std::string PlanEntry(zip_uint64_t index, std::set<std::string>& files,
-                          std::set<std::string>& folders);
+    std::string PlanEntry(zip_uint64_t index, std::set<std::string>& files, std::set<std::string>& folders);
     std::string ExtractEntry(const PlannedEntry& entry, const fs::path& staging);
     std::string CountBytes(const PlannedEntry& entry, std::uint64_t written) const;
     std::string CheckDestination(const fs::path& destination) const;
@@ -112,8 +111,8 @@ std::string Extraction::PlanEntry(zip_uint64_t index, std::set<std::string>& fil
     }
     zip_stat_t stat;
     zip_stat_init(&stat);
-    constexpr zip_uint64_t kNeeded = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD |
-                                     ZIP_STAT_ENCRYPTION_METHOD;
+    constexpr zip_uint64_t kNeeded =
+        ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
     if (zip_stat_index(archive_, index, 0, &stat) != 0 || (stat.valid & kNeeded) != kNeeded) {
         return "entry '" + relative + "': unreadable sizes";
     }
@@ -138,8 +137,7 @@ std::string Extraction::PlanEntry(zip_uint64_t index, std::set<std::string>& fil
         folders.insert(folded);
         folders_.insert(relative);
     }
-    for (fs::path parent = fs::path(relative).parent_path(); !parent.empty();
-         parent = parent.parent_path()) {
+    for (fs::path parent = fs::path(relative).parent_path(); !parent.empty(); parent = parent.parent_path()) {
         folders.insert(FoldZipEntryName(parent.string()));
         folders_.insert(parent.string());
     }
@@ -237,13 +235,30 @@ std::string Extraction::InstallInto(const fs::path& staging, const fs::path& des
     return {};
 }
 
-fs::path StagingPattern(const fs::path& target) {
-    return target.parent_path() / ("." + target.filename().string() + ".staging-XXXXXX");
+std::string StagingPrefix(const fs::path& target) {
+    return "." + target.filename().string() + ".staging-";
+}
+
+// A run killed while extracting leaves its staging folder behind; the next run clears it.
+// Installing into one destination from two places at once is not supported.
+void RemoveStaleStaging(const fs::path& target) {
+    std::string prefix = StagingPrefix(target);
+    fs::path parent = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    std::error_code error;
+    for (fs::directory_iterator it(parent, error), end; !error && it != end; it.increment(error)) {
+        if (it->path().filename().string().starts_with(prefix) &&
+            it->symlink_status(error).type() == fs::file_type::directory) {
+            Log().info("[zip] removing a stale staging folder {}", it->path().string());
+            std::error_code ignored;
+            fs::remove_all(it->path(), ignored);
+        }
+    }
 }
 
 // A fresh, private folder on the same file system as the target, so installing is a rename.
 fs::path MakeStaging(const fs::path& target) {
-    std::string pattern = StagingPattern(target).string();
+    RemoveStaleStaging(target);
+    std::string pattern = (target.parent_path() / (StagingPrefix(target) + "XXXXXX")).string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     if (::mkdtemp(name.data()) == nullptr) return {};
@@ -277,10 +292,19 @@ ZipInstallResult Install(Archive archive, zip_error_t& openError, const fs::path
 
 }  // namespace
 
-ZipInstaller::ZipInstaller(ZipLimits limits) : limits_(limits) {}
+ZipInstaller::ZipInstaller(ZipLimits limits) : limits_(limits) {
+    // A zero cap would refuse every archive, which is never what a caller means.
+    ZipLimits defaults;
+    for (auto field : {&ZipLimits::maxEntries, &ZipLimits::maxEntryBytes, &ZipLimits::maxTotalBytes,
+                       &ZipLimits::maxCompressionRatio}) {
+        if (limits_.*field == 0) {
+            Log().error("[zip] a zero limit was given; using the default of {}", defaults.*field);
+            limits_.*field = defaults.*field;
+        }
+    }
+}
 
-ZipInstallResult ZipInstaller::InstallFile(const fs::path& archive,
-                                           const fs::path& destination) const {
+ZipInstallResult ZipInstaller::InstallFile(const fs::path& archive, const fs::path& destination) const {
     std::error_code sizeError;
     auto size = fs::file_size(archive, sizeError);
     int code = sizeError ? ZIP_ER_OPEN : ZIP_ER_NOZIP;
@@ -290,8 +314,7 @@ ZipInstallResult ZipInstaller::InstallFile(const fs::path& archive,
     }
     zip_error_t error;
     zip_error_init_with_code(&error, code);
-    auto result =
-        Install(Archive(opened, &zip_discard), error, destination, limits_, archive.string());
+    auto result = Install(Archive(opened, &zip_discard), error, destination, limits_, archive.string());
     zip_error_fini(&error);
     return result;
 }
@@ -306,8 +329,7 @@ ZipInstallResult ZipInstaller::InstallBytes(std::span<const std::uint8_t> archiv
         if (source != nullptr) opened = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
         if (source != nullptr && opened == nullptr) zip_source_free(source);
     }
-    auto result =
-        Install(Archive(opened, &zip_discard), error, destination, limits_, "archive in memory");
+    auto result = Install(Archive(opened, &zip_discard), error, destination, limits_, "archive in memory");
     zip_error_fini(&error);
     return result;
 }

@@ -34,6 +34,7 @@ struct ZipInstallResult {
 /// past the limits fail the whole archive.
 class ZipInstaller {
 public:
+    /// Zero limits are misuse: logged and replaced by the defaults.
     explicit ZipInstaller(ZipLimits limits = {});
 
     /// Installs the archive file at `archive` into `destination` (created when missing; its

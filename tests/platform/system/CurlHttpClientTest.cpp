@@ -1,16 +1,15 @@
-#include "platform/system/CurlHttpClient.h"
+#include <condition_variable>
+#include <optional>
+#include <thread>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <condition_variable>
-#include <optional>
-#include <thread>
-
 #include "TestFiles.h"
-#include "support/TempDir.h"
 #include "platform/engine/MainThreadQueue.h"
+#include "platform/system/CurlHttpClient.h"
+#include "support/TempDir.h"
 
 namespace stuntway {
 namespace {
@@ -117,23 +116,29 @@ struct FailingFetch {
     long status = 0;
 };
 
-void PrintTo(const FailingFetch& fetch, std::ostream* out) { *out << fetch.label; }
+void PrintTo(const FailingFetch& fetch, std::ostream* out) {
+    *out << fetch.label;
+}
 
 const FailingFetch kFailures[] = {
     {"not_found", "/missing", kQuick, "HTTP status 404", 404},
-    {"endless_body", "/endless", {.totalTimeout = 2000ms, .maxBodyBytes = 200 * 1024},
-     "larger than 204800 bytes", 200},
+    {"endless_body",
+     "/endless",
+     {.totalTimeout = 2000ms, .maxBodyBytes = 200 * 1024},
+     "larger than 204800 bytes",
+     200},
     {"redirect_loop", "/loop", kQuick, "redirects", 302},
     {"four_redirects", "/hop/3", kQuick, "redirects", 302},
     {"redirect_to_file", "/to-file", kQuick, "file", 302},
     {"drip_past_the_timeout", "/drip", {.totalTimeout = 1000ms}, "timed out", 200},
-    {"drip_below_the_speed_limit", "/drip",
-     {.totalTimeout = 10000ms, .lowSpeedBytesPerSecond = 100, .lowSpeedTime = 1s}, "too slow",
+    {"drip_below_the_speed_limit",
+     "/drip",
+     {.totalTimeout = 10000ms, .lowSpeedBytesPerSecond = 100, .lowSpeedTime = 1s},
+     "too slow",
      200},
 };
 
-class FailingFetchTest : public CurlHttpClientTest,
-                         public ::testing::WithParamInterface<FailingFetch> {};
+class FailingFetchTest : public CurlHttpClientTest, public ::testing::WithParamInterface<FailingFetch> {};
 
 TEST_P(FailingFetchTest, ReportsAnErrorAndNoBody) {
     const FailingFetch& fetch = GetParam();

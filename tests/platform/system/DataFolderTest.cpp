@@ -1,10 +1,9 @@
-#include "platform/system/DataFolder.h"
+#include <map>
 
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include "TestFiles.h"
+#include "platform/system/DataFolder.h"
 #include "support/TempDir.h"
 
 namespace stuntway {
@@ -22,23 +21,25 @@ struct Located {
 const Located kCases[] = {
     {"xdg", {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/u"}}, std::nullopt, "/xdg/stuntway"},
     {"home_fallback", {{"HOME", "/home/u"}}, std::nullopt, "/home/u/.local/share/stuntway"},
-    {"relative_xdg_ignored", {{"XDG_DATA_HOME", "rel"}, {"HOME", "/home/u"}}, std::nullopt,
+    {"relative_xdg_ignored",
+     {{"XDG_DATA_HOME", "rel"}, {"HOME", "/home/u"}},
+     std::nullopt,
      "/home/u/.local/share/stuntway"},
-    {"empty_xdg_ignored", {{"XDG_DATA_HOME", ""}, {"HOME", "/home/u"}}, std::nullopt,
+    {"empty_xdg_ignored",
+     {{"XDG_DATA_HOME", ""}, {"HOME", "/home/u"}},
+     std::nullopt,
      "/home/u/.local/share/stuntway"},
-    {"override_wins", {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/u"}}, fs::path("/tmp/dd"),
-     "/tmp/dd"},
+    {"override_wins", {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/u"}}, fs::path("/tmp/dd"), "/tmp/dd"},
 };
 
 TEST(DataFolderTest, LocatesTheFolderByOverrideThenXdgThenHome) {
     for (const auto& c : kCases) {
-        DataFolderSettings settings{
-            .overridePath = c.overridePath,
-            .environment = [&c](const char* name) -> std::optional<std::string> {
-                auto it = c.environment.find(name);
-                if (it == c.environment.end()) return std::nullopt;
-                return it->second;
-            }};
+        DataFolderSettings settings{.overridePath = c.overridePath,
+                                    .environment = [&c](const char* name) -> std::optional<std::string> {
+                                        auto it = c.environment.find(name);
+                                        if (it == c.environment.end()) return std::nullopt;
+                                        return it->second;
+                                    }};
         EXPECT_EQ(DataFolder::Locate(settings).Root(), c.expected) << c.label;
     }
 }

@@ -1,10 +1,9 @@
-#include "platform/system/DesktopAndroidBridge.h"
-
 #include <SDL.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "platform/engine/Log.h"
+#include "platform/system/DesktopAndroidBridge.h"
 #include "platform/system/Rumble.h"
 #include "platform/system/SdlRumble.h"
 

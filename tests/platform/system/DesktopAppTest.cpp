@@ -1,9 +1,8 @@
-#include "platform/system/DesktopApp.h"
-
 #include <gtest/gtest.h>
 #include <net/if.h>
 #include <netinet/in.h>
 
+#include "platform/system/DesktopApp.h"
 #include "platform/system/InterfaceReachability.h"
 
 namespace stuntway {
@@ -26,8 +25,7 @@ NetworkReachability Judge(std::initializer_list<FakeInterface> fakes) {
         list[i] = {};
         list[i].ifa_name = const_cast<char*>(fake.name);
         list[i].ifa_flags = fake.flags;
-        list[i].ifa_addr =
-            fake.family == AF_UNSPEC ? nullptr : reinterpret_cast<sockaddr*>(&addresses[i]);
+        list[i].ifa_addr = fake.family == AF_UNSPEC ? nullptr : reinterpret_cast<sockaddr*>(&addresses[i]);
         list[i].ifa_next = i + 1 < fakes.size() ? &list[i + 1] : nullptr;
         ++i;
     }
@@ -44,8 +42,7 @@ TEST(InterfaceReachabilityTest, OnlyAnUpNonLoopbackInterfaceWithAnAddressCounts)
     EXPECT_EQ(Judge({{"lo", kUp | IFF_LOOPBACK, AF_INET}, {"eth0", 0, AF_INET}}), NotReachable);
     EXPECT_EQ(Judge({{"eth0", kUp, AF_UNSPEC}}), NotReachable);
     EXPECT_EQ(Judge({{"eth0", kUp, AF_PACKET}}), NotReachable);
-    EXPECT_EQ(Judge({{"lo", kUp | IFF_LOOPBACK, AF_INET}, {"eth0", kUp, AF_INET}}),
-              ViaLocalNetwork);
+    EXPECT_EQ(Judge({{"lo", kUp | IFF_LOOPBACK, AF_INET}, {"eth0", kUp, AF_INET}}), ViaLocalNetwork);
     EXPECT_EQ(Judge({{"wlan0", kUp, AF_INET6}}), ViaLocalNetwork);
 }
 

@@ -1,10 +1,10 @@
 // The fuzz targets' seeds, run through the same entry functions as the fuzzers, so ordinary
 // builds keep them passing: an entry function aborts on any broken invariant.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+
+#include <gtest/gtest.h>
 
 #include "ImageDecodeTarget.h"
 #include "TestFiles.h"

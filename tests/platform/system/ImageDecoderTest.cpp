@@ -1,16 +1,15 @@
-#include "platform/system/ImageDecoder.h"
+#include <cstdlib>
+#include <functional>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <functional>
-
 #include "TestFiles.h"
-#include "support/TempDir.h"
-#include "support/TestData.h"
 #include "TestImages.h"
 #include "platform/engine/Log.h"
+#include "platform/system/ImageDecoder.h"
+#include "support/TempDir.h"
+#include "support/TestData.h"
 
 namespace stuntway {
 namespace {
@@ -59,7 +58,9 @@ struct BadPicture {
     ImageLimits limits = {};
 };
 
-void PrintTo(const BadPicture& bad, std::ostream* out) { *out << bad.label; }
+void PrintTo(const BadPicture& bad, std::ostream* out) {
+    *out << bad.label;
+}
 
 std::vector<std::uint8_t> Half(std::vector<std::uint8_t> bytes) {
     bytes.resize(bytes.size() / 2);
@@ -110,9 +111,11 @@ const BadPicture kBadPictures[] = {
          testing::SetJpegSize(jpeg, 60000, 60000);
          return jpeg;
      }},
-    {"jpeg_over_memory_cap", [] { return testing::EncodeJpeg(64, 64, kOrange); },
-     {.maxDecodedBytes = 1000}},
-    {"jpeg_marker_only", [] { return std::vector<std::uint8_t>{0xff, 0xd8, 0xff, 0xd9}; }},
+    {"jpeg_over_memory_cap", [] { return testing::EncodeJpeg(64, 64, kOrange); }, {.maxDecodedBytes = 1000}},
+    {"jpeg_marker_only",
+     [] {
+         return std::vector<std::uint8_t>{0xff, 0xd8, 0xff, 0xd9};
+     }},
 };
 
 class BadPictureTest : public ::testing::TestWithParam<BadPicture> {};

@@ -1,11 +1,10 @@
-#include "platform/system/LocalFiles.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "TestFiles.h"
-#include "support/TempDir.h"
 #include "platform/engine/Log.h"
+#include "platform/system/LocalFiles.h"
+#include "support/TempDir.h"
 
 namespace stuntway {
 namespace {

@@ -1,9 +1,9 @@
 #include "TestArchives.h"
 
-#include <zip.h>
-
 #include <cstring>
 #include <stdexcept>
+
+#include <zip.h>
 
 #include "TestFiles.h"
 #include "support/TempDir.h"
@@ -63,8 +63,7 @@ std::vector<std::uint8_t> MakeArchive(const std::vector<ArchiveEntry>& entries) 
             index = zip_dir_add(archive, entry.name.c_str(), ZIP_FL_ENC_RAW);
         } else {
             // libzip reads the buffer at zip_close, and the entries outlive that.
-            zip_source_t* source =
-                zip_source_buffer(archive, entry.content.data(), entry.content.size(), 0);
+            zip_source_t* source = zip_source_buffer(archive, entry.content.data(), entry.content.size(), 0);
             index = zip_file_add(archive, entry.name.c_str(), source, ZIP_FL_ENC_RAW);
             if (index < 0) zip_source_free(source);
         }
@@ -96,8 +95,7 @@ void SetStatedSize(std::vector<std::uint8_t>& archive, const std::string& name, 
 std::size_t DataOffset(const std::vector<std::uint8_t>& archive, const std::string& name) {
     for (auto header : FindHeaders(archive, name)) {
         if (header.central) continue;
-        return header.offset + 30 + Read16(archive, header.offset + 26) +
-               Read16(archive, header.offset + 28);
+        return header.offset + 30 + Read16(archive, header.offset + 26) + Read16(archive, header.offset + 28);
     }
     throw std::runtime_error("no local header for " + name);
 }

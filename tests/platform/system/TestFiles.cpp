@@ -31,8 +31,7 @@ std::string ReadText(const fs::path& path) {
 std::string TreeDigest(const fs::path& root) {
     std::map<std::string, std::string> entries;
     std::error_code error;
-    for (fs::recursive_directory_iterator it(root, error), end; !error && it != end;
-         it.increment(error)) {
+    for (fs::recursive_directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
         auto status = it->symlink_status();
         std::ostringstream line;
         line << static_cast<int>(status.type()) << ' ' << static_cast<int>(status.permissions());

@@ -1,12 +1,12 @@
 #include "TestImages.h"
 
-#include <jpeglib.h>
-#include <png.h>
-
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
 #include <string>
+
+#include <jpeglib.h>
+#include <png.h>
 
 namespace stuntway::testing {
 
@@ -49,8 +49,8 @@ std::vector<std::uint8_t> EncodePng(std::uint32_t width, std::uint32_t height,
     return bytes;
 }
 
-std::vector<std::uint8_t> EncodeJpeg(std::uint32_t width, std::uint32_t height,
-                                     const std::uint8_t rgb[3], int channels) {
+std::vector<std::uint8_t> EncodeJpeg(std::uint32_t width, std::uint32_t height, const std::uint8_t rgb[3],
+                                     int channels) {
     jpeg_compress_struct jpeg;
     jpeg_error_mgr errors;
     jpeg.err = jpeg_std_error(&errors);

@@ -11,14 +11,14 @@ namespace stuntway::testing {
 std::vector<std::uint8_t> EncodePng(std::uint32_t width, std::uint32_t height,
                                     const std::vector<std::uint8_t>& rgba);
 /// A baseline JPEG of one colour; `channels` 1 for grey (from `rgb[0]`) or 3.
-std::vector<std::uint8_t> EncodeJpeg(std::uint32_t width, std::uint32_t height,
-                                     const std::uint8_t rgb[3], int channels = 3);
+std::vector<std::uint8_t> EncodeJpeg(std::uint32_t width, std::uint32_t height, const std::uint8_t rgb[3],
+                                     int channels = 3);
 
 /// Rewrites the width and height in a PNG's header and fixes its checksum.
 void SetPngSize(std::vector<std::uint8_t>& png, std::uint32_t width, std::uint32_t height);
 /// Inserts a chunk after the header, with a correct checksum or a broken one.
-void InsertPngChunk(std::vector<std::uint8_t>& png, std::string_view type,
-                    std::string_view data, bool goodChecksum);
+void InsertPngChunk(std::vector<std::uint8_t>& png, std::string_view type, std::string_view data,
+                    bool goodChecksum);
 /// Offset of the data of the first chunk of `type`.
 std::size_t PngChunkData(const std::vector<std::uint8_t>& png, std::string_view type);
 /// Rewrites the frame size in a JPEG's start-of-frame marker.

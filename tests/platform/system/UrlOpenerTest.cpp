@@ -3,11 +3,11 @@
 #include <sys/stat.h>
 
 #include "TestFiles.h"
-#include "support/TempDir.h"
 #include "platform/engine/Log.h"
 #include "platform/system/ProcessUrlOpener.h"
 #include "platform/system/RecordingUrlOpener.h"
 #include "platform/system/WebAddress.h"
+#include "support/TempDir.h"
 
 namespace stuntway {
 namespace {
@@ -85,9 +85,12 @@ protected:
     ProcessUrlOpenerTest() {
         fs::create_directory(bin_);
         testing::WriteFile(bin_ / "fake-open",
-                        "#!/bin/sh\n"
-                        "for a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '" + log_.string() + "'\n"
-                        "echo run >> '" + runs_.string() + "'\n");
+                           "#!/bin/sh\n"
+                           "for a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '" +
+                               log_.string() +
+                               "'\n"
+                               "echo run >> '" +
+                               runs_.string() + "'\n");
         fs::permissions(bin_ / "fake-open", fs::perms::owner_all);
     }
 

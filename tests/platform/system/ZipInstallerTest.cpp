@@ -1,24 +1,23 @@
-#include "platform/system/ZipInstaller.h"
+#include <functional>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <functional>
-
-#include "TestFiles.h"
-#include "support/TempDir.h"
 #include "TestArchives.h"
+#include "TestFiles.h"
 #include "platform/engine/Log.h"
+#include "platform/system/ZipInstaller.h"
+#include "support/TempDir.h"
 
 namespace stuntway {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::ArchiveEntry;
-using testing::MakeArchive;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using testing::MakeArchive;
 using ::testing::UnorderedElementsAre;
 
 // Bytes that deflate cannot shrink, so size checks are reached before ratio checks.
@@ -58,8 +57,8 @@ TEST_F(ZipInstallerTest, InstallsFilesAndFoldersBesideWhatIsThere) {
                                 {"extra/deep/notes.txt", "notes"}});
     auto result = Install(archive);
     ASSERT_TRUE(result.Ok()) << result.error;
-    EXPECT_THAT(result.files, UnorderedElementsAre("org.one.game.png", "org.two.game.jpg",
-                                                   "extra/deep/notes.txt"));
+    EXPECT_THAT(result.files,
+                UnorderedElementsAre("org.one.game.png", "org.two.game.jpg", "extra/deep/notes.txt"));
     EXPECT_EQ(testing::ReadText(destination_ / "org.one.game.png"), "one");
     EXPECT_EQ(testing::ReadText(destination_ / "org.two.game.jpg"), "two");
     EXPECT_EQ(testing::ReadText(destination_ / "extra" / "deep" / "notes.txt"), "notes");
@@ -70,6 +69,15 @@ TEST_F(ZipInstallerTest, InstallsFilesAndFoldersBesideWhatIsThere) {
         besideDestination.push_back(entry.path().filename().string());
     }
     EXPECT_THAT(besideDestination, ElementsAre("Beacon Plugin"));
+}
+
+TEST_F(ZipInstallerTest, ClearsStagingLeftByAKilledRun) {
+    auto stale = root_.path() / "data" / ".Beacon Plugin.staging-AbC123";
+    fs::create_directories(stale / "half");
+    testing::WriteFile(stale / "half" / "written.png", "half");
+    auto result = Install(MakeArchive({{"a.png", "a"}}));
+    ASSERT_TRUE(result.Ok()) << result.error;
+    EXPECT_FALSE(fs::exists(stale));
 }
 
 TEST_F(ZipInstallerTest, ReplacesFilesOfTheSameName) {
@@ -156,40 +164,86 @@ std::vector<std::uint8_t> ManyEntries(int count) {
 }
 
 const HostileArchive kHostile[] = {
-    {"parent", [] { return MakeArchive({{"../evil.txt", "x"}}); }, "relative path component"},
-    {"deep_parent", [] { return MakeArchive({{"a/../../../outside/evil.txt", "x"}}); },
+    {"parent",
+     [] {
+         return MakeArchive({{"../evil.txt", "x"}});
+     },
      "relative path component"},
-    {"absolute", [] { return MakeArchive({{"/tmp/stuntway-evil.txt", "x"}}); }, "absolute path"},
-    {"back_slash", [] { return MakeArchive({{"..\\..\\outside\\evil.txt", "x"}}); },
+    {"deep_parent",
+     [] {
+         return MakeArchive({{"a/../../../outside/evil.txt", "x"}});
+     },
+     "relative path component"},
+    {"absolute",
+     [] {
+         return MakeArchive({{"/tmp/stuntway-evil.txt", "x"}});
+     },
+     "absolute path"},
+    {"back_slash",
+     [] {
+         return MakeArchive({{"..\\..\\outside\\evil.txt", "x"}});
+     },
      "back-slash"},
-    {"drive", [] { return MakeArchive({{"C:/evil.txt", "x"}}); }, "colon"},
-    {"control_character", [] { return MakeArchive({{"bad\nname.png", "x"}}); },
+    {"drive",
+     [] {
+         return MakeArchive({{"C:/evil.txt", "x"}});
+     },
+     "colon"},
+    {"control_character",
+     [] {
+         return MakeArchive({{"bad\nname.png", "x"}});
+     },
      "'bad\\x0aname.png': control character"},
-    {"empty_component", [] { return MakeArchive({{"a//b.png", "x"}}); }, "empty path component"},
+    {"empty_component",
+     [] {
+         return MakeArchive({{"a//b.png", "x"}});
+     },
+     "empty path component"},
     {"link_and_write_through",
      [] {
-         return MakeArchive({{"link", "../../outside", S_IFLNK | 0777},
-                             {"link/evil.txt", "written through the link"}});
+         return MakeArchive(
+             {{"link", "../../outside", S_IFLNK | 0777}, {"link/evil.txt", "written through the link"}});
      },
      "symbolic link"},
-    {"absolute_link", [] { return MakeArchive({{"pic.png", "/etc/passwd", S_IFLNK | 0777}}); },
+    {"absolute_link",
+     [] {
+         return MakeArchive({{"pic.png", "/etc/passwd", S_IFLNK | 0777}});
+     },
      "symbolic link"},
-    {"special_file", [] { return MakeArchive({{"pipe", "", S_IFIFO | 0644}}); }, "special file"},
+    {"special_file",
+     [] {
+         return MakeArchive({{"pipe", "", S_IFIFO | 0644}});
+     },
+     "special file"},
     {"duplicate", Duplicate, "already exists"},
-    {"duplicate_by_case", [] { return MakeArchive({{"Pic.png", "1"}, {"pic.png", "2"}}); },
+    {"duplicate_by_case",
+     [] {
+         return MakeArchive({{"Pic.png", "1"}, {"pic.png", "2"}});
+     },
      "duplicate entry"},
-    {"file_and_folder", [] { return MakeArchive({{"pics", "x"}, {"pics/a.png", "y"}}); },
+    {"file_and_folder",
+     [] {
+         return MakeArchive({{"pics", "x"}, {"pics/a.png", "y"}});
+     },
      "both a file and a folder"},
     {"too_many_entries", [] { return ManyEntries(5); }, "more than 4", {.maxEntries = 4}},
-    {"bomb", [] { return MakeArchive({{"bomb.png", std::string(8u << 20, '\0')}}); },
+    {"bomb",
+     [] {
+         return MakeArchive({{"bomb.png", std::string(8u << 20, '\0')}});
+     },
      "compressed too densely"},
-    {"entry_too_large", [] { return MakeArchive({{"a.png", Noise(200)}}); }, "too large",
+    {"entry_too_large",
+     [] {
+         return MakeArchive({{"a.png", Noise(200)}});
+     },
+     "too large",
      {.maxEntryBytes = 100}},
     {"total_too_large",
      [] {
          return MakeArchive({{"a.png", Noise(600)}, {"b.png", Noise(600)}, {"c.png", Noise(600)}});
      },
-     "unpacks too large", {.maxTotalBytes = 1000}},
+     "unpacks too large",
+     {.maxTotalBytes = 1000}},
     {"states_too_little", StatesTooLittle, "larger than it states"},
     {"states_too_much", StatesTooMuch, "inconsistent"},
     {"truncated", Truncated, "not a readable zip archive"},
@@ -198,10 +252,11 @@ const HostileArchive kHostile[] = {
     {"empty", [] { return std::vector<std::uint8_t>(); }, "not a readable zip archive"},
 };
 
-void PrintTo(const HostileArchive& hostile, std::ostream* out) { *out << hostile.label; }
+void PrintTo(const HostileArchive& hostile, std::ostream* out) {
+    *out << hostile.label;
+}
 
-class HostileArchiveTest : public ZipInstallerTest,
-                           public ::testing::WithParamInterface<HostileArchive> {};
+class HostileArchiveTest : public ZipInstallerTest, public ::testing::WithParamInterface<HostileArchive> {};
 
 TEST_P(HostileArchiveTest, IsRefusedAndChangesNothing) {
     const HostileArchive& hostile = GetParam();
