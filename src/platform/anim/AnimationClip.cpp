@@ -38,10 +38,11 @@ SceneEvent<>& AnimationClip::AddEvent(float time) {
     return events_.emplace_back(ClipEvent{time, {}}).event;
 }
 
-std::vector<std::size_t> AnimationClip::EventsBetween(float after, float upTo) const {
+std::vector<std::size_t> AnimationClip::EventsBetween(double after, double upTo) const {
     std::vector<std::size_t> due;
     for (std::size_t i = 0; i < events_.size(); ++i) {
-        if (events_[i].time > after && events_[i].time <= upTo) due.push_back(i);
+        const double t = events_[i].time;
+        if (t > after + kClipTimeTolerance && t <= upTo + kClipTimeTolerance) due.push_back(i);
     }
     std::stable_sort(due.begin(), due.end(),
                      [this](std::size_t a, std::size_t b) { return events_[a].time < events_[b].time; });

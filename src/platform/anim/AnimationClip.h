@@ -18,6 +18,10 @@ namespace stuntway {
 
 class SceneObject;
 
+/// Summed frame deltas fall short of round times by rounding; clip times this close count as
+/// reached. Far below one frame.
+inline constexpr double kClipTimeTolerance = 1e-6;
+
 class AnimationClip {
 public:
     using Track = std::function<void(float time)>;
@@ -49,8 +53,10 @@ public:
     SceneEvent<>& Event(std::size_t index) { return events_.at(index).event; }
     float EventTime(std::size_t index) const { return events_.at(index).time; }
 
-    /// Indices of the events with `after` < time <= `upTo`, earliest first.
-    std::vector<std::size_t> EventsBetween(float after, float upTo) const;
+    /// Indices of the events with `after` < time <= `upTo`, earliest first. Both bounds allow
+    /// for the rounding of summed frame deltas, so an event at 1 s fires in the frame in which
+    /// 1 s has passed, and the windows of successive steps never overlap.
+    std::vector<std::size_t> EventsBetween(double after, double upTo) const;
 
     /// Applies every track at `time`.
     void Sample(float time) const;

@@ -1,5 +1,6 @@
 #include "platform/anim/Animator.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "platform/engine/Log.h"
@@ -8,7 +9,7 @@ namespace stuntway {
 
 namespace {
 // Events exactly at the start of a pass (time 0) are due in the pass's first step.
-constexpr float kBeforeStart = -std::numeric_limits<float>::infinity();
+constexpr double kBeforeStart = -std::numeric_limits<double>::infinity();
 }  // namespace
 
 AnimationClip& Animator::AddClip(AnimationClip clip) { return clips_.emplace_back(std::move(clip)); }
@@ -49,7 +50,8 @@ void Animator::Play(std::string_view clip) {
     }
     ++run_;
     current_ = found;
-    time_ = 0.0f;
+    time_ = 0.0;
+    cursor_ = kBeforeStart;
     playing_ = true;
     fresh_ = true;
     startDefaultDue_ = false;
@@ -82,25 +84,27 @@ void Animator::Animate(double scaledDelta, double) {
     if (scaledDelta <= 0.0) return;
 
     const std::uint64_t run = run_;
-    const float length = current_->Length();
-    float after = time_ > 0.0f ? time_ : kBeforeStart;
-    time_ += static_cast<float>(scaledDelta);
-    if (current_->Loops() && length > 0.0f) {
-        while (time_ > length) {
+    const double length = current_->Length();
+    double after = cursor_;
+    time_ += scaledDelta;
+    if (current_->Loops() && length > 0.0) {
+        while (time_ + kClipTimeTolerance >= length) {
             FireEvents(after, length);
             if (run != run_) return;
-            time_ -= length;
+            time_ = std::max(0.0, time_ - length);
             after = kBeforeStart;
         }
     }
-    const bool reachedEnd = !current_->Loops() && time_ >= length;
+    const bool reachedEnd = !current_->Loops() && time_ + kClipTimeTolerance >= length;
     if (reachedEnd) time_ = length;
-    current_->Sample(time_);
+    current_->Sample(static_cast<float>(time_));
     FireEvents(after, time_);
-    if (reachedEnd && run == run_) playing_ = false;
+    if (run != run_) return;
+    cursor_ = time_;
+    if (reachedEnd) playing_ = false;
 }
 
-void Animator::FireEvents(float after, float upTo) {
+void Animator::FireEvents(double after, double upTo) {
     AnimationClip* clip = current_;
     const std::uint64_t run = run_;
     for (std::size_t index : clip->EventsBetween(after, upTo)) {

@@ -39,7 +39,7 @@ public:
     void Stop();
     bool IsPlaying() const { return playing_; }
     const AnimationClip* CurrentClip() const { return current_; }
-    float ClipTime() const { return time_; }
+    float ClipTime() const { return static_cast<float>(time_); }
 
     void OnActivate() override;
     void Animate(double scaledDelta, double realDelta) override;
@@ -51,13 +51,14 @@ private:
         bool whenValue;
     };
 
-    void FireEvents(float after, float upTo);
+    void FireEvents(double after, double upTo);
 
     std::deque<AnimationClip> clips_;
     std::vector<Transition> transitions_;
     std::map<std::string, bool, std::less<>> bools_;
     AnimationClip* current_ = nullptr;  // one of clips_
-    float time_ = 0.0f;
+    double time_ = 0.0;
+    double cursor_ = 0.0;  // clip time up to which events have fired
     bool playing_ = false;
     bool fresh_ = false;            // began to play since the last step
     bool startDefaultDue_ = false;  // enabled since the last step

@@ -9,9 +9,10 @@
 namespace stuntway {
 
 namespace {
-// Frame deltas summed over a tween's life fall short of its duration by rounding; a tween
-// must still end in the frame its duration is reached.
-constexpr double kEndTolerance = 1e-9;
+// Frame deltas summed over a tween's life fall short of its duration (or delay) by rounding,
+// and a duration given as a float is a little off in double: a tween must still end in the
+// frame its duration is reached. Far below one frame.
+constexpr double kEndTolerance = 1e-6;
 }  // namespace
 
 Tween::Tween(float duration, Apply apply) : duration_(duration), apply_(std::move(apply)) {
@@ -53,7 +54,7 @@ void Tween::Step(double scaledDelta, double realDelta) {
     }
     if (delayLeft_ > 0.0) {
         delayLeft_ -= delta;
-        if (delayLeft_ > 0.0) return;
+        if (delayLeft_ > kEndTolerance) return;
         delta = -delayLeft_;
         delayLeft_ = 0.0;
     }
