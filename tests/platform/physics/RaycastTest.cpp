@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "PhysicsFixture.h"
+#include "platform/engine/Log.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Physics.h"
+
+namespace stuntway::testing {
+namespace {
+
+using RaycastTest = PhysicsFixture;
+
+glm::vec3 RampNormal(float degrees) {
+    const float a = glm::radians(degrees);
+    return {0.0f, std::cos(a), -std::sin(a)};  // rises towards +z
+}
+
+TEST_F(RaycastTest, RayDownOntoARampReturnsItsNormal) {
+    enum class Kind { Box, Mesh };
+    for (Kind kind : {Kind::Box, Kind::Mesh}) {
+        SCOPED_TRACE(kind == Kind::Box ? "box ramp" : "mesh ramp");
+        SceneObject& ramp = Make("Ramp");
+        ramp.SetLocalEuler({-20, 0, 0});  // nose up towards +z
+        if (kind == Kind::Box) {
+            ramp.SetPosition(-0.5f * RampNormal(20.0f));
+            ramp.AddComponent<BoxCollider>().SetSize({10, 1, 20});
+        } else {
+            ramp.AddComponent<MeshCollider>().SetMesh({{-5, 0, -10}, {5, 0, -10}, {5, 0, 10}, {-5, 0, 10}}, {0, 2, 1, 0, 3, 2});
+        }
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 20.0f, hit));
+        EXPECT_NEAR(glm::dot(hit.normal, RampNormal(20.0f)), 1.0f, 1e-4f);
+        EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
+        EXPECT_NEAR(hit.distance, 5.0f, 1e-3f);
+        EXPECT_EQ(hit.collider, ramp.GetComponent<Collider>());
+        EXPECT_EQ(hit.body, nullptr);
+        const glm::vec3 carForward{0, 0, 1};
+        EXPECT_NEAR(glm::degrees(std::acos(glm::dot(carForward, hit.normal))), 110.0f, 0.01f)
+            << "a car's nose rises by 90 - (110 - 90)... the angle the driver code reads";
+        Component::Destroy(ramp);
+        RunFrames(1);
+    }
+}
+
+TEST_F(RaycastTest, TriggersLayersAndRangeFilterTheHit) {
+    Floor().SetLayer(0);
+    SceneObject& zone = Box("Zone", {0, 2, 0}, {4, 1, 4});
+    zone.GetComponent<BoxCollider>()->SetTrigger(true);
+    SceneObject& shelf = Box("Shelf", {0, 4, 0}, {4, 0.2f, 4});
+    shelf.SetLayer(3);
+
+    struct Case {
+        const char* name;
+        bool triggers;
+        std::uint32_t layers;
+        float maxDistance;
+        const char* expected;  // nullptr: no hit
+    };
+    const Case cases[] = {
+        {"closest solid", false, kAllLayers, 50.0f, "Shelf"},
+        {"layer 3 masked out", false, ~(1u << 3), 50.0f, "Floor"},
+        {"triggers asked for", true, ~(1u << 3), 50.0f, "Zone"},
+        {"too short", false, kAllLayers, 3.5f, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RaycastHit hit;
+        const bool found = Physics::Raycast({0, 8, 0}, {0, -2, 0}, c.maxDistance, hit, c.triggers, c.layers);
+        ASSERT_EQ(found, c.expected != nullptr);
+        if (found) {
+            EXPECT_EQ(hit.collider->Object().Name(), c.expected);
+        }
+    }
+}
+
+TEST_F(RaycastTest, HitsAChildColliderOfABodyAndNamesBoth) {
+    SceneObject& car = Make("Car");
+    car.SetPosition({0, 1, 0});
+    auto& body = Dynamic(car);
+    body.SetUseGravity(false);
+    Box("Roof", {0, 2, 0}, {2, 0.2f, 2}, &car);
+    SceneObject& bonnet = Box("Bonnet", {0, 1, 3}, {2, 0.2f, 2}, &car);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 10, 3}, {0, -1, 0}, 20.0f, hit));
+    EXPECT_EQ(hit.collider, bonnet.GetComponent<Collider>());
+    EXPECT_EQ(hit.body, &body);
+    EXPECT_NEAR(hit.point.y, 1.1f, 1e-3f);
+}
+
+TEST_F(RaycastTest, BadMeshDataIsRejectedWithALogLine) {
+    LogCapture log;
+    SceneObject& o = Make("Broken");
+    o.AddComponent<MeshCollider>().SetMesh({{0, 0, 0}, {1, 0, 0}}, {0, 1, 2});
+    EXPECT_TRUE(log.Contains("mesh for 'Broken' rejected"));
+    EXPECT_EQ(o.GetComponent<MeshCollider>()->TriangleCount(), 0u);
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast({0.5f, 1, 0}, {0, -1, 0}, 5.0f, hit));
+}
+
+}  // namespace
+}  // namespace stuntway::testing
