@@ -1,6 +1,5 @@
 #include "platform/system/WebAddress.h"
 
-#include <cctype>
 #include <optional>
 
 namespace stuntway {
@@ -9,35 +8,25 @@ namespace {
 
 constexpr std::size_t kMaxAddressBytes = 2048;
 
+// ASCII only, whatever the process locale says.
 bool IsAlnum(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) != 0;
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 bool IsHex(char c) {
-    return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+char AsciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 // RFC 3986 characters minus those with meaning to shells or that no store address needs.
+constexpr std::string_view kAllowedMarks = "-._~:/?#&=+,%@";
+
 bool IsAllowed(char c) {
-    if (IsAlnum(c)) return true;
-    switch (c) {
-        case '-':
-        case '.':
-        case '_':
-        case '~':
-        case ':':
-        case '/':
-        case '?':
-        case '#':
-        case '&':
-        case '=':
-        case '+':
-        case ',':
-        case '%':
-        case '@':
-            return true;
-        default:
-            return false;
-    }
+    return IsAlnum(c) || kAllowedMarks.find(c) != std::string_view::npos;
 }
 
 std::optional<std::string_view> StripScheme(std::string_view url) {
@@ -45,7 +34,7 @@ std::optional<std::string_view> StripScheme(std::string_view url) {
         if (url.size() >= scheme.size()) {
             bool same = true;
             for (std::size_t i = 0; i < scheme.size(); ++i) {
-                same = same && std::tolower(static_cast<unsigned char>(url[i])) == scheme[i];
+                same = same && AsciiLower(url[i]) == scheme[i];
             }
             if (same) return url.substr(scheme.size());
         }
@@ -65,7 +54,7 @@ std::string HostProblem(std::string_view host) {
         std::string_view port = host.substr(colon + 1);
         if (port.empty() || port.size() > 5) return "malformed port";
         for (char c : port) {
-            if (!std::isdigit(static_cast<unsigned char>(c))) return "malformed port";
+            if (!IsDigit(c)) return "malformed port";
         }
     }
     return {};
@@ -78,7 +67,7 @@ std::string EscapeProblem(std::string_view url) {
         if (i + 2 >= url.size() || !IsHex(url[i + 1]) || !IsHex(url[i + 2])) {
             return "malformed percent escape";
         }
-        if (url[i + 1] < '2' || (url[i + 1] == '7' && std::tolower(url[i + 2]) == 'f')) {
+        if (url[i + 1] < '2' || (url[i + 1] == '7' && AsciiLower(url[i + 2]) == 'f')) {
             return "escaped control character";
         }
     }
