@@ -19,7 +19,9 @@ Rect2D FitAspect(const Rect2D& rect, glm::vec2 spriteSize) {
 }
 }  // namespace
 
-void Image::SetFillAmount(float amount) { fillAmount_ = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f); }
+void Image::SetFillAmount(float amount) {
+    fillAmount_ = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f);
+}
 
 void Image::SetNativeSize() {
     const SpritePtr shown = DisplayedSprite();
@@ -31,7 +33,8 @@ void Image::SetNativeSize() {
 void Image::Paint(DrawList2D& list, const RectTransform& rect, float alpha) const {
     ImageDraw draw;
     draw.sprite = DisplayedSprite();
-    draw.rect = preserveAspect && draw.sprite ? FitAspect(rect.ScreenRect(), draw.sprite->PixelSize()) : rect.ScreenRect();
+    draw.rect = preserveAspect && draw.sprite ? FitAspect(rect.ScreenRect(), draw.sprite->PixelSize())
+                                              : rect.ScreenRect();
     draw.color = TintWith(alpha);
     draw.fill = {fillMethod, fillAmount_, fillReversed};
     draw.sliced = sliced;

@@ -1,6 +1,7 @@
 #include "platform/ui/PointerRouter.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/ui/Pressable.h"
 #include "platform/ui/UiLayout.h"
@@ -32,7 +33,8 @@ void Deliver(const Ref<SceneObject>& target, Call&& call) {
     if (!object || !object->ActiveInHierarchy()) return;
     std::vector<std::pair<Ref<Component>, Handler*>> handlers;
     for (const auto& c : object->Components()) {
-        if (auto* handler = dynamic_cast<Handler*>(c.get())) handlers.emplace_back(Ref<Component>(c.get()), handler);
+        if (auto* handler = dynamic_cast<Handler*>(c.get()))
+            handlers.emplace_back(Ref<Component>(c.get()), handler);
     }
     for (auto& [component, handler] : handlers) {
         if (component && component->IsActiveAndEnabled()) call(*handler);
@@ -40,7 +42,8 @@ void Deliver(const Ref<SceneObject>& target, Call&& call) {
 }
 
 bool Contains(const std::vector<Ref<SceneObject>>& list, const SceneObject* object) {
-    return std::any_of(list.begin(), list.end(), [&](const Ref<SceneObject>& r) { return r.Get() == object; });
+    return std::any_of(list.begin(), list.end(),
+                       [&](const Ref<SceneObject>& r) { return r.Get() == object; });
 }
 }  // namespace
 
@@ -91,7 +94,8 @@ std::vector<SceneObject*> PointerRouter::HoveredBy(int pointerId) const {
 }
 
 void PointerRouter::RouteOne(const Pointer& pointer, Track& track, const UiLayout& layout) {
-    const PointerEvent event{pointer.id, pointer.position, track.pressPosition, pointer.position - track.lastPosition};
+    const PointerEvent event{pointer.id, pointer.position, track.pressPosition,
+                             pointer.position - track.lastPosition};
     SceneObject* hit = layout.HitTest(pointer.position);
     UpdateHover(track, hit, event);
     if (pointer.pressedThisFrame) {
@@ -141,8 +145,10 @@ void PointerRouter::Press(Track& track, SceneObject* hit, const PointerEvent& ev
 void PointerRouter::Move(Track& track, const PointerEvent& event) {
     if (!track.isPressed || !track.dragged) return;
     if (!track.dragging) {
-        float threshold = DragHandler::kDefaultThreshold;
-        Deliver<DragHandler>(track.dragged, [&](DragHandler& h) { threshold = std::min(threshold, h.DragThreshold()); });
+        // With several drag handlers on one object, the most eager one decides.
+        float threshold = std::numeric_limits<float>::infinity();
+        Deliver<DragHandler>(track.dragged,
+                             [&](DragHandler& h) { threshold = std::min(threshold, h.DragThreshold()); });
         if (glm::length(event.position - track.pressPosition) <= threshold) return;
         track.dragging = true;
         track.clickEligible = false;

@@ -19,7 +19,9 @@ void Pressable::SetInteractable(bool interactable) {
     ApplyState();
 }
 
-bool Pressable::IsInteractable() const { return interactable_ && CanvasGroup::AllowsInteraction(Object()); }
+bool Pressable::IsInteractable() const {
+    return interactable_ && CanvasGroup::AllowsInteraction(Object());
+}
 
 PressState Pressable::State() const {
     if (!IsInteractable()) return PressState::Disabled;
@@ -40,11 +42,20 @@ void Pressable::SetSelected(bool selected) {
 SpritePtr Pressable::SpriteFor(PressState state) const {
     SpritePtr own;
     switch (state) {
-        case PressState::Normal: break;
-        case PressState::Highlighted: own = sprites.highlighted; break;
-        case PressState::Pressed: own = sprites.pressed; break;
-        case PressState::Selected: own = sprites.selected; break;
-        case PressState::Disabled: own = sprites.disabled; break;
+        case PressState::Normal:
+            break;
+        case PressState::Highlighted:
+            own = sprites.highlighted;
+            break;
+        case PressState::Pressed:
+            own = sprites.pressed;
+            break;
+        case PressState::Selected:
+            own = sprites.selected;
+            break;
+        case PressState::Disabled:
+            own = sprites.disabled;
+            break;
     }
     return own ? own : sprites.normal;
 }

@@ -61,7 +61,8 @@ void ScrollRect::OnDrag(const PointerEvent& event) {
     RectTransform* moved = content.Get();
     const RectTransform* parent = ContentParentRect();
     if (!dragging_ || !moved || !parent || !parent->HasLayout()) return;
-    const glm::vec2 step = parent->ScreenToLocal(event.position) - parent->ScreenToLocal(event.position - event.delta);
+    const glm::vec2 step =
+        parent->ScreenToLocal(event.position) - parent->ScreenToLocal(event.position - event.delta);
     moved->anchoredPosition += step * AxisMask();
     if (clamped) moved->anchoredPosition += ClampOffset();
 }

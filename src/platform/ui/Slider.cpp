@@ -10,9 +10,13 @@
 
 namespace stuntway {
 
-void Slider::SetValue(float value) { Set(value, true); }
+void Slider::SetValue(float value) {
+    Set(value, true);
+}
 
-void Slider::SetValueWithoutNotify(float value) { Set(value, false); }
+void Slider::SetValueWithoutNotify(float value) {
+    Set(value, false);
+}
 
 void Slider::SetRange(float minValue, float maxValue) {
     if (minValue > maxValue) {
@@ -25,7 +29,9 @@ void Slider::SetRange(float minValue, float maxValue) {
     UpdateVisuals();
 }
 
-float Slider::NormalizedValue() const { return max_ > min_ ? (value_ - min_) / (max_ - min_) : 0.0f; }
+float Slider::NormalizedValue() const {
+    return max_ > min_ ? (value_ - min_) / (max_ - min_) : 0.0f;
+}
 
 void Slider::SetNormalizedValue(float normalized) {
     const float t = std::isnan(normalized) ? 0.0f : std::clamp(normalized, 0.0f, 1.0f);
@@ -45,7 +51,9 @@ void Slider::OnPointerDown(const PointerEvent& event) {
     FollowPointer(event.position);
 }
 
-void Slider::OnDrag(const PointerEvent& event) { FollowPointer(event.position); }
+void Slider::OnDrag(const PointerEvent& event) {
+    FollowPointer(event.position);
+}
 
 void Slider::OnActivate() {
     Pressable::OnActivate();

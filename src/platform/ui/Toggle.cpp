@@ -5,9 +5,13 @@
 
 namespace stuntway {
 
-void Toggle::SetIsOn(bool on) { Set(on, true); }
+void Toggle::SetIsOn(bool on) {
+    Set(on, true);
+}
 
-void Toggle::SetIsOnWithoutNotify(bool on) { Set(on, false); }
+void Toggle::SetIsOnWithoutNotify(bool on) {
+    Set(on, false);
+}
 
 void Toggle::Set(bool on, bool notify) {
     if (isOn_ == on) return;
@@ -41,6 +45,11 @@ void Toggle::OnPointerClick(const PointerEvent&) {
 
 void Toggle::OnActivate() {
     Pressable::OnActivate();
+    ShowGraphic();
+}
+
+void Toggle::OnLateFrame() {
+    Pressable::OnLateFrame();
     ShowGraphic();
 }
 

@@ -30,6 +30,8 @@ public:
     /// Flips the state when interactable.
     void OnPointerClick(const PointerEvent& event) override;
     void OnActivate() override;
+    /// The graphic may be wired after activation; it is brought in line here.
+    void OnLateFrame() override;
     void OnDestroy() override;
 
 private:

@@ -6,7 +6,9 @@
 
 namespace stuntway {
 
-bool ToggleGroup::AnyOn() const { return FirstOn() != nullptr; }
+bool ToggleGroup::AnyOn() const {
+    return FirstOn() != nullptr;
+}
 
 Toggle* ToggleGroup::FirstOn() const {
     for (const auto& toggle : toggles_) {
@@ -25,7 +27,8 @@ std::vector<Toggle*> ToggleGroup::Members() const {
 
 void ToggleGroup::Register(Toggle& toggle) {
     std::erase_if(toggles_, [](const Ref<Toggle>& t) { return !t; });
-    if (std::none_of(toggles_.begin(), toggles_.end(), [&](const Ref<Toggle>& t) { return t.Get() == &toggle; })) {
+    if (std::none_of(toggles_.begin(), toggles_.end(),
+                     [&](const Ref<Toggle>& t) { return t.Get() == &toggle; })) {
         toggles_.emplace_back(&toggle);
     }
 }

@@ -69,9 +69,11 @@ void UiLayout::Enter(SceneObject& object, Frame frame) {
     }
     if (auto* rect = object.GetComponent<RectTransform>()) {
         rect->StoreLayout({frame.origin, frame.scale, frame.local, frame.clipped, frame.clip});
-        nodes_.push_back({Ref<SceneObject>(object), Ref<RectTransform>(rect), frame.alpha, frame.blocksRaycasts});
+        nodes_.push_back(
+            {Ref<SceneObject>(object), Ref<RectTransform>(rect), frame.alpha, frame.blocksRaycasts});
         if (rect->clipChildren) {
-            frame.clip = frame.clipped ? Rect2D::Intersect(frame.clip, rect->ScreenRect()) : rect->ScreenRect();
+            frame.clip =
+                frame.clipped ? Rect2D::Intersect(frame.clip, rect->ScreenRect()) : rect->ScreenRect();
             frame.clipped = true;
         }
     }

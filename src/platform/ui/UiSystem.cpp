@@ -47,9 +47,13 @@ void UiSystem::OnInput() {
     router_.Route(engine_->GetInput().Pointers(), layout_);
 }
 
-void UiSystem::OnRender() { EnsurePainter(); }
+void UiSystem::OnRender() {
+    EnsurePainter();
+}
 
-void UiSystem::OnSceneActivated(Scene&) { router_.CancelAll(); }
+void UiSystem::OnSceneActivated(Scene&) {
+    router_.CancelAll();
+}
 
 void UiSystem::UpdateLayout() {
     const Screen& screen = engine_->GetScreen();
