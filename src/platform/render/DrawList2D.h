@@ -46,7 +46,7 @@ struct TextRun {
     std::string text;  ///< UTF-8; '\n' breaks lines
     /// nullptr uses Font::Regular().
     std::shared_ptr<const Font> font;
-    float size = 32.0f;  ///< pixel size (em height)
+    float size = 32.0f;  ///< pixel size: ascender to descender
     glm::vec4 color{1.0f};
     TextAlign align = TextAlign::Left;
     TextVerticalAlign verticalAlign = TextVerticalAlign::Top;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -58,8 +59,14 @@ public:
     /// Distance-field spread in atlas pixels: the edge value 0.5 lies this far from 0 and 1.
     float Spread() const { return spread_; }
 
+    /// Splits `utf8` into lines at '\n' and, when `maxWidth` > 0, at spaces so that each line
+    /// fits `maxWidth` at `pixelSize` (a single word wider than that stays whole).
+    std::vector<std::u32string> BreakLines(std::string_view utf8, float pixelSize, float maxWidth = 0.0f) const;
+    /// Width of one line of code points at `pixelSize`, kerning included.
+    float LineWidth(std::u32string_view line, float pixelSize) const;
+
     /// Splits UTF-8 into code points; invalid bytes become U+FFFD.
-    static std::vector<char32_t> Decode(std::string_view utf8);
+    static std::u32string Decode(std::string_view utf8);
 
     Font() = default;
 

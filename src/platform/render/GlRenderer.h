@@ -1,0 +1,56 @@
+#pragma once
+// The OpenGL frame: the 3D scene into an off-screen target, the post-processing pass into the
+// final target, the 2D layer on top, then a copy to the window. Keeping the finished frame in
+// its own target lets a screenshot read it at any time after the frame. Needs a current GL
+// 3.3 core (or ES 3.0) context.
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "platform/render/Bitmap.h"
+#include "platform/render/GlCanvasPass.h"
+#include "platform/render/GlResourceCache.h"
+#include "platform/render/GlScenePass.h"
+
+namespace stuntway {
+
+class Canvas2D;
+struct RenderStats;
+
+class GlRenderer {
+public:
+    /// nullptr, with the reason logged, when the context lacks what the renderer needs.
+    [[nodiscard]] static std::unique_ptr<GlRenderer> Create();
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    /// Draws a whole frame at `width` x `height` and copies it to the default framebuffer.
+    void Render(int width, int height, const RenderSettings& settings, Canvas2D& canvas, RenderStats& stats);
+    /// The last finished frame, rows top to bottom; nothing before the first frame.
+    std::optional<Bitmap> ReadFrame();
+
+private:
+    GlRenderer() = default;
+    bool Init();
+    void EnsureTargets(int width, int height);
+    void FreeTargets();
+    void PostProcess();
+
+    GlResourceCache cache_;
+    GlScenePass scene_;
+    GlCanvasPass canvas_;
+    GlProgram postProgram_;
+    std::uint32_t emptyVao_ = 0;
+    std::uint32_t sceneFbo_ = 0;
+    std::uint32_t sceneColor_ = 0;
+    std::uint32_t sceneDepth_ = 0;
+    std::uint32_t finalFbo_ = 0;
+    std::uint32_t finalColor_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    bool hasFrame_ = false;
+    std::uint64_t frames_ = 0;
+};
+
+}  // namespace stuntway

@@ -1,0 +1,260 @@
+#include "platform/render/GlScenePass.h"
+
+#include <algorithm>
+
+#include <epoxy/gl.h>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Frustum.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/ShaderSources.h"
+
+namespace stuntway {
+
+namespace {
+struct ParticleVertex {
+    glm::vec3 position;
+    glm::vec2 corner;
+    glm::vec4 color;
+};
+
+struct MeshDraw {
+    const MeshRenderer* renderer;
+    const Material* material;
+    float distance;
+};
+
+void SetFog(GlProgram& program, const FogSettings& fog) {
+    program.Set("uFogMode", static_cast<int>(fog.mode));
+    program.Set("uFogColor", fog.color);
+    program.Set("uFogParams", glm::vec3(fog.start, fog.end, fog.density));
+}
+}  // namespace
+
+GlScenePass::~GlScenePass() {
+    glDeleteVertexArrays(1, &emptyVao_);
+    glDeleteVertexArrays(1, &particleVao_);
+    glDeleteBuffers(1, &particleVbo_);
+}
+
+bool GlScenePass::Init() {
+    if (!meshProgram_.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment) ||
+        !skyProgram_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment) ||
+        !particleProgram_.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment)) {
+        return false;
+    }
+    glGenVertexArrays(1, &emptyVao_);
+    glGenVertexArrays(1, &particleVao_);
+    glGenBuffers(1, &particleVbo_);
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    const auto stride = static_cast<GLsizei>(sizeof(ParticleVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ParticleVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ParticleVertex, corner)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ParticleVertex, color)));
+    glBindVertexArray(0);
+    return true;
+}
+
+void GlScenePass::Draw(int width, int height, const RenderSettings& settings, GlResourceCache& cache, RenderStats& stats) {
+    std::vector<Camera*> cameras = FindObjectsOfType<Camera>();
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->Depth() < b->Depth(); });
+    renderers_ = FindObjectsOfType<MeshRenderer>();
+    particleSystems_ = FindObjectsOfType<ParticleSystem>();
+    glViewport(0, 0, width, height);
+    if (cameras.empty()) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    const float aspect = static_cast<float>(width) / static_cast<float>(std::max(1, height));
+    for (const Camera* camera : cameras) {
+        DrawCamera(*camera, aspect, settings, cache, stats);
+        ++stats.cameras;
+    }
+}
+
+void GlScenePass::DrawCamera(const Camera& camera, float aspect, const RenderSettings& settings, GlResourceCache& cache,
+                             RenderStats& stats) {
+    View view;
+    view.view = camera.ViewMatrix();
+    view.projection = camera.ProjectionMatrix(aspect);
+    view.viewProjection = view.projection * view.view;
+    view.eye = camera.Object().Position();
+    glDepthMask(GL_TRUE);
+    switch (camera.Clear()) {
+        case CameraClear::Sky:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            DrawSky(view, settings, cache);
+            break;
+        case CameraClear::Color: {
+            const glm::vec4 c = camera.ClearColor();
+            glClearColor(c.r, c.g, c.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        }
+        case CameraClear::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+    }
+    DrawMeshes(view, settings, cache, stats);
+    DrawParticles(view, stats);
+}
+
+void GlScenePass::DrawSky(const View& view, const RenderSettings& settings, GlResourceCache& cache) {
+    const SkyMaterial fallback;
+    const SkyMaterial& sky = settings.sky ? *settings.sky : fallback;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    skyProgram_.Use();
+    // Sky rays ignore the camera's position: rebuild with the rotation only.
+    glm::mat4 rotationOnly = view.view;
+    rotationOnly[3] = glm::vec4(0, 0, 0, 1);
+    skyProgram_.Set("uInverseViewProjection", glm::inverse(view.projection * rotationOnly));
+    skyProgram_.Set("uKind", static_cast<int>(sky.kind));
+    skyProgram_.Set("uZenith", sky.zenith);
+    skyProgram_.Set("uHorizon", sky.horizon);
+    skyProgram_.Set("uGround", sky.ground);
+    skyProgram_.Set("uExponent", sky.exponent);
+    skyProgram_.Set("uSunDirection", sky.sunDirection);
+    skyProgram_.Set("uSunColor", sky.sunColor);
+    skyProgram_.Set("uSunSize", sky.sunSize);
+    skyProgram_.Set("uStarDensity", sky.starDensity);
+    skyProgram_.Set("uStarBrightness", sky.starBrightness);
+    skyProgram_.Set("uTint", sky.tint);
+    skyProgram_.Set("uFogMode", static_cast<int>(settings.fog.mode));
+    skyProgram_.Set("uFogColor", settings.fog.color);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, cache.TextureFor(sky.texture));
+    skyProgram_.Set("uTexture", 0);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+}
+
+void GlScenePass::DrawMeshes(const View& view, const RenderSettings& settings, GlResourceCache& cache, RenderStats& stats) {
+    const Frustum frustum = Frustum::FromMatrix(view.viewProjection);
+    std::vector<MeshDraw> opaque;
+    std::vector<MeshDraw> transparent;
+    for (const MeshRenderer* r : renderers_) {
+        if (!r->GetMesh() || !r->SharedMaterial() || r->GetMesh()->indices.empty()) continue;
+        const glm::vec4 sphere = r->WorldBoundingSphere();
+        if (!frustum.IntersectsSphere(glm::vec3(sphere), sphere.w)) {
+            ++stats.meshesCulled;
+            continue;
+        }
+        const Material* m = r->SharedMaterial().get();
+        const float distance = glm::length(glm::vec3(sphere) - view.eye);
+        (m->Transparent() ? transparent : opaque).push_back({r, m, distance});
+    }
+    std::sort(opaque.begin(), opaque.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.material < b.material; });
+    std::sort(transparent.begin(), transparent.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
+
+    meshProgram_.Use();
+    meshProgram_.Set("uViewProjection", view.viewProjection);
+    meshProgram_.Set("uCamera", view.eye);
+    meshProgram_.Set("uAmbient", settings.ambient);
+    const Light* sun = Light::Main();
+    meshProgram_.Set("uSunDirection", sun ? glm::normalize(sun->Direction()) : glm::vec3(0, -1, 0));
+    meshProgram_.Set("uSunColor", sun ? sun->Color() * sun->Intensity() : glm::vec3(0.0f));
+    SetFog(meshProgram_, settings.fog);
+    meshProgram_.Set("uMainTex", 0);
+    meshProgram_.Set("uEmissionMap", 1);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW);  // our builders wind faces for a left-handed frame
+
+    const Material* bound = nullptr;
+    auto drawAll = [&](const std::vector<MeshDraw>& draws) {
+        for (const MeshDraw& d : draws) {
+            if (d.material != bound) {
+                const Material& m = *d.material;
+                meshProgram_.Set("uKind", static_cast<int>(m.Kind()));
+                meshProgram_.Set("uColor", m.Color());
+                meshProgram_.Set("uEmission", m.EmissionColor());
+                meshProgram_.Set("uUvTransform", glm::vec4(m.TextureScale(), m.TextureOffset()));
+                glActiveTexture(GL_TEXTURE0);
+                glBindTexture(GL_TEXTURE_2D, cache.TextureFor(m.MainTexture()));
+                glActiveTexture(GL_TEXTURE1);
+                glBindTexture(GL_TEXTURE_2D, cache.TextureFor(m.EmissionMap()));
+                if (m.DoubleSided()) glDisable(GL_CULL_FACE);
+                else glEnable(GL_CULL_FACE);
+                bound = d.material;
+            }
+            const glm::mat4 model = d.renderer->Object().WorldMatrix();
+            meshProgram_.Set("uModel", model);
+            meshProgram_.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));
+            const GlMesh& mesh = cache.MeshFor(d.renderer->GetMesh());
+            glBindVertexArray(mesh.vao);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.indexCount), GL_UNSIGNED_INT, nullptr);
+            ++stats.meshesDrawn;
+        }
+    };
+    glDisable(GL_BLEND);
+    drawAll(opaque);
+    if (!transparent.empty()) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        drawAll(transparent);
+        glDepthMask(GL_TRUE);
+    }
+    glBindVertexArray(0);
+}
+
+void GlScenePass::DrawParticles(const View& view, RenderStats& stats) {
+    const glm::vec3 right(view.view[0][0], view.view[1][0], view.view[2][0]);
+    const glm::vec3 up(view.view[0][1], view.view[1][1], view.view[2][1]);
+    std::vector<ParticleVertex> vertices;
+    glEnable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    particleProgram_.Use();
+    particleProgram_.Set("uViewProjection", view.viewProjection);
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    for (const ParticleSystem* system : particleSystems_) {
+        if (system->Particles().empty()) continue;
+        const ParticleSettings& s = system->Settings();
+        const glm::mat4 toWorld = s.worldSpace ? glm::mat4(1.0f) : system->Object().WorldMatrix();
+        vertices.clear();
+        for (const Particle& p : system->Particles()) {
+            const glm::vec3 at = glm::vec3(toWorld * glm::vec4(p.position, 1.0f));
+            const float half = system->SizeOf(p) * 0.5f;
+            glm::vec3 axisA = right * half;
+            glm::vec3 axisB = up * half;
+            const glm::vec3 velocity = glm::mat3(toWorld) * p.velocity;
+            if (s.stretch && glm::length(velocity) > 1e-3f) {
+                const glm::vec3 along = glm::normalize(velocity);
+                const glm::vec3 side = glm::cross(along, glm::normalize(view.eye - at));
+                if (glm::length(side) > 1e-4f) {
+                    axisA = glm::normalize(side) * half;
+                    axisB = along * (half + glm::length(velocity) * 0.02f);
+                }
+            }
+            const glm::vec4 color = system->ColorOf(p);
+            const glm::vec2 corners[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+            for (const glm::vec2& c : corners) vertices.push_back({at + axisA * c.x + axisB * c.y, c, color});
+        }
+        stats.particles += static_cast<int>(system->Particles().size());
+        if (s.additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ParticleVertex)), vertices.data(),
+                     GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    }
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace stuntway

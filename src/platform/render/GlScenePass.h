@@ -1,0 +1,55 @@
+#pragma once
+// Draws the 3D part of a frame into the bound framebuffer: for every enabled camera, lowest
+// depth first, its clear (sky, colour or depth only), the active mesh renderers that pass
+// frustum culling (opaque sorted by material, then transparent back to front) and the
+// particles. Needs a current GL context.
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/GlProgram.h"
+#include "platform/render/GlResourceCache.h"
+#include "platform/render/RenderSettings.h"
+
+namespace stuntway {
+
+class Camera;
+class MeshRenderer;
+class ParticleSystem;
+struct RenderStats;
+
+class GlScenePass {
+public:
+    GlScenePass() = default;
+    ~GlScenePass();
+    GlScenePass(const GlScenePass&) = delete;
+    GlScenePass& operator=(const GlScenePass&) = delete;
+
+    [[nodiscard]] bool Init();
+    void Draw(int width, int height, const RenderSettings& settings, GlResourceCache& cache, RenderStats& stats);
+
+private:
+    struct View {
+        glm::mat4 view;
+        glm::mat4 projection;
+        glm::mat4 viewProjection;
+        glm::vec3 eye;
+    };
+    void DrawCamera(const Camera& camera, float aspect, const RenderSettings& settings, GlResourceCache& cache,
+                    RenderStats& stats);
+    void DrawSky(const View& view, const RenderSettings& settings, GlResourceCache& cache);
+    void DrawMeshes(const View& view, const RenderSettings& settings, GlResourceCache& cache, RenderStats& stats);
+    void DrawParticles(const View& view, RenderStats& stats);
+
+    GlProgram meshProgram_;
+    GlProgram skyProgram_;
+    GlProgram particleProgram_;
+    std::uint32_t emptyVao_ = 0;
+    std::uint32_t particleVao_ = 0;
+    std::uint32_t particleVbo_ = 0;
+    std::vector<MeshRenderer*> renderers_;
+    std::vector<ParticleSystem*> particleSystems_;
+};
+
+}  // namespace stuntway

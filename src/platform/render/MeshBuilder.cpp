@@ -1,0 +1,213 @@
+#include "platform/render/MeshBuilder.h"
+
+#include <cmath>
+
+#include "platform/engine/Log.h"
+
+namespace stuntway {
+
+namespace {
+constexpr float kTwoPi = 6.28318530718f;
+
+// Winding is chosen from `outward`, so callers list corners in any rotational order.
+void AddTriangle(Mesh& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 outward, glm::vec2 ua, glm::vec2 ub,
+                 glm::vec2 uc, glm::vec4 color = glm::vec4(1.0f)) {
+    glm::vec3 n = glm::cross(b - a, c - a);
+    if (glm::dot(n, outward) < 0.0f) {
+        std::swap(b, c);
+        std::swap(ub, uc);
+        n = -n;
+    }
+    const float len = glm::length(n);
+    if (len < 1e-12f) return;  // degenerate: nothing to see
+    n /= len;
+    const auto base = static_cast<std::uint32_t>(m.positions.size());
+    for (auto [p, uv] : {std::pair{a, ua}, std::pair{b, ub}, std::pair{c, uc}}) {
+        m.positions.push_back(p);
+        m.normals.push_back(n);
+        m.colors.push_back(color);
+        m.uvs.push_back(uv);
+    }
+    m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
+}
+
+// A planar quad with uvs in metres along its first two edges.
+void AddQuad(Mesh& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 outward,
+             glm::vec4 color = glm::vec4(1.0f)) {
+    const glm::vec3 uAxis = glm::length(b - a) > 0.0f ? glm::normalize(b - a) : glm::vec3(1, 0, 0);
+    const glm::vec3 vAxis = glm::length(d - a) > 0.0f ? glm::normalize(d - a) : glm::vec3(0, 0, 1);
+    auto uv = [&](glm::vec3 p) { return glm::vec2(glm::dot(p - a, uAxis), glm::dot(p - a, vAxis)); };
+    AddTriangle(m, a, b, c, outward, uv(a), uv(b), uv(c), color);
+    AddTriangle(m, a, c, d, outward, uv(a), uv(c), uv(d), color);
+}
+
+std::shared_ptr<Mesh> Finish(std::shared_ptr<Mesh> mesh) {
+    mesh->Changed();
+    return mesh;
+}
+}  // namespace
+
+std::shared_ptr<Mesh> MeshBuilder::Box(glm::vec3 size) {
+    auto mesh = std::make_shared<Mesh>();
+    const glm::vec3 h = size * 0.5f;
+    for (int axis = 0; axis < 3; ++axis) {
+        for (float sign : {-1.0f, 1.0f}) {
+            glm::vec3 n(0.0f);
+            n[axis] = sign;
+            const int u = (axis + 1) % 3;
+            const int v = (axis + 2) % 3;
+            auto corner = [&](float su, float sv) {
+                glm::vec3 p(0.0f);
+                p[axis] = sign * h[axis];
+                p[u] = su * h[u];
+                p[v] = sv * h[v];
+                return p;
+            };
+            AddQuad(*mesh, corner(-1, -1), corner(1, -1), corner(1, 1), corner(-1, 1), n);
+        }
+    }
+    return Finish(mesh);
+}
+
+std::shared_ptr<Mesh> MeshBuilder::Wedge(glm::vec3 size) {
+    auto mesh = std::make_shared<Mesh>();
+    const float x = size.x * 0.5f, z = size.z * 0.5f, y = size.y;
+    const glm::vec3 bl(-x, 0, -z), br(x, 0, -z), fl(-x, 0, z), fr(x, 0, z), tl(-x, y, z), tr(x, y, z);
+    AddQuad(*mesh, bl, br, fr, fl, {0, -1, 0});
+    AddQuad(*mesh, fl, fr, tr, tl, {0, 0, 1});
+    AddQuad(*mesh, bl, br, tr, tl, {0.0f, size.z, -size.y});
+    AddTriangle(*mesh, bl, fl, tl, {-1, 0, 0}, {0, 0}, {size.z, 0}, {size.z, y});
+    AddTriangle(*mesh, br, fr, tr, {1, 0, 0}, {0, 0}, {size.z, 0}, {size.z, y});
+    return Finish(mesh);
+}
+
+std::shared_ptr<Mesh> MeshBuilder::Cone(float bottomRadius, float topRadius, float height, int sides) {
+    auto mesh = std::make_shared<Mesh>();
+    sides = std::max(3, sides);
+    auto ring = [&](int i, float r, float y) {
+        const float a = kTwoPi * static_cast<float>(i) / static_cast<float>(sides);
+        return glm::vec3(r * std::sin(a), y, r * std::cos(a));
+    };
+    for (int i = 0; i < sides; ++i) {
+        const glm::vec3 b0 = ring(i, bottomRadius, 0), b1 = ring(i + 1, bottomRadius, 0);
+        const glm::vec3 t0 = ring(i, topRadius, height), t1 = ring(i + 1, topRadius, height);
+        const glm::vec3 mid = (b0 + b1 + t0 + t1) * 0.25f;
+        const glm::vec3 outward = glm::vec3(mid.x, 0.0f, mid.z);
+        if (topRadius > 0.0f) {
+            AddQuad(*mesh, b0, b1, t1, t0, outward);
+            AddTriangle(*mesh, glm::vec3(0, height, 0), t0, t1, {0, 1, 0}, {0, 0}, {t0.x, t0.z}, {t1.x, t1.z});
+        } else {
+            AddTriangle(*mesh, b0, b1, t0, outward + glm::vec3(0, 0.01f, 0), {0, 0}, {1, 0}, {0.5f, height});
+        }
+        if (bottomRadius > 0.0f) {
+            AddTriangle(*mesh, glm::vec3(0), b0, b1, {0, -1, 0}, {0, 0}, {b0.x, b0.z}, {b1.x, b1.z});
+        }
+    }
+    return Finish(mesh);
+}
+
+std::shared_ptr<Mesh> MeshBuilder::Cylinder(float radius, float height, int sides) {
+    return Cone(radius, radius, height, sides);
+}
+
+std::shared_ptr<Mesh> MeshBuilder::Sphere(float radius, int segments, int rings) {
+    auto mesh = std::make_shared<Mesh>();
+    segments = std::max(3, segments);
+    rings = std::max(2, rings);
+    auto point = [&](int seg, int ring) {
+        const float theta = 3.14159265f * static_cast<float>(ring) / static_cast<float>(rings);
+        const float phi = kTwoPi * static_cast<float>(seg) / static_cast<float>(segments);
+        return radius * glm::vec3(std::sin(theta) * std::sin(phi), std::cos(theta), std::sin(theta) * std::cos(phi));
+    };
+    for (int r = 0; r < rings; ++r) {
+        for (int s = 0; s < segments; ++s) {
+            const glm::vec3 a = point(s, r), b = point(s + 1, r), c = point(s + 1, r + 1), d = point(s, r + 1);
+            const glm::vec3 outward = (a + b + c + d) * 0.25f;
+            const glm::vec2 uv(static_cast<float>(s) / static_cast<float>(segments), static_cast<float>(r) / static_cast<float>(rings));
+            if (r != 0) AddTriangle(*mesh, a, b, c, outward, uv, uv, uv);
+            if (r != rings - 1) AddTriangle(*mesh, a, c, d, outward, uv, uv, uv);
+        }
+    }
+    return Finish(mesh);
+}
+
+std::shared_ptr<Mesh> MeshBuilder::Plane(glm::vec2 size, glm::ivec2 cells) {
+    auto mesh = std::make_shared<Mesh>();
+    cells = glm::max(cells, glm::ivec2(1));
+    const glm::vec2 cell = size / glm::vec2(cells);
+    const glm::vec2 origin = -size * 0.5f;
+    for (int z = 0; z < cells.y; ++z) {
+        for (int x = 0; x < cells.x; ++x) {
+            const glm::vec2 p0 = origin + cell * glm::vec2(x, z);
+            const glm::vec2 p1 = p0 + cell;
+            AddQuad(*mesh, {p0.x, 0, p0.y}, {p1.x, 0, p0.y}, {p1.x, 0, p1.y}, {p0.x, 0, p1.y}, {0, 1, 0});
+        }
+    }
+    // Uvs over the whole plane in metres rather than per cell.
+    for (std::size_t i = 0; i < mesh->positions.size(); ++i) {
+        mesh->uvs[i] = glm::vec2(mesh->positions[i].x, mesh->positions[i].z) - origin;
+    }
+    return Finish(mesh);
+}
+
+std::shared_ptr<Mesh> MeshBuilder::Extrude(std::span<const ProfilePoint> profile, std::span<const PathPoint> path,
+                                           bool closed) {
+    auto mesh = std::make_shared<Mesh>();
+    if (profile.size() < 2 || path.size() < 2) {
+        Log().warn("MeshBuilder::Extrude: needs two profile and two path points (got {} and {})", profile.size(),
+                   path.size());
+        return Finish(mesh);
+    }
+    // A frame per path point: right = up x forward, so forward +z with up +y gives right +x.
+    struct Frame {
+        glm::vec3 origin, right, up;
+        float distance;
+    };
+    std::vector<Frame> frames;
+    float distance = 0.0f;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const glm::vec3 prev = path[i > 0 ? i - 1 : i].position;
+        const glm::vec3 next = path[i + 1 < path.size() ? i + 1 : i].position;
+        glm::vec3 forward = next - prev;
+        forward = glm::length(forward) > 1e-6f ? glm::normalize(forward) : glm::vec3(0, 0, 1);
+        glm::vec3 right = glm::cross(path[i].up, forward);
+        right = glm::length(right) > 1e-6f ? glm::normalize(right) : glm::vec3(1, 0, 0);
+        const glm::vec3 up = glm::normalize(glm::cross(forward, right));
+        if (i > 0) distance += glm::length(path[i].position - path[i - 1].position);
+        frames.push_back({path[i].position, right, up, distance});
+    }
+    const std::size_t edges = closed ? profile.size() : profile.size() - 1;
+    float across = 0.0f;
+    for (std::size_t j = 0; j < edges; ++j) {
+        const ProfilePoint& a = profile[j];
+        const ProfilePoint& b = profile[(j + 1) % profile.size()];
+        const glm::vec2 dir = b.position - a.position;
+        const float edgeLength = glm::length(dir);
+        const glm::vec2 out2(-dir.y, dir.x);  // profiles run clockwise around the solid
+        for (std::size_t i = 0; i + 1 < frames.size(); ++i) {
+            const Frame& f0 = frames[i];
+            const Frame& f1 = frames[i + 1];
+            auto at = [](const Frame& f, glm::vec2 p) { return f.origin + f.right * p.x + f.up * p.y; };
+            const glm::vec3 p00 = at(f0, a.position), p01 = at(f0, b.position);
+            const glm::vec3 p10 = at(f1, a.position), p11 = at(f1, b.position);
+            const glm::vec3 outward = (f0.right + f1.right) * out2.x + (f0.up + f1.up) * out2.y;
+            const glm::vec2 uv00(across, f0.distance), uv01(across + edgeLength, f0.distance);
+            const glm::vec2 uv10(across, f1.distance), uv11(across + edgeLength, f1.distance);
+            const glm::vec4 color = (a.color + b.color) * 0.5f;
+            AddTriangle(*mesh, p00, p01, p11, outward, uv00, uv01, uv11, color);
+            AddTriangle(*mesh, p00, p11, p10, outward, uv00, uv11, uv10, color);
+        }
+        across += edgeLength;
+    }
+    return Finish(mesh);
+}
+
+std::shared_ptr<Mesh> MeshBuilder::Merge(std::span<const MeshPart> parts) {
+    auto mesh = std::make_shared<Mesh>();
+    for (const MeshPart& part : parts) {
+        if (part.mesh) mesh->Append(*part.mesh, part.transform);
+    }
+    return Finish(mesh);
+}
+
+}  // namespace stuntway

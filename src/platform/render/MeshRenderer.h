@@ -1,0 +1,33 @@
+#pragma once
+// Draws a mesh with a shared material at its object's transform while active.
+#include <memory>
+
+#include "platform/engine/Component.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+
+namespace stuntway {
+
+class MeshRenderer : public Component {
+public:
+    MeshRenderer() = default;
+    MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material)
+        : mesh_(std::move(mesh)), material_(std::move(material)) {}
+
+    const std::shared_ptr<Mesh>& GetMesh() const { return mesh_; }
+    void SetMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
+    /// The shared material: changing it changes every renderer that holds it.
+    const std::shared_ptr<Material>& SharedMaterial() const { return material_; }
+    void SetSharedMaterial(std::shared_ptr<Material> material) { material_ = std::move(material); }
+    /// A copy of the shared material owned by this renderer alone from now on.
+    std::shared_ptr<Material> OwnMaterial();
+
+    /// The world-space bounding sphere (centre, radius) for culling.
+    glm::vec4 WorldBoundingSphere() const;
+
+private:
+    std::shared_ptr<Mesh> mesh_;
+    std::shared_ptr<Material> material_;
+};
+
+}  // namespace stuntway

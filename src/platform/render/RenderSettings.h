@@ -1,0 +1,39 @@
+#pragma once
+// Scene-wide look: the sky, the fog and the ambient light. Scene builders set it and game code
+// changes it at run time (a night level, a fog bank); the renderer reads it every frame.
+#include <cstdint>
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/SkyMaterial.h"
+
+namespace stuntway {
+
+enum class FogMode : std::uint8_t { Off, Linear, Exponential };
+
+struct FogSettings {
+    FogMode mode = FogMode::Off;
+    glm::vec3 color{0.7f, 0.78f, 0.86f};
+    float start = 60.0f;     ///< linear: distance where fog begins
+    float end = 400.0f;      ///< linear: distance of full fog
+    float density = 0.006f;  ///< exponential: 1 - exp(-density x distance)
+
+    /// 0 (clear) .. 1 (all fog) at `distance` from the camera.
+    float Amount(float distance) const;
+};
+
+class RenderSettings {
+public:
+    std::shared_ptr<SkyMaterial> sky = std::make_shared<SkyMaterial>();
+    FogSettings fog;
+    glm::vec3 ambient{0.38f, 0.42f, 0.5f};
+
+    /// The running engine's render settings (its RenderSystem's). Without a RenderSystem a
+    /// process-wide instance stands in so game code never needs to check.
+    static RenderSettings& Current();
+    /// Back to defaults (a new scene starts from here unless its builder sets them).
+    void Reset();
+};
+
+}  // namespace stuntway

@@ -1,0 +1,233 @@
+#include "platform/render/ShaderSources.h"
+
+namespace stuntway::shaders {
+
+std::string WithVersion(std::string_view body, Dialect dialect) {
+    std::string out = dialect == Dialect::Desktop33 ? "#version 330 core\n"
+                                                    : "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+    out += body;
+    return out;
+}
+
+const std::string_view kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+uniform vec4 uUvTransform;  // scale xy, offset zw
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vColor = aColor;
+    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const std::string_view kMeshFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUv;
+uniform int uKind;            // 0 lit, 1 unlit, 2 emissive
+uniform vec4 uColor;
+uniform sampler2D uMainTex;
+uniform sampler2D uEmissionMap;
+uniform vec3 uEmission;
+uniform vec3 uSunDirection;   // direction the light travels
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec3 uCamera;
+uniform int uFogMode;         // 0 off, 1 linear, 2 exponential
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;      // start, end, density
+out vec4 fragColor;
+void main() {
+    vec4 base = uColor * vColor * texture(uMainTex, vUv);
+    vec3 color = base.rgb;
+    if (uKind != 1) {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        float diffuse = max(dot(n, -uSunDirection), 0.0);
+        // Ambient from a sky/ground hemisphere keeps faces turned from the sun readable.
+        vec3 ambient = uAmbient * mix(0.55, 1.0, n.y * 0.5 + 0.5);
+        color = base.rgb * (ambient + uSunColor * diffuse);
+    }
+    if (uKind == 2) color += uEmission * texture(uEmissionMap, vUv).rgb;
+    float distance = length(vWorld - uCamera);
+    float fog = 0.0;
+    if (uFogMode == 1) fog = clamp((distance - uFogParams.x) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
+    if (uFogMode == 2) fog = 1.0 - exp(-uFogParams.z * distance);
+    fragColor = vec4(mix(color, uFogColor, fog), base.a);
+}
+)";
+
+// A full-screen triangle; the view ray is rebuilt from the inverse view-projection.
+const std::string_view kSkyVertex = R"(
+uniform mat4 uInverseViewProjection;
+out vec3 vRay;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vec4 near = uInverseViewProjection * vec4(p, -1.0, 1.0);
+    vRay = far.xyz / far.w - near.xyz / near.w;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const std::string_view kSkyFragment = R"(
+in vec3 vRay;
+uniform int uKind;           // 0 gradient, 1 night, 2 textured
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform float uExponent;
+uniform vec3 uSunDirection;  // towards the sun
+uniform vec3 uSunColor;
+uniform float uSunSize;
+uniform float uStarDensity;
+uniform float uStarBrightness;
+uniform sampler2D uTexture;
+uniform vec3 uTint;
+uniform int uFogMode;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+float hash(vec3 p) {
+    p = fract(p * 0.3183099 + vec3(0.71, 0.113, 0.419));
+    p *= 17.0;
+    return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
+}
+void main() {
+    vec3 d = normalize(vRay);
+    vec3 color;
+    if (uKind == 2) {
+        float u = atan(d.x, d.z) / 6.2831853 + 0.5;
+        float v = acos(clamp(d.y, -1.0, 1.0)) / 3.1415927;
+        color = texture(uTexture, vec2(u, v)).rgb * uTint;
+    } else {
+        if (d.y >= 0.0) color = mix(uHorizon, uZenith, pow(d.y, 1.0 / max(uExponent, 0.01)));
+        else color = mix(uHorizon, uGround, min(1.0, -d.y * 4.0));
+        float sun = dot(d, normalize(uSunDirection));
+        float disc = smoothstep(1.0 - uSunSize, 1.0 - uSunSize * 0.7, sun);
+        color += uSunColor * (disc + 0.25 * pow(max(sun, 0.0), 64.0));
+        if (uKind == 1 && d.y > 0.0) {
+            vec3 cell = floor(d * 180.0);
+            float h = hash(cell);
+            if (h < uStarDensity) {
+                vec3 centre = (cell + 0.5) / 180.0;
+                float twinkle = smoothstep(0.006, 0.0, length(d - normalize(centre)));
+                color += vec3(twinkle * uStarBrightness * (0.5 + 0.5 * hash(cell + 7.0)));
+            }
+        }
+    }
+    // Fogged scenes fade the horizon into the fog colour so distant geometry meets the sky.
+    if (uFogMode != 0) color = mix(color, uFogColor, (1.0 - smoothstep(0.0, 0.25, abs(d.y))) * 0.85);
+    fragColor = vec4(color, 1.0);
+}
+)";
+
+const std::string_view kParticleVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aCorner;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+    vCorner = aCorner;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const std::string_view kParticleFragment = R"(
+in vec2 vCorner;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    float r = length(vCorner);
+    float a = smoothstep(1.0, 0.6, r);
+    fragColor = vec4(vColor.rgb, vColor.a * a);
+}
+)";
+
+const std::string_view kPostVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const std::string_view kPostFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform sampler2D uLookup;     // 256x16 strip: 16 blue slices of 16x16 red/green
+uniform float uLookupIntensity;
+uniform float uVignettePower;
+uniform vec3 uVignetteColor;
+out vec4 fragColor;
+vec3 lookup(vec3 c) {
+    float blue = c.b * 15.0;
+    float slice0 = floor(blue);
+    float slice1 = min(slice0 + 1.0, 15.0);
+    vec2 rg = vec2(c.r * 15.0 + 0.5, c.g * 15.0 + 0.5);
+    vec3 a = texture(uLookup, vec2((slice0 * 16.0 + rg.x) / 256.0, rg.y / 16.0)).rgb;
+    vec3 b = texture(uLookup, vec2((slice1 * 16.0 + rg.x) / 256.0, rg.y / 16.0)).rgb;
+    return mix(a, b, blue - slice0);
+}
+void main() {
+    vec3 color = texture(uScene, vUv).rgb;
+    if (uLookupIntensity > 0.0) color = mix(color, lookup(clamp(color, 0.0, 1.0)), uLookupIntensity);
+    if (uVignettePower > 0.0) {
+        vec2 d = (vUv - 0.5) * 2.0;
+        float r2 = dot(d, d) * 0.5;  // 0 at the centre, 1 in the corners
+        float v = clamp(uVignettePower * pow(r2, 1.6) * 0.8, 0.0, 1.0);
+        color = mix(color, uVignetteColor, v);
+    }
+    fragColor = vec4(color, 1.0);
+}
+)";
+
+const std::string_view kCanvasVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const std::string_view kCanvasFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uDistanceField;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTexture, vUv);
+    if (uDistanceField == 1) {
+        float d = t.a;
+        float w = max(fwidth(d) * 0.75, 0.002);
+        fragColor = vec4(vColor.rgb, vColor.a * smoothstep(0.5 - w, 0.5 + w, d));
+    } else {
+        fragColor = vColor * t;
+    }
+}
+)";
+
+}  // namespace stuntway::shaders

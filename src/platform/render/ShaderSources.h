@@ -1,0 +1,25 @@
+#pragma once
+// GLSL sources of the renderer, written once for both OpenGL 3.3 core and OpenGL ES 3.0: the
+// bodies use the common subset and WithVersion() puts the matching version line in front.
+#include <string>
+#include <string_view>
+
+namespace stuntway::shaders {
+
+enum class Dialect { Desktop33, Es300 };
+
+/// `body` with the dialect's version line (and default precision for ES) in front.
+std::string WithVersion(std::string_view body, Dialect dialect);
+
+extern const std::string_view kMeshVertex;
+extern const std::string_view kMeshFragment;
+extern const std::string_view kSkyVertex;
+extern const std::string_view kSkyFragment;
+extern const std::string_view kParticleVertex;
+extern const std::string_view kParticleFragment;
+extern const std::string_view kPostVertex;
+extern const std::string_view kPostFragment;
+extern const std::string_view kCanvasVertex;
+extern const std::string_view kCanvasFragment;
+
+}  // namespace stuntway::shaders
