@@ -199,7 +199,10 @@ std::vector<float> RenderSong(const Song& song, int sampleRate) {
                 auto found = rendered.find(key);
                 if (found == rendered.end()) {
                     const auto& instrument = song.instruments.at(static_cast<std::size_t>(track.instrument));
-                    const auto held = static_cast<float>(event.holdSteps * stepFrames / sampleRate);
+                    // A drum is struck, not held: it rings for its whole decay whatever the step.
+                    const auto held = track.kind == TrackKind::Drum
+                                          ? instrument.envelope.attack + instrument.envelope.decay
+                                          : static_cast<float>(event.holdSteps * stepFrames / sampleRate);
                     const auto seed = static_cast<std::uint32_t>(note * 131 + track.instrument * 7 + event.holdSteps);
                     found = rendered.emplace(key, RenderNote(instrument, static_cast<float>(note), held, sampleRate, seed)).first;
                 }
@@ -210,13 +213,8 @@ std::vector<float> RenderSong(const Song& song, int sampleRate) {
     }
     AddEcho(send, stereo, static_cast<std::size_t>(std::llround(song.echoSteps * stepFrames)), song.echoFeedback,
             song.loops);
-    if (!song.loops) {
-        // Cut the silence after the last tail, keeping a few milliseconds of true zero.
-        std::size_t end = frames;
-        while (end > loopFrames && std::abs(stereo[2 * end - 1]) < 1e-5f && std::abs(stereo[2 * end - 2]) < 1e-5f) --end;
-        stereo.resize(2 * std::min(frames, end + static_cast<std::size_t>(sampleRate / 100)));
-    }
     Master(stereo, 2, sampleRate, song.loudness);
+    if (!song.loops) TrimTail(stereo, 2, sampleRate);
     return stereo;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A tune written down the way a tracker would: a tempo, a chord per bar, instruments, and one
-// pattern string per track, one token per sixteenth step. Patterns shorter than the tune repeat.
+// pattern string per track, one token per sixteenth step. Patterns shorter than the tune repeat;
+// a pattern is read from the tune's first step, also by a track that starts in a later bar.
 //
 // Pattern tokens, per kind of track:
 //   Notes   space-separated: a note ("C5", "F#4", "Bb3"), "." rest, "-" hold the previous note

@@ -206,22 +206,24 @@ Song LevelCompleteSong() {
 
 Song LevelFailSong() {
     enum { kHorn = kFirstVoice, kPad };
-    Song song{.name = "level_fail", .bpm = 84.0f, .bars = 2, .chords = "C C", .loops = false};
+    Song song{.name = "level_fail", .bpm = 96.0f, .bars = 3, .chords = "C C C", .loops = false};
     Instrument horn{.wave = Wave::Saw, .envelope = {0.05f, 0.25f, 0.7f, 0.35f}, .cutoff = 600.0f,
                     .cutoffEnvelope = 1300.0f, .filterDecay = 0.18f, .vibrato = 0.28f, .vibratoRate = 5.0f};
     song.instruments = WithKit({
         horn,
         {.wave = Wave::Triangle, .envelope = {0.3f, 0.4f, 0.7f, 0.8f}, .cutoff = 1500.0f},
     });
+    // Three falling "wah"s a semitone apart, then a long, wavering last one.
+    const char* fall = "G4 - - - . . F#4 - - - . . F4 - - - | . . E4 - - - - - - - - - - - - - | - - - -";
+    const char* under = "G3 - - - . . F#3 - - - . . F3 - - - | . . C3 - - - - - - - - - - - - - | - - - -";
     song.tracks = {
-        {.kind = TrackKind::Notes, .instrument = kHorn, .gain = 0.5f, .echo = 0.15f,
-         .pattern = "G4 - - - . . F#4 - - - . . F4 - - - | E4 - - - - - - - - - - - . . . ."},
-        {.kind = TrackKind::Notes, .instrument = kHorn, .gain = 0.4f, .pan = -0.2f,
-         .pattern = "G3 - - - . . F#3 - - - . . F3 - - - | C3 - - - - - - - - - - - . . . ."},
-        {.kind = TrackKind::Chord, .instrument = kPad, .octave = 3,
-         .gain = 0.3f, .pan = 0.2f, .pattern = std::string(16, '.') + "c-----------...."},
-        Drum(kKick, std::string(16, '.') + "x...............", 31, 0.5f),
+        {.kind = TrackKind::Notes, .instrument = kHorn, .gain = 0.5f, .echo = 0.15f, .toBar = 2, .pattern = fall},
+        {.kind = TrackKind::Notes, .instrument = kHorn, .gain = 0.4f, .pan = -0.2f, .toBar = 2, .pattern = under},
+        {.kind = TrackKind::Chord, .instrument = kPad, .octave = 3, .gain = 0.3f, .pan = 0.2f,
+         .pattern = std::string(18, '.') + "c" + std::string(17, '-') + std::string(12, '.')},
+        Drum(kKick, std::string(18, '.') + "x" + std::string(13, '.'), 31, 0.5f),
     };
+    song.echoFeedback = 0.25f;
     song.loudness.windowRms = 0.15f;
     return song;
 }

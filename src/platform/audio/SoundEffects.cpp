@@ -66,7 +66,8 @@ void AddFiring(std::vector<float>& out, std::size_t start, float level, float bo
         }
         const float t = static_cast<float>(i) / rate;
         const float envelope = (1.0f - std::exp(-t / 0.0008f)) * std::exp(-t / 0.007f);
-        const float body = std::sin(kTwoPi * bodyHz * t) + 0.5f * std::sin(kTwoPi * bodyHz * 2.03f * t);
+        const float body = std::sin(kTwoPi * bodyHz * t) + 0.5f * std::sin(kTwoPi * bodyHz * 2.03f * t) +
+                           0.3f * std::sin(kTwoPi * bodyHz * 3.1f * t);
         out[at] += level * envelope * (body + 0.6f * rng.Bipolar());
     }
 }
@@ -175,7 +176,7 @@ std::vector<float> GlassBreak(int sampleRate) {
 std::vector<float> Coins(int sampleRate) {
     const Instrument coin{.wave = Wave::Square, .pulseWidth = 0.5f, .envelope = {0.002f, 0.25f, 0.0f, 0.05f},
                           .cutoff = 5000.0f};
-    auto out = Silence(0.85f, sampleRate);
+    auto out = Silence(0.6f, sampleRate);
     // Three rising "ka-chings", as coins land one after another.
     for (int n = 0; n < 3; ++n) {
         const float at = 0.11f * static_cast<float>(n);
@@ -194,19 +195,20 @@ std::vector<float> EngineStart(int sampleRate) {
     Svf starterTone(0.7f);
     float starterPhase = 0.0f;
     const float crankEnd = 0.6f;
+    const float starterEnd = crankEnd + 0.12f;
     // The starter motor turns the engine over against its compression: a whine that lurches.
-    for (std::size_t i = 0; i < static_cast<std::size_t>(crankEnd * rate); ++i) {
+    for (std::size_t i = 0; i < static_cast<std::size_t>(starterEnd * rate); ++i) {
         const float t = static_cast<float>(i) / rate;
         starterPhase += (95.0f + 30.0f * t) / rate;
         starterPhase -= std::floor(starterPhase);
         const float lurch = 0.55f + 0.45f * std::cos(kTwoPi * 8.5f * t);
         const float whine = starterTone.Next(2.0f * starterPhase - 1.0f, 700.0f, rate).low;
-        const float fade = std::min(1.0f, t / 0.03f) * std::min(1.0f, (crankEnd - t) / 0.05f + 0.3f);
+        const float fade = std::min(1.0f, t / 0.03f) * std::clamp((starterEnd - t) / 0.15f, 0.0f, 1.0f);
         out[i] += 0.5f * lurch * fade * whine;
     }
     // Then it catches: firings speed up to a short rev and settle to idle, fading out.
-    double phase = 0.0;
-    for (std::size_t i = static_cast<std::size_t>((crankEnd - 0.05f) * rate); i < out.size(); ++i) {
+    double phase = 0.9;
+    for (std::size_t i = static_cast<std::size_t>(crankEnd * rate); i < out.size(); ++i) {
         const float t = static_cast<float>(i) / rate - crankEnd;
         const float hz = t < 0.35f ? 15.0f + 95.0f * t / 0.35f : 45.0f + 65.0f * std::exp(-(t - 0.35f) / 0.2f);
         phase += hz / rate;
@@ -230,14 +232,15 @@ std::vector<float> EngineLoop(int sampleRate) {
     const float firingHz = static_cast<float>(sampleRate) / static_cast<float>(firingFrames);
     for (std::size_t n = 0; n < kFirings; ++n) {
         const float level = cylinderLevel[n % 4] * rng.Range(0.9f, 1.0f);
-        AddFiring(out, n * firingFrames, level, 2.0f * firingHz, true, rng, sampleRate);
+        AddFiring(out, n * firingFrames, level, 3.0f * firingHz, true, rng, sampleRate);
     }
-    // A steady hum at the firing rate under the pulses; whole cycles fit the loop exactly.
+    // A steady hum at the firing rate and half of it (one revolution) under the pulses; both
+    // fit the loop in whole cycles.
     for (std::size_t i = 0; i < out.size(); ++i) {
-        const float cycles = static_cast<float>(i % firingFrames) / static_cast<float>(firingFrames);
-        out[i] += 0.25f * std::sin(kTwoPi * cycles) + 0.1f * std::sin(kTwoPi * 0.5f * static_cast<float>(i % (2 * firingFrames)) / static_cast<float>(firingFrames));
+        const float revolution = static_cast<float>(i % (2 * firingFrames)) / static_cast<float>(2 * firingFrames);
+        out[i] += 0.25f * std::sin(2.0f * kTwoPi * revolution) + 0.1f * std::sin(kTwoPi * revolution);
     }
-    LowpassInPlace(out, 1100.0f, 2, sampleRate);
+    LowpassInPlace(out, 2000.0f, 2, sampleRate);
     return Finished(std::move(out), 0.14f, sampleRate);
 }
 

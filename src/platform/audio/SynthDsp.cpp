@@ -157,4 +157,23 @@ void Master(std::span<float> samples, int channels, int sampleRate, Loudness lou
     for (float& s : samples) s *= gain;
 }
 
+void TrimTail(std::vector<float>& samples, int channels, int sampleRate) {
+    constexpr float kFloor = 0.003f;
+    const auto width = static_cast<std::size_t>(channels);
+    std::size_t frames = samples.size() / width;
+    while (frames > 0) {
+        bool quiet = true;
+        for (std::size_t c = 0; c < width; ++c) quiet = quiet && std::abs(samples[(frames - 1) * width + c]) < kFloor;
+        if (!quiet) break;
+        --frames;
+    }
+    const auto fade = static_cast<std::size_t>(sampleRate / 20);
+    frames = std::min(samples.size() / width, frames + fade);
+    samples.resize(frames * width);
+    for (std::size_t i = 0; i < std::min(fade, frames); ++i) {
+        const float gain = static_cast<float>(i) / static_cast<float>(fade);
+        for (std::size_t c = 0; c < width; ++c) samples[(frames - 1 - i) * width + c] *= gain;
+    }
+}
+
 }  // namespace stuntway::synth

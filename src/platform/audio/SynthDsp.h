@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <numbers>
 #include <span>
+#include <vector>
 
 namespace stuntway::synth {
 
@@ -108,5 +109,9 @@ struct Loudness {
 
 /// Scales interleaved `samples` (of `channels`) to `loudness`.
 void Master(std::span<float> samples, int channels, int sampleRate, Loudness loudness);
+
+/// Cuts a mastered clip that plays once after its last sound above -50 dBFS, ending it with a
+/// short fade so that the cut is not heard.
+void TrimTail(std::vector<float>& samples, int channels, int sampleRate);
 
 }  // namespace stuntway::synth
