@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/CorePrefabs.h"
 #include "core/GameAssets.h"
+#include "core/TestPrefabs.h"
 #include "core/ProgressRecordJson.h"
 #include "core/SaveManager.h"
 #include "platform/engine/Engine.h"
@@ -22,7 +22,7 @@ constexpr const char* kKey = "SAVED_DATA_PREF";
 
 class SaveManagerTest : public testing::EngineFixture {
 protected:
-    SaveManagerTest() { RegisterCorePrefabs(engine()); }
+    SaveManagerTest() { test::RegisterCorePrefabs(engine(), GameAssets::Of(engine()).Progress()); }
     DataManager& Progress() { return *GameAssets::Of(engine()).Progress(); }
     SaveManager& Store() { return *SaveManager::Instance(); }
     void StoreText(const std::string& text) { engine().Settings().SetString(kKey, text); }
@@ -207,7 +207,7 @@ TEST(SaveManagerRunsTest, SaveThenLoadInAFreshRunGivesBackThePersistedFieldsOnly
     testing::TempDir dir;
     {
         Engine engine({.dataDir = dir.path()});
-        RegisterCorePrefabs(engine);
+        test::RegisterCorePrefabs(engine, GameAssets::Of(engine).Progress());
         DataManager& d = *GameAssets::Of(engine).Progress();
         d.unLockedGameModes = 2;
         d.unLockedLevels_Modern = 9;
@@ -224,7 +224,7 @@ TEST(SaveManagerRunsTest, SaveThenLoadInAFreshRunGivesBackThePersistedFieldsOnly
         engine.RunFrame();
     }
     Engine engine({.dataDir = dir.path()});
-    RegisterCorePrefabs(engine);
+    test::RegisterCorePrefabs(engine, GameAssets::Of(engine).Progress());
     SaveManager::Instance()->LoadProgress();
     const DataManager& d = *GameAssets::Of(engine).Progress();
     EXPECT_EQ(d.unLockedGameModes, 2);

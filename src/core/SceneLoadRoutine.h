@@ -1,0 +1,23 @@
+#pragma once
+// The asynchronous load behind a progress bar, shared by the loading screen and the consent
+// question's own loader: the bar starts empty and moves towards the load's progress by at most
+// half its length per second of scaled time, and the routine ends once the new scene is active.
+#include <string>
+
+#include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
+
+namespace stuntway {
+class Image;
+}
+
+namespace stuntway::game {
+
+/// The bar's next fill: `fill` moved towards `progress` by no more than 0.5 x `deltaSeconds`.
+float SmoothedFill(float fill, float progress, float deltaSeconds);
+
+/// Loads `sceneName` asynchronously, filling `bar` (when set) as it goes. Ends in the frame
+/// after the new scene became active, or at once for a scene that is not in the build.
+Routine LoadSceneBehindBar(std::string sceneName, Ref<Image> bar);
+
+}  // namespace stuntway::game

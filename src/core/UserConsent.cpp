@@ -1,0 +1,46 @@
+#include "core/UserConsent.h"
+
+#include "core/SceneLoadRoutine.h"
+#include "core/SceneNames.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/StoredSettings.h"
+#include "services/PluginsInitialization.h"
+#include "services/WebPages.h"
+
+namespace stuntway::game {
+
+bool UserConsent::ConsentStored() { return StoredSettings::Main().GetInt(kConsentKey) != 0; }
+
+void UserConsent::OnFirstFrame() {
+    if (ConsentStored()) {
+        HideQuestion();
+        StartLoader();
+        return;
+    }
+    if (loadingDialog) loadingDialog->SetActive(false);
+    Object().SetActive(true);
+}
+
+void UserConsent::Ok() {
+    PluginsInitialization::isConsent = true;
+    HideQuestion();
+    StoredSettings::Main().SetInt(kConsentKey, 1);
+    if (loadingDialog) loadingDialog->SetActive(true);
+    StartLoader();
+}
+
+void UserConsent::No() {
+    PluginsInitialization::isConsent = true;
+    HideQuestion();
+    StartLoader();
+}
+
+void UserConsent::PrivacyPolicy() { WebPages::Of(Engine::Current()).Open(privacyPolicyUrl); }
+
+void UserConsent::HideQuestion() {
+    if (auto* panel = Object().Child(0)) panel->SetActive(false);
+}
+
+void UserConsent::StartLoader() { StartRoutine(LoadSceneBehindBar(std::string(scenes::kMainMenu), loadingImage)); }
+
+}  // namespace stuntway::game

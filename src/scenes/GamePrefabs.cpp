@@ -1,0 +1,34 @@
+#include "scenes/GamePrefabs.h"
+
+#include "core/LoadingScreen.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/ui/Canvas.h"
+#include "scenes/UiKit.h"
+
+namespace stuntway::game {
+
+namespace {
+// Above every screen, so the panel covers whatever the scenes show while they change.
+constexpr int kLoadingSortOrder = 1000;
+}  // namespace
+
+void BuildLoadingScreen(SceneObject& root) {
+    root.AddComponent<Canvas>().sortOrder = kLoadingSortOrder;
+    root.AddComponent<RectTransform>().Stretch();
+    auto& screen = root.AddComponent<LoadingScreen>();
+
+    SceneObject& panel = ui::MakeFill("Loading Panel", root);
+    const ColorTheme& theme = ui::Theme();
+    ui::AddImage(panel, glm::vec4(0.05f, 0.06f, 0.09f, 0.97f));
+    ui::AddImage(ui::MakeRect("Glow", panel, {.anchor = {0.5f, 0.42f}, .size = {900.0f, 500.0f}}),
+                 glm::vec4(glm::vec3(theme.glow), 0.35f), sprite_names::kGlow)
+        .raycastTarget = false;
+    ui::MakeText("Title", panel, {.anchor = {0.5f, 0.42f}, .size = {1400.0f, 160.0f}}, "STUNTWAY", 120, theme.text,
+                 TextAlign::Center, true);
+    ui::MakeText("Caption", panel, {.anchor = {0.5f, 0.62f}, .size = {800.0f, 60.0f}}, "Loading", 40, theme.textDim);
+    screen.loadingImage = &ui::MakeProgressBar("Progress Bar", panel,
+                                               {.anchor = {0.5f, 0.7f}, .size = {900.0f, 36.0f}}, 0.0f);
+    panel.SetActive(false);
+}
+
+}  // namespace stuntway::game

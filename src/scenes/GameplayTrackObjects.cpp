@@ -1,0 +1,191 @@
+#include "scenes/GameplayTrackObjects.h"
+
+#include <array>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <spdlog/fmt/fmt.h>
+
+#include "platform/engine/SceneObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
+#include "track/CheckPoint.h"
+#include "track/DropZone.h"
+#include "track/FinishPoint.h"
+#include "track/PlatformBreakDown.h"
+#include "track/PlatformObj.h"
+#include "track/RacingLine.h"
+#include "track/SpeicalPickups.h"
+#include "track/BrakeZone.h"
+
+namespace stuntway::game {
+namespace {
+
+constexpr float kFinishDelay = 1.0f;
+constexpr float kDropDelay = 0.5f;
+constexpr float kPieceMass = 25.0f;
+
+glm::mat4 BoxTransform(const Box& box) {
+    return glm::translate(glm::mat4(1.0f), box.center) * glm::mat4_cast(box.rotation);
+}
+
+SceneObject& Place(std::string name, SceneObject& parent, const Box& box) {
+    SceneObject& object = SceneObject::Create(std::move(name), &parent);
+    object.SetPositionAndRotation(box.center, box.rotation);
+    return object;
+}
+
+SceneObject& Place(std::string name, SceneObject& parent, const Pose& pose) {
+    SceneObject& object = SceneObject::Create(std::move(name), &parent);
+    object.SetPositionAndRotation(pose.position, pose.rotation);
+    return object;
+}
+
+BoxCollider& AddBox(SceneObject& object, const Box& box, bool trigger) {
+    auto& collider = object.AddComponent<BoxCollider>();
+    collider.SetSize(box.halfExtents * 2.0f);
+    collider.SetTrigger(trigger);
+    return collider;
+}
+
+/// One draw call per material: the solids of a kind merged into one mesh.
+void AddMergedMesh(SceneObject& parent, std::string name, const std::vector<Box>& boxes,
+                   const std::shared_ptr<Material>& material) {
+    if (boxes.empty() || !material) return;
+    std::vector<MeshPart> parts;
+    parts.reserve(boxes.size());
+    for (const Box& box : boxes) parts.push_back({MeshBuilder::Box(box.halfExtents * 2.0f), BoxTransform(box)});
+    SceneObject& object = SceneObject::Create(std::move(name), &parent);
+    object.AddComponent<MeshRenderer>(MeshBuilder::Merge(parts), material);
+}
+
+void AddSolids(const TrackLayout& layout, const GameplayTrackLook& look, SceneObject& root) {
+    SceneObject& colliders = SceneObject::Create("Track Colliders", &root);
+    std::array<std::vector<Box>, 4> byKind;
+    for (const Solid& solid : layout.solids) {
+        AddBox(Place("Solid", colliders, solid.box), solid.box, false);
+        byKind[static_cast<std::size_t>(solid.surface)].push_back(solid.box);
+    }
+    auto road = byKind[static_cast<std::size_t>(SurfaceKind::Road)];
+    const auto& ramps = byKind[static_cast<std::size_t>(SurfaceKind::Ramp)];
+    road.insert(road.end(), ramps.begin(), ramps.end());
+    AddMergedMesh(root, "Road Mesh", road, look.road);
+    AddMergedMesh(root, "Rail Mesh", byKind[static_cast<std::size_t>(SurfaceKind::Rail)], look.rail);
+    AddMergedMesh(root, "Arch Mesh", byKind[static_cast<std::size_t>(SurfaceKind::Arch)], look.arch);
+}
+
+void AddVolume(const TriggerVolume& volume, const GameplayTrackLook& look, SceneObject& root, int number) {
+    switch (volume.kind) {
+        case VolumeKind::CheckPoint: {
+            SceneObject& object = Place(fmt::format("CheckPoint {}", number), root, volume.box);
+            AddBox(object, volume.box, true);
+            object.AddComponent<CheckPoint>();
+            Place("Respawn", object, volume.respawn);
+            break;
+        }
+        case VolumeKind::FinishPoint: {
+            SceneObject& object = Place("FinishPoint", root, volume.box);
+            AddBox(object, volume.box, true);
+            object.AddComponent<FinishPoint>().executionDelay = kFinishDelay;
+            break;
+        }
+        case VolumeKind::BrakeZone: {
+            SceneObject& object = Place(fmt::format("BrakeZone {}", number), root, volume.box);
+            AddBox(object, volume.box, true);
+            object.AddComponent<BrakeZone>().vehicleSpeed = volume.speedKmh;
+            if (look.brakeMarks) {
+                SceneObject& marks = SceneObject::Create("Brake Marks", &object);
+                marks.SetLocalPosition({0.0f, -volume.box.halfExtents.y + 0.03f, 0.0f});
+                marks.AddComponent<MeshRenderer>(
+                    MeshBuilder::Plane({volume.box.halfExtents.x * 2.0f - 1.0f, volume.box.halfExtents.z * 2.0f}),
+                    look.brakeMarks);
+            }
+            break;
+        }
+        case VolumeKind::Pickup: {
+            SceneObject& object = Place(fmt::format("Pickup {}", number), root, volume.box);
+            AddBox(object, volume.box, true);
+            object.AddComponent<SpeicalPickups>();
+            if (look.pickup) object.AddComponent<MeshRenderer>(MeshBuilder::Sphere(0.8f), look.pickup);
+            break;
+        }
+    }
+}
+
+void AddPlatform(const BreakablePlatform& platform, const GameplayTrackLook& look, SceneObject& root, int number) {
+    SceneObject& trigger = Place(fmt::format("Platform {}", number), root, platform.trigger);
+    AddBox(trigger, platform.trigger, true);
+    auto& breakDown = trigger.AddComponent<PlatformBreakDown>();
+    breakDown.itemType = platform.type;
+    breakDown.forcePointModifier = {0.0f, -1.5f, 0.0f};
+    breakDown.explosiveRadius = 8.0f;
+    Ref<PlatformBreakDown> handle = &breakDown;
+    breakDown.triggerEnter.AddPersistentListener([handle] {
+        if (handle) handle->playBreakSound();
+    });
+    const auto& material = platform.type == ItemType::Glass ? look.glass : look.plastic;
+    auto mesh = platform.pieces.empty() ? nullptr : MeshBuilder::Box(platform.pieces.front().halfExtents * 2.0f);
+    SceneObject& pieces = SceneObject::Create("Pieces", &root);
+    for (const Box& box : platform.pieces) {
+        SceneObject& piece = Place("Piece", pieces, box);
+        auto& body = piece.AddComponent<Rigidbody>();
+        body.SetMass(kPieceMass);
+        body.SetKinematic(true);
+        AddBox(piece, box, false);
+        piece.AddComponent<PlatformObj>();
+        if (material) piece.AddComponent<MeshRenderer>(mesh, material);
+        breakDown.pieces.push_back(&body);
+    }
+}
+
+void AddScriptedSections(const TrackLayout& layout, SceneObject& root) {
+    // The sequences' own components come with the jump and coaster work; the volumes and
+    // camera stations are laid out already.
+    for (const JumpSection& jump : layout.jumps) {
+        SceneObject& object = Place(jump.closing ? "Closing Jump Trigger" : "Jump Trigger", root, jump.trigger);
+        AddBox(object, jump.trigger, true);
+        for (const Pose& station : jump.cameraStations) Place("Jump Camera", object, station);
+    }
+    for (const CoasterSection& coaster : layout.coasters) {
+        SceneObject& object = Place("Coaster Trigger", root, coaster.trigger);
+        AddBox(object, coaster.trigger, true);
+        Place("Coaster Camera", object, coaster.camera);
+    }
+}
+
+}  // namespace
+
+GameplayLevelObjects BuildLevelObjects(const LoadedLevel& level, const GameplayTrackLook& look, SceneObject& parent) {
+    const TrackLayout& layout = level.layout;
+    SceneObject& root = SceneObject::Create(fmt::format("Level {}", LevelIdText(level.id)), &parent);
+    root.SetActive(false);
+    AddSolids(layout, look, root);
+    int number = 0;
+    for (const TriggerVolume& volume : layout.volumes) AddVolume(volume, look, root, number++);
+    number = 0;
+    for (const BreakablePlatform& platform : layout.platforms) AddPlatform(platform, look, root, number++);
+    AddScriptedSections(layout, root);
+    SceneObject& drop = Place("DropZone", root, layout.dropZone);
+    AddBox(drop, layout.dropZone, true);
+    drop.AddComponent<DropZone>().executionDelay = kDropDelay;
+    Place("AI Start", root, layout.aiStart);
+    Place("AI Destination", root, layout.aiDestination);
+    auto& line = root.AddComponent<RacingLine>();
+    line.points = layout.racingLine;
+    line.roadWidth = layout.width;
+    line.timeLimit = level.definition.time;
+    SceneObject& start = Place("Start Point", root, layout.start);
+    return {&root, &start};
+}
+
+GameplayLevelObjects BuildMissingLevel(LevelId id, SceneObject& parent) {
+    SceneObject& root = SceneObject::Create(fmt::format("Level {} (missing)", LevelIdText(id)), &parent);
+    root.SetActive(false);
+    SceneObject& start = SceneObject::Create("Start Point", &root);
+    start.SetPosition({0.0f, 31.0f, 0.0f});
+    return {&root, &start};
+}
+
+}  // namespace stuntway::game

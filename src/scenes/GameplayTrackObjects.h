@@ -1,0 +1,39 @@
+#pragma once
+// Turns a laid-out level into the objects of the gameplay scene: road and rail colliders with
+// merged meshes, the trigger volumes with their components, breakable platforms, the drop
+// zone, the start points and the racing line.
+#include <memory>
+
+#include "track/LevelCatalog.h"
+
+namespace stuntway {
+class Material;
+class SceneObject;
+}  // namespace stuntway
+
+namespace stuntway::game {
+
+/// The materials a track is drawn with; the road's is the game manager's shared track material.
+struct GameplayTrackLook {
+    std::shared_ptr<Material> road;
+    std::shared_ptr<Material> rail;
+    std::shared_ptr<Material> arch;
+    std::shared_ptr<Material> glass;
+    std::shared_ptr<Material> plastic;
+    std::shared_ptr<Material> pickup;
+    std::shared_ptr<Material> brakeMarks;
+};
+
+struct GameplayLevelObjects {
+    SceneObject* root = nullptr;   ///< the level object, made inactive
+    SceneObject* start = nullptr;  ///< the player's start point
+};
+
+/// Builds `level` under `parent`. The level object starts inactive; the level manager decides.
+GameplayLevelObjects BuildLevelObjects(const LoadedLevel& level, const GameplayTrackLook& look, SceneObject& parent);
+
+/// A stand-in for a level whose file is missing or bad: an empty, inactive level object with a
+/// start point, so the scene keeps every index.
+GameplayLevelObjects BuildMissingLevel(LevelId id, SceneObject& parent);
+
+}  // namespace stuntway::game

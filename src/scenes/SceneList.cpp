@@ -1,0 +1,39 @@
+#include "scenes/SceneList.h"
+
+#include "core/GameAssets.h"
+#include "core/LoadingScreen.h"
+#include "core/SaveManager.h"
+#include "core/SceneNames.h"
+#include "scenes/GamePrefabs.h"
+#include "scenes/GameplayScene.h"
+#include "scenes/LevelSelectionScene.h"
+#include "scenes/MainMenuScene.h"
+#include "scenes/ModeSelectionScene.h"
+#include "scenes/SplashSceneBuilder.h"
+#include "scenes/VehicleSelectionScene.h"
+
+namespace stuntway::game {
+
+void RegisterGameScenes(Engine& engine) {
+    SceneManager& list = engine.Scenes();
+    const auto sounds = GameAssets::Of(engine).Sounds();
+    // The sounds are made once per run, by the first start-up scene.
+    list.Register(std::string(scenes::kSplashScreen), [sounds]() -> std::unique_ptr<SceneBuilder> {
+        return std::make_unique<SplashSceneBuilder>(sounds->buttonPress == nullptr);
+    });
+    list.Register(std::string(scenes::kMainMenu), BuildMainMenuScene);
+    list.Register(std::string(scenes::kModeSelection), BuildModeSelectionScene);
+    list.Register(std::string(scenes::kLevelSelection), BuildLevelSelectionScene);
+    list.Register(std::string(scenes::kVehicleSelection), BuildVehicleSelectionScene);
+    list.Register(std::string(scenes::kGameplay), BuildGameplayScene);
+}
+
+void RegisterGamePrefabs(Engine& engine) {
+    auto progress = GameAssets::Of(engine).Progress();
+    engine.Prefabs().Register(std::string(SaveManager::kPrefabName), [progress](SceneObject& root) {
+        root.AddComponent<SaveManager>().database = progress;
+    });
+    engine.Prefabs().Register(std::string(LoadingScreen::kPrefabName), BuildLoadingScreen);
+}
+
+}  // namespace stuntway::game

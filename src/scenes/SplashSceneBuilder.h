@@ -1,0 +1,25 @@
+#pragma once
+// The start-up scene "SplashScreen": the progress loader, the splash with its loading visual,
+// the consent question with its own loader, the long-lived audio player and the plug-in and
+// analytics start-up. The game's sounds are synthesised while it loads, once per run.
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/engine/SceneManager.h"
+
+namespace stuntway::game {
+
+class SplashSceneBuilder : public SceneBuilder {
+public:
+    /// `synthesise`: the shared sound asset is still empty, so Prepare makes the clips.
+    explicit SplashSceneBuilder(bool synthesise) : synthesise_(synthesise) {}
+
+    void Prepare(LoadProgress& progress) override;
+    void Build(Scene& scene) override;
+
+private:
+    bool synthesise_;
+    std::vector<ClipPtr> clips_;
+};
+
+}  // namespace stuntway::game

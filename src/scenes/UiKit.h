@@ -1,0 +1,53 @@
+#pragma once
+// Small builders for the interface objects of the scene builders: canvases, panels, texts,
+// progress bars and buttons in one colour theme, so every screen is put together the same way.
+// Positions are canvas units of the 1920x1080 reference, origin top-left.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+#include "platform/engine/SceneObject.h"
+#include "platform/render/ColorTheme.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteArt.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace stuntway::game::ui {
+
+/// Where a rectangle goes in its parent: an anchor point (0..1 each, also the pivot), a size
+/// and an offset from the anchor.
+struct Place {
+    glm::vec2 anchor{0.5f};
+    glm::vec2 size{100.0f};
+    glm::vec2 offset{0.0f};
+};
+
+/// The theme the start-up and scaffold screens use.
+const ColorTheme& Theme();
+/// A sprite of the theme's atlas (drawn once per run); nullptr for an unknown name.
+SpritePtr KitSprite(std::string_view name);
+
+/// A root canvas drawn above every canvas of lower `sortOrder`.
+SceneObject& MakeCanvas(std::string name, int sortOrder, SceneObject* parent = nullptr);
+/// An object with a rectangle that fills its parent.
+SceneObject& MakeFill(std::string name, SceneObject& parent);
+/// An object with a rectangle placed in its parent.
+SceneObject& MakeRect(std::string name, SceneObject& parent, const Place& place);
+/// A plain or sprite image over the whole of `object`'s rectangle.
+Image& AddImage(SceneObject& object, glm::vec4 color, std::string_view sprite = {});
+Text& MakeText(std::string name, SceneObject& parent, const Place& place, std::string text, int fontSize,
+               glm::vec4 color, TextAlign align = TextAlign::Center, bool bold = false);
+
+/// A bar with a back and a horizontally filled front; returns the front.
+Image& MakeProgressBar(std::string name, SceneObject& parent, const Place& place, float fill);
+
+/// A labelled button whose scene wiring calls `onClick`.
+Button& MakeButton(std::string name, SceneObject& parent, const Place& place, std::string label,
+                   std::function<void()> onClick, glm::vec4 color);
+
+}  // namespace stuntway::game::ui

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "core/GameAssets.h"
+#include "core/LoadingScreen.h"
+#include "core/SceneLoadRoutine.h"
+#include "core/TestPrefabs.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "platform/ui/Image.h"
+#include "support/EngineFixture.h"
+
+namespace stuntway::game {
+namespace {
+
+// A scene whose off-thread part stays at half way until the test lets it finish.
+class HeldBuilder : public SceneBuilder {
+public:
+    explicit HeldBuilder(std::atomic<bool>& release) : release_(release) {}
+    void Prepare(LoadProgress& progress) override {
+        progress.Report(0.5f);
+        while (!release_.load()) std::this_thread::yield();
+        progress.Report(1.0f);
+    }
+    void Build(Scene&) override { SceneObject::Create("Target content"); }
+
+private:
+    std::atomic<bool>& release_;
+};
+
+// Records, every frame, whether the panel shows and which scene is active.
+class Watcher : public Component {
+public:
+    struct Sample {
+        bool panelShown;
+        std::string scene;
+        float fill;
+    };
+    Ref<SceneObject> panel;
+    Ref<Image> bar;
+    std::vector<Sample> samples;
+    void OnLateFrame() override {
+        samples.push_back({panel->ActiveSelf(), Engine::Current().Scenes().ActiveScene().Name(), bar->FillAmount()});
+    }
+};
+
+class LoadingScreenTest : public testing::EngineFixture {
+protected:
+    LoadingScreenTest() {
+        test::RegisterCorePrefabs(engine(), GameAssets::Of(engine()).Progress());
+        engine().Scenes().Register("Start", [](Scene&) { SceneObject::Create("Start content"); });
+        engine().Scenes().Register("Target", [this] { return std::make_unique<HeldBuilder>(release_); });
+        engine().Scenes().LoadScene("Start");
+        RunFrames(1);
+    }
+    ~LoadingScreenTest() override {
+        release_ = true;
+        engine_.reset();
+    }
+
+    std::atomic<bool> release_{false};
+};
+
+TEST_F(LoadingScreenTest, MadeOnceFromThePrefabAndKeptAcrossScenes) {
+    LoadingScreen* first = LoadingScreen::Instance();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(LoadingScreen::Instance(), first);
+    EXPECT_TRUE(first->Object().IsPersistent());
+    EXPECT_FALSE(first->Object().Child(0)->ActiveSelf()) << "the panel is hidden while no load runs";
+    release_ = true;
+    first->LoadScene("Target");
+    ASSERT_TRUE(RunUntil([] { return SceneObject::Find("Target content") != nullptr; }, 600));
+    EXPECT_EQ(LoadingScreen::Instance(), first);
+}
+
+TEST_F(LoadingScreenTest, ThePanelHidesOnlyOnceTheTargetSceneIsActive) {
+    LoadingScreen& screen = *LoadingScreen::Instance();
+    auto& watcher = SceneObject::Create("Watcher").AddComponent<Watcher>();
+    watcher.Object().MarkPersistent();
+    watcher.panel = screen.Object().Child(0);
+    watcher.bar = screen.loadingImage;
+    screen.loadingImage->SetFillAmount(0.7f);
+    screen.LoadScene("Target");
+    EXPECT_TRUE(screen.Object().Child(0)->ActiveSelf());
+    EXPECT_FLOAT_EQ(screen.loadingImage->FillAmount(), 0.0f);
+    ASSERT_TRUE(RunUntil([&] { return screen.loadingImage->FillAmount() > 0.2f; }, 600));
+    release_ = true;
+    ASSERT_TRUE(RunUntil([&] { return !screen.Object().Child(0)->ActiveSelf(); }, 600));
+
+    float previous = 0.0f;
+    for (const auto& s : watcher.samples) {
+        if (!s.panelShown) EXPECT_EQ(s.scene, "Target");
+        EXPECT_LE(s.fill - previous, 0.5f * Time::Delta() + 1e-5f) << "no more than half the bar a second";
+        EXPECT_LE(s.fill, 0.9f + 1e-5f) << "never ahead of the load";
+        previous = s.fill;
+    }
+    EXPECT_FALSE(watcher.samples.back().panelShown);
+    EXPECT_TRUE(watcher.samples.front().panelShown);
+}
+
+TEST_F(LoadingScreenTest, AnUnknownSceneUncoversAtOnce) {
+    LoadingScreen& screen = *LoadingScreen::Instance();
+    LogCapture log;
+    screen.LoadScene("Nowhere");
+    EXPECT_FALSE(screen.Object().Child(0)->ActiveSelf());
+    EXPECT_TRUE(log.Contains("Nowhere"));
+    EXPECT_EQ(engine().Scenes().ActiveScene().Name(), "Start");
+}
+
+TEST(SmoothedFillTest, MovesTowardsTheProgressByHalfTheBarASecond) {
+    EXPECT_FLOAT_EQ(SmoothedFill(0.0f, 0.9f, 0.1f), 0.05f);
+    EXPECT_FLOAT_EQ(SmoothedFill(0.3f, 0.32f, 0.1f), 0.32f);
+    EXPECT_FLOAT_EQ(SmoothedFill(0.6f, 0.2f, 0.2f), 0.5f);
+    EXPECT_FLOAT_EQ(SmoothedFill(0.4f, 1.0f, 0.0f), 0.4f) << "stopped time holds the bar";
+}
+
+}  // namespace
+}  // namespace stuntway::game

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include "core/GameAssets.h"
+#include "core/LoadScene.h"
+#include "core/PreloadScene.h"
+#include "core/SplashScreen.h"
+#include "core/TestPrefabs.h"
+#include "core/UserConsent.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/system/RecordingUrlOpener.h"
+#include "platform/ui/Image.h"
+#include "services/PluginsInitialization.h"
+#include "services/WebPages.h"
+#include "support/TempDir.h"
+
+namespace stuntway::game {
+namespace {
+
+// The start-up components as the start-up scene arranges them: a splash whose first child is
+// its loading visual, and a consent question whose first child is its panel.
+struct StartupScene {
+    Ref<SplashScreen> splash;
+    Ref<UserConsent> consent;
+};
+
+class Launch {
+public:
+    explicit Launch(const std::filesystem::path& dataDir, bool withConsent = true) : engine_({.dataDir = dataDir}) {
+        PluginsInitialization::isConsent = false;
+        test::RegisterCorePrefabs(engine_, GameAssets::Of(engine_).Progress());
+        engine_.Scenes().Register("SplashScreen", [this, withConsent](Scene&) { Build(withConsent); });
+        engine_.Scenes().Register("MainMenu", [](Scene&) { SceneObject::Create("Menu"); });
+        engine_.Scenes().LoadScene(0);
+        engine_.RunFrames(1);
+    }
+
+    Engine& engine() { return engine_; }
+    SplashScreen& splash() { return *scene_.splash; }
+    UserConsent& consent() { return *scene_.consent; }
+    std::string ActiveScene() { return engine_.Scenes().ActiveScene().Name(); }
+    bool ReachMenu() {
+        return engine_.RunUntil([this] { return ActiveScene() == "MainMenu"; }, 60 * 10);
+    }
+
+private:
+    void Build(bool withConsent) {
+        SceneObject& splash = SceneObject::Create("Splash");
+        SceneObject::Create("Loading Visual", &splash).SetActive(false);
+        scene_.splash = &splash.AddComponent<SplashScreen>();
+        if (!withConsent) return;
+        SceneObject& consent = SceneObject::Create("User Consent");
+        SceneObject::Create("Consent Panel", &consent);
+        SceneObject& dialog = SceneObject::Create("Loading Dialog", &consent);
+        auto& component = consent.AddComponent<UserConsent>();
+        component.loadingDialog = &dialog;
+        component.loadingImage = &SceneObject::Create("Bar", &dialog).AddComponent<Image>();
+        component.privacyPolicyUrl = "https://stuntway.example/privacy";
+        scene_.consent = &component;
+    }
+
+    Engine engine_;
+    StartupScene scene_;
+};
+
+bool QuestionShown(UserConsent& c) { return c.Object().ActiveInHierarchy() && c.Object().Child(0)->ActiveSelf(); }
+
+TEST(StartupTest, AcceptingOnceSkipsTheQuestionOnTheNextLaunch) {
+    testing::TempDir dir;
+    {
+        Launch first(dir.path());
+        EXPECT_TRUE(QuestionShown(first.consent()));
+        EXPECT_FALSE(first.consent().loadingDialog->ActiveSelf());
+        EXPECT_FALSE(first.splash().Object().Child(0)->ActiveSelf());
+        first.consent().Ok();
+        EXPECT_TRUE(PluginsInitialization::isConsent);
+        EXPECT_FALSE(first.consent().Object().Child(0)->ActiveSelf());
+        EXPECT_TRUE(first.consent().loadingDialog->ActiveSelf());
+        EXPECT_TRUE(first.ReachMenu());
+        EXPECT_EQ(first.engine().Settings().GetInt("UserConsent"), 1);
+    }
+    Launch second(dir.path());
+    EXPECT_FALSE(second.consent().Object().Child(0)->ActiveSelf());
+    EXPECT_TRUE(second.splash().Object().Child(0)->ActiveSelf());
+    EXPECT_TRUE(second.ReachMenu());
+}
+
+TEST(StartupTest, DecliningGoesOnButAsksAgainNextTime) {
+    testing::TempDir dir;
+    {
+        Launch first(dir.path());
+        first.consent().No();
+        EXPECT_TRUE(PluginsInitialization::isConsent);
+        EXPECT_TRUE(first.ReachMenu());
+        EXPECT_FALSE(first.engine().Settings().HasKey("UserConsent"));
+    }
+    Launch second(dir.path());
+    EXPECT_TRUE(QuestionShown(second.consent()));
+    EXPECT_FALSE(PluginsInitialization::isConsent);
+}
+
+TEST(StartupTest, TheSplashGoesToTheMenuFiveSecondsAfterItsFirstFrame) {
+    testing::TempDir dir;
+    {
+        Engine engine({.dataDir = dir.path()});
+        engine.Settings().SetInt("UserConsent", 1);
+        engine.RunFrame();
+    }
+    Launch launch(dir.path(), /*withConsent=*/false);
+    EXPECT_TRUE(launch.splash().Object().Child(0)->ActiveSelf());
+    launch.engine().RunFor(4.9);
+    EXPECT_EQ(launch.ActiveScene(), "SplashScreen");
+    launch.engine().RunFor(0.2);
+    EXPECT_EQ(launch.ActiveScene(), "MainMenu");
+}
+
+TEST(StartupTest, WithoutConsentTheSplashWaits) {
+    testing::TempDir dir;
+    Launch launch(dir.path(), /*withConsent=*/false);
+    launch.engine().RunFor(8.0);
+    EXPECT_EQ(launch.ActiveScene(), "SplashScreen");
+    EXPECT_FALSE(launch.splash().Object().Child(0)->ActiveSelf());
+    launch.splash().EnableLoading();
+    launch.engine().RunFor(5.1);
+    EXPECT_EQ(launch.ActiveScene(), "MainMenu");
+}
+
+TEST(StartupTest, ThePrivacyPageOpensTheSetAddress) {
+    testing::TempDir dir;
+    Launch launch(dir.path());
+    auto opener = std::make_unique<RecordingUrlOpener>();
+    RecordingUrlOpener* recorded = opener.get();
+    WebPages::Of(launch.engine()).Install(std::move(opener));
+    launch.consent().PrivacyPolicy();
+    EXPECT_EQ(recorded->Opened(), std::vector<std::string>{"https://stuntway.example/privacy"});
+    EXPECT_EQ(launch.ActiveScene(), "SplashScreen");
+}
+
+TEST(StartupTest, TheTimedLoaderGoesToBuildPositionOneAfterFiveSeconds) {
+    testing::TempDir dir;
+    Launch launch(dir.path(), /*withConsent=*/false);
+    auto& loader = SceneObject::Create("Timed Loader").AddComponent<LoadScene>();
+    loader.LoadNextScene();
+    launch.engine().RunFor(4.9);
+    EXPECT_EQ(launch.ActiveScene(), "SplashScreen");
+    launch.engine().RunFor(0.2);
+    EXPECT_EQ(launch.ActiveScene(), "MainMenu");
+}
+
+TEST(StartupTest, TheProgressLoaderReadsTheSavedProgressOnItsFirstFrame) {
+    testing::TempDir dir;
+    Launch launch(dir.path(), /*withConsent=*/false);
+    launch.engine().Settings().SetString("SAVED_DATA_PREF", R"({"walletAmount":321})");
+    SceneObject::Create("Progress Loader").AddComponent<PreloadScene>();
+    EXPECT_EQ(GameAssets::Of(launch.engine()).Progress()->playerWallet, 0);
+    launch.engine().RunFrames(1);
+    EXPECT_EQ(GameAssets::Of(launch.engine()).Progress()->playerWallet, 321);
+}
+
+}  // namespace
+}  // namespace stuntway::game
