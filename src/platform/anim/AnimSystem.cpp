@@ -45,7 +45,9 @@ TweenHandle AnimSystem::Add(std::shared_ptr<Tween> tween) {
     return handle;
 }
 
-void AnimSystem::Register(AnimatedComponent& component) { components_.emplace_back(component); }
+void AnimSystem::Register(AnimatedComponent& component) {
+    components_.emplace_back(component);
+}
 
 std::size_t AnimSystem::RunningTweenCount() const {
     return static_cast<std::size_t>(

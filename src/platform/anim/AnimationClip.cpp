@@ -9,7 +9,9 @@ namespace stuntway {
 
 AnimationClip::AnimationClip(std::string name, bool loop) : name_(std::move(name)), loop_(loop) {}
 
-float AnimationClip::Length() const { return length_ >= 0.0f ? length_ : end_; }
+float AnimationClip::Length() const {
+    return length_ >= 0.0f ? length_ : end_;
+}
 
 void AnimationClip::AddTrack(Track track) {
     if (track) tracks_.push_back(std::move(track));

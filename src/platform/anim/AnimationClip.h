@@ -39,9 +39,8 @@ public:
     void AddTrack(std::function<void(const T&)> setter, Keyframes<T> keys) {
         end_ = std::max(end_, keys.EndTime());
         if (keys.Empty() || !setter) return;
-        tracks_.push_back([setter = std::move(setter), keys = std::move(keys)](float time) {
-            setter(keys.Sample(time));
-        });
+        tracks_.push_back(
+            [setter = std::move(setter), keys = std::move(keys)](float time) { setter(keys.Sample(time)); });
     }
     void AddScaleTrack(SceneObject& object, Keyframes<glm::vec3> keys);
     void AddActiveTrack(SceneObject& object, Keyframes<bool> keys);

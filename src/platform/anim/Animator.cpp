@@ -12,7 +12,9 @@ namespace {
 constexpr double kBeforeStart = -std::numeric_limits<double>::infinity();
 }  // namespace
 
-AnimationClip& Animator::AddClip(AnimationClip clip) { return clips_.emplace_back(std::move(clip)); }
+AnimationClip& Animator::AddClip(AnimationClip clip) {
+    return clips_.emplace_back(std::move(clip));
+}
 
 AnimationClip* Animator::FindClip(std::string_view name) {
     for (AnimationClip& clip : clips_) {

@@ -62,7 +62,7 @@ private:
     bool playing_ = false;
     bool fresh_ = false;            // began to play since the last step
     bool startDefaultDue_ = false;  // enabled since the last step
-    std::uint64_t run_ = 0;  // counts Play calls, so an event that restarts the clip ends the pass
+    std::uint64_t run_ = 0;         // counts Play calls, so an event that restarts the clip ends the pass
 };
 
 }  // namespace stuntway

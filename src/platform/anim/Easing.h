@@ -33,10 +33,10 @@ enum class Ease {
 inline constexpr Ease kDefaultEase = Ease::OutQuad;
 
 inline constexpr std::array kAllEases = {
-    Ease::Linear,    Ease::InQuad,     Ease::OutQuad,      Ease::InOutQuad, Ease::InCubic,
-    Ease::OutCubic,  Ease::InOutCubic, Ease::InSine,       Ease::OutSine,   Ease::InOutSine,
-    Ease::InBack,    Ease::OutBack,    Ease::InOutBack,    Ease::InElastic, Ease::OutElastic,
-    Ease::InOutElastic, Ease::InBounce, Ease::OutBounce,   Ease::InOutBounce,
+    Ease::Linear,       Ease::InQuad,     Ease::OutQuad,   Ease::InOutQuad,   Ease::InCubic,
+    Ease::OutCubic,     Ease::InOutCubic, Ease::InSine,    Ease::OutSine,     Ease::InOutSine,
+    Ease::InBack,       Ease::OutBack,    Ease::InOutBack, Ease::InElastic,   Ease::OutElastic,
+    Ease::InOutElastic, Ease::InBounce,   Ease::OutBounce, Ease::InOutBounce,
 };
 
 /// The eased progress for `t`; `t` is clamped to 0..1.

@@ -24,6 +24,8 @@ void PathAnimation::Play() {
                  });
 }
 
-void PathAnimation::Stop() { tween_.Kill(false); }
+void PathAnimation::Stop() {
+    tween_.Kill(false);
+}
 
 }  // namespace stuntway

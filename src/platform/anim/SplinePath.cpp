@@ -26,12 +26,20 @@ const PathCurve& SplinePath::Curve() const {
     return curve_;
 }
 
-glm::vec3 SplinePath::PositionAt(float percentage) const { return Curve().Position(percentage); }
+glm::vec3 SplinePath::PositionAt(float percentage) const {
+    return Curve().Position(percentage);
+}
 
-glm::vec3 SplinePath::DirectionAt(float percentage) const { return Curve().Direction(percentage); }
+glm::vec3 SplinePath::DirectionAt(float percentage) const {
+    return Curve().Direction(percentage);
+}
 
-float SplinePath::Length() const { return Curve().Length(); }
+float SplinePath::Length() const {
+    return Curve().Length();
+}
 
-SplineFollower* SplinePath::FirstFollower() const { return Object().GetComponent<SplineFollower>(); }
+SplineFollower* SplinePath::FirstFollower() const {
+    return Object().GetComponent<SplineFollower>();
+}
 
 }  // namespace stuntway

@@ -35,7 +35,9 @@ void Tween::SetLoops(int cycles, LoopMode mode) {
     loopMode_ = mode;
 }
 
-void Tween::AddOwner(SceneObject& owner) { owners_.emplace_back(owner); }
+void Tween::AddOwner(SceneObject& owner) {
+    owners_.emplace_back(owner);
+}
 
 bool Tween::OwnersAlive() const {
     return std::all_of(owners_.begin(), owners_.end(), [](const auto& o) { return static_cast<bool>(o); });

@@ -46,6 +46,8 @@ void TweenHandle::Kill(bool complete) {
     if (auto t = Live()) t->Kill(complete);
 }
 
-bool TweenHandle::IsActive() const { return Live() != nullptr; }
+bool TweenHandle::IsActive() const {
+    return Live() != nullptr;
+}
 
 }  // namespace stuntway

@@ -76,12 +76,13 @@ TweenHandle Tweens::Colour(glm::vec4 from, glm::vec4 to, float duration,
 
 TweenHandle Tweens::LocalScale(SceneObject& object, glm::vec3 to, float duration) {
     const Ref<SceneObject> scaled(object);
-    return Custom(duration, [scaled, to, from = std::optional<glm::vec3>()](float e) mutable {
-               SceneObject* o = scaled.Get();
-               if (!o) return;
-               if (!from) from = o->LocalScale();
-               o->SetLocalScale(*from + (to - *from) * e);
-           })
+    return Custom(duration,
+                  [scaled, to, from = std::optional<glm::vec3>()](float e) mutable {
+                      SceneObject* o = scaled.Get();
+                      if (!o) return;
+                      if (!from) from = o->LocalScale();
+                      o->SetLocalScale(*from + (to - *from) * e);
+                  })
         .BindTo(object);
 }
 

@@ -1,9 +1,9 @@
 // The animator: clip events, tracks, parameters and transitions, play on enable, and the
 // start countdown clip.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "AnimFixture.h"
 #include "platform/anim/Animator.h"
@@ -44,15 +44,18 @@ TEST_F(AnimatorTest, AnEventFiresOnceAtItsTime) {
 
 TEST_F(AnimatorTest, NothingHappensAtTimeScaleZero) {
     int fired = 0;
-    AddCountedClip("Clip", 0.5f, fired);
+    int atStart = 0;
+    AddCountedClip("Clip", 0.5f, fired).AddEvent(0.0f).AddListener([&] { ++atStart; });
     Time::SetScale(0.0f);
     animator_.Play("Clip");
     RunFor(5.0);
     EXPECT_EQ(fired, 0);
+    EXPECT_EQ(atStart, 0);
     EXPECT_EQ(animator_.ClipTime(), 0.0f);
     Time::SetScale(1.0f);
     RunFor(0.6);
     EXPECT_EQ(fired, 1);
+    EXPECT_EQ(atStart, 1);
 }
 
 TEST_F(AnimatorTest, EventsAtTheStartAndTheEndFire) {

@@ -1,7 +1,7 @@
 // Easing curves: exact end points, continuity, and the shape promised for the default.
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "platform/anim/Easing.h"
 
@@ -46,12 +46,14 @@ TEST(Easing, InOutCurvesPassThroughTheMiddle) {
 }
 
 TEST(Easing, OutCurvesMirrorInCurves) {
-    const std::pair<Ease, Ease> pairs[] = {{Ease::InQuad, Ease::OutQuad},     {Ease::InCubic, Ease::OutCubic},
-                                           {Ease::InSine, Ease::OutSine},     {Ease::InBack, Ease::OutBack},
-                                           {Ease::InElastic, Ease::OutElastic}, {Ease::InBounce, Ease::OutBounce}};
+    const std::pair<Ease, Ease> pairs[] = {
+        {Ease::InQuad, Ease::OutQuad},       {Ease::InCubic, Ease::OutCubic},
+        {Ease::InSine, Ease::OutSine},       {Ease::InBack, Ease::OutBack},
+        {Ease::InElastic, Ease::OutElastic}, {Ease::InBounce, Ease::OutBounce}};
     for (auto [in, out] : pairs) {
         for (float t : {0.1f, 0.3f, 0.7f}) {
-            EXPECT_NEAR(Evaluate(out, t), 1.0f - Evaluate(in, 1.0f - t), 1e-5f) << EaseName(out) << " at " << t;
+            EXPECT_NEAR(Evaluate(out, t), 1.0f - Evaluate(in, 1.0f - t), 1e-5f)
+                << EaseName(out) << " at " << t;
         }
     }
 }
@@ -62,7 +64,7 @@ TEST(Easing, BackAndElasticOvershootBounceStaysInside) {
     float lowest = 1.0f;
     float highest = 0.0f;
     for (int i = 0; i <= 100; ++i) {
-        const float v = Evaluate(Ease::OutBounce, i / 100.0f);
+        const float v = Evaluate(Ease::OutBounce, static_cast<float>(i) / 100.0f);
         lowest = std::min(lowest, v);
         highest = std::max(highest, v);
     }

@@ -1,9 +1,9 @@
 // Spline curves and paths: end points, arc-length spacing, closed loops, directions, and the
 // path component following its control points.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "AnimFixture.h"
 #include "platform/anim/PathCurve.h"
@@ -41,8 +41,8 @@ TEST_P(OpenCurve, EqualPercentageStepsCoverEqualDistances) {
         // The distance along the curve, measured with fine chords.
         float along = 0.0f;
         for (int k = 0; k < kFine; ++k) {
-            const float a = (i + static_cast<float>(k) / kFine) / kSteps;
-            const float b = (i + static_cast<float>(k + 1) / kFine) / kSteps;
+            const float a = (static_cast<float>(i) + static_cast<float>(k) / kFine) / kSteps;
+            const float b = (static_cast<float>(i) + static_cast<float>(k + 1) / kFine) / kSteps;
             along += glm::distance(curve.Position(a), curve.Position(b));
         }
         EXPECT_NEAR(along, expected, 0.01f * expected) << "step " << i;
@@ -53,7 +53,10 @@ TEST_P(OpenCurve, PassesThroughEveryControlPoint) {
     const PathCurve curve(GetParam().points, false, GetParam().shape);
     for (const glm::vec3& point : GetParam().points) {
         float nearest = 1e9f;
-        for (int i = 0; i <= 4000; ++i) nearest = std::min(nearest, glm::distance(curve.Position(i / 4000.0f), point));
+        for (int i = 0; i <= 4000; ++i) {
+            nearest =
+                std::min(nearest, glm::distance(curve.Position(static_cast<float>(i) / 4000.0f), point));
+        }
         EXPECT_LT(nearest, 0.01f);
     }
 }
@@ -74,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CurveCase{"Uneven", kUneven, PathShape::CatmullRom},
                       CurveCase{"UnevenLinear", kUneven, PathShape::Linear},
                       CurveCase{"TwoPoints", {{0, 1, 0}, {0, 1, 9}}, PathShape::CatmullRom},
-                      CurveCase{"Climb", {{0, 0, 0}, {0, 5, 5}, {0, 5, 15}, {0, 0, 20}, {0, -3, 21}},
+                      CurveCase{"Climb",
+                                {{0, 0, 0}, {0, 5, 5}, {0, 5, 15}, {0, 0, 20}, {0, -3, 21}},
                                 PathShape::CatmullRom}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,8 +1,8 @@
 // Tweens on the virtual clock: timing, time bases, callbacks, loops, kill, owners.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "AnimFixture.h"
 #include "platform/anim/Tweens.h"
@@ -47,7 +47,9 @@ TEST_F(TweenTest, RealTimeTweensIgnoreTheTimeScale) {
     float real = 0.0f;
     float scaled = 0.0f;
     int realDone = 0;
-    Tweens::Float(0.0f, 1.0f, 2.0f, [&](float v) { real = v; }).SetRealTime(true).OnComplete([&] { ++realDone; });
+    Tweens::Float(0.0f, 1.0f, 2.0f, [&](float v) { real = v; }).SetRealTime(true).OnComplete([&] {
+        ++realDone;
+    });
     Tweens::Float(0.0f, 1.0f, 2.0f, [&](float v) { scaled = v; });
     Time::SetScale(0.0f);
     RunFor(2.0 + 2 * kFrame);
@@ -77,8 +79,8 @@ TEST_F(TweenTest, LoopsRunTheirCyclesAndYoyoEndsAtTheStart) {
         int cycles;
         float end;
     };
-    for (const Case& c : {Case{LoopMode::Restart, 3, 1.0f}, Case{LoopMode::Yoyo, 2, 0.0f},
-                          Case{LoopMode::Yoyo, 3, 1.0f}}) {
+    for (const Case& c :
+         {Case{LoopMode::Restart, 3, 1.0f}, Case{LoopMode::Yoyo, 2, 0.0f}, Case{LoopMode::Yoyo, 3, 1.0f}}) {
         float value = -1.0f;
         int completions = 0;
         float lowestAfterStart = 2.0f;
@@ -129,9 +131,10 @@ TEST_F(TweenTest, KilledWithItsOwner) {
     SceneObject& owner = Make("Owner");
     int updates = 0;
     int completions = 0;
-    TweenHandle handle = Tweens::Float(0.0f, 1.0f, 1.0f, [&](float) { ++updates; })
-                             .BindTo(owner)
-                             .OnComplete([&] { ++completions; });
+    TweenHandle handle =
+        Tweens::Float(0.0f, 1.0f, 1.0f, [&](float) { ++updates; }).BindTo(owner).OnComplete([&] {
+            ++completions;
+        });
     RunFor(0.25);
     Component::Destroy(owner);
     const int before = updates;
@@ -162,7 +165,9 @@ TEST_F(TweenTest, LocalScaleStartsFromTheScaleAtItsStart) {
 TEST_F(TweenTest, ColourAndVectorTweensLandOnTheirTargets) {
     glm::vec4 colour(0.0f);
     glm::vec3 vector(0.0f);
-    Tweens::Colour({1, 0, 0, 1}, {0, 0, 1, 0.5f}, 0.5f, [&](glm::vec4 c) { colour = c; }).SetEase(Ease::OutBack);
+    Tweens::Colour({1, 0, 0, 1}, {0, 0, 1, 0.5f}, 0.5f, [&](glm::vec4 c) {
+        colour = c;
+    }).SetEase(Ease::OutBack);
     Tweens::Vector({0, 0, 0}, {3, -2, 1}, 0.5f, [&](glm::vec3 v) { vector = v; }).SetEase(Ease::InOutElastic);
     RunFor(0.6);
     EXPECT_EQ(colour, glm::vec4(0, 0, 1, 0.5f));
