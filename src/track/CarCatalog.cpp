@@ -41,7 +41,7 @@ bool ReadTuning(const json& car, CarTuning& tuning, std::string& problem) {
     }
     const json& t = *it;
     return ReadNumber(t, "mass", 300, 5000, tuning.mass, problem) &&
-           ReadNumber(t, "engineTorque", 100, 5000, tuning.engineTorque, problem) &&
+           ReadNumber(t, "engineTorque", 50, 2000, tuning.engineTorque, problem) &&
            ReadNumber(t, "topSpeed", 60, 400, tuning.topSpeed, problem) &&
            ReadNumber(t, "steering", 10, 60, tuning.steering, problem) &&
            ReadNumber(t, "grip", 0.5f, 3.0f, tuning.grip, problem) &&
@@ -104,17 +104,18 @@ bool ReadPlayerCar(const json& car, CarSpec& spec, std::string& problem) {
     if (!ReadMode(car, spec.mode, problem) || !ReadTuning(car, spec.tuning, problem) || !ReadLook(car, spec.look, problem)) {
         return false;
     }
+    // The garage shows the listed bars; a car without them gets the ones its tuning earns.
     spec.stats = DeriveCarStats(spec.tuning);
     auto stats = car.find("stats");
-    if (stats == car.end() || !stats->is_object()) return true;
-    CarStats listed;
-    if (!ReadNumber(*stats, "topSpeed", 0, 1, listed.topSpeed, problem) ||
-        !ReadNumber(*stats, "acceleration", 0, 1, listed.acceleration, problem) ||
-        !ReadNumber(*stats, "handling", 0, 1, listed.handling, problem) ||
-        !ReadNumber(*stats, "durability", 0, 1, listed.durability, problem)) {
+    if (stats == car.end()) return true;
+    if (!stats->is_object()) {
+        problem = "\"stats\" must be an object";
         return false;
     }
-    return true;
+    return ReadNumber(*stats, "topSpeed", 0, 1, spec.stats.topSpeed, problem) &&
+           ReadNumber(*stats, "acceleration", 0, 1, spec.stats.acceleration, problem) &&
+           ReadNumber(*stats, "handling", 0, 1, spec.stats.handling, problem) &&
+           ReadNumber(*stats, "durability", 0, 1, spec.stats.durability, problem);
 }
 
 CarCatalog StandInCars() {
@@ -142,7 +143,7 @@ const CarSpec* CarCatalog::Car(int number) const {
 }
 
 CarStats DeriveCarStats(const CarTuning& t) {
-    return {Clamp01((t.topSpeed - 120.0f) / 140.0f), Clamp01((t.engineTorque / t.mass - 0.3f) / 0.7f),
+    return {Clamp01((t.topSpeed - 120.0f) / 140.0f), Clamp01((t.engineTorque / t.mass - 0.12f) / 0.28f),
             Clamp01(0.5f * (t.steering - 28.0f) / 14.0f + 0.5f * (t.grip - 1.2f) / 0.8f),
             Clamp01((t.mass - 800.0f) / 1400.0f)};
 }

@@ -14,7 +14,7 @@ namespace stuntway::game {
 
 struct CarTuning {
     float mass = 1400.0f;          ///< kg
-    float engineTorque = 800.0f;   ///< N·m at the wheels, summed
+    float engineTorque = 330.0f;   ///< N·m of the engine at the top of its curve
     float topSpeed = 160.0f;       ///< km/h
     float steering = 35.0f;        ///< degrees of front-wheel lock
     float grip = 1.5f;             ///< tyre friction

@@ -28,8 +28,11 @@ TEST(ShippedCars, TenCarsWithTheStarterCarsAndAtLeastThreePerMode) {
 TEST(ShippedCars, TheGarageBarsAreTheOnesTheTuningEarns) {
     for (const auto& car : ShippedCars().cars) {
         const CarStats derived = DeriveCarStats(car.tuning);
-        EXPECT_NEAR(car.stats.topSpeed, derived.topSpeed, 1e-5f) << car.name;
-        EXPECT_NEAR(car.stats.handling, derived.handling, 1e-5f) << car.name;
+        // Listed to two decimals.
+        EXPECT_NEAR(car.stats.topSpeed, derived.topSpeed, 0.006f) << car.name;
+        EXPECT_NEAR(car.stats.acceleration, derived.acceleration, 0.006f) << car.name;
+        EXPECT_NEAR(car.stats.handling, derived.handling, 0.006f) << car.name;
+        EXPECT_NEAR(car.stats.durability, derived.durability, 0.006f) << car.name;
     }
     CarTuning fast;
     fast.topSpeed = 240;

@@ -1,0 +1,18 @@
+#pragma once
+// The racing line of a level, kept on the level's root object for the autopilot.
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "track/TrackLayout.h"
+
+namespace stuntway::game {
+
+class RacingLine : public Component {
+public:
+    std::vector<RacingPoint> points;
+    float roadWidth = 10.0f;
+    /// The level's countdown, for reports of a run.
+    float timeLimit = 0.0f;
+};
+
+}  // namespace stuntway::game

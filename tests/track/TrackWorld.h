@@ -1,0 +1,71 @@
+#pragma once
+// A headless engine with physics and a game manager on a fresh progress asset: the world the
+// track components live in. Counts the game manager's events and records analytics events.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/DataManager.h"
+#include "core/GameManager.h"
+#include "platform/engine/Event.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "services/Analytics.h"
+#include "support/EngineFixture.h"
+
+namespace stuntway::game::testing {
+
+class RecordingAnalytics final : public AnalyticsService {
+public:
+    explicit RecordingAnalytics(std::vector<std::string>& events) : events_(events) {}
+    void CheckAndFixDependenciesAsync(CheckDone done) override { done(DependencyStatus::Available); }
+    void SetCollectionEnabled(bool) override {}
+    void LogEvent(std::string_view name) override { events_.emplace_back(name); }
+
+private:
+    std::vector<std::string>& events_;
+};
+
+class TrackWorld : public stuntway::testing::EngineFixture {
+protected:
+    TrackWorld() {
+        engine().AddSystem<PhysicsSystem>();
+        Analytics::Of(engine()).Install(std::make_unique<RecordingAnalytics>(analyticsEvents));
+        database->maxLevelCount = 9;
+        database->playerMaxHealth = 500.0f;
+        SceneObject& object = Make("GameManager");
+        manager = &object.AddComponent<GameManager>();
+        manager->database = database;
+        Count(GameManager::LevelCompleteEvent, levelCompletes);
+        Count(GameManager::PlayerHasDropped, drops);
+        Count(GameManager::PlayerLifeOverEvent, lifeOvers);
+        Count(GameManager::DealDamage, damages);
+        Count(GameManager::GameOverEvent, gameOvers);
+    }
+
+    /// An object carrying a box collider, tagged as asked ("Player" for the player's car).
+    Collider& Body(const std::string& tag, glm::vec3 position = glm::vec3(0.0f, -100.0f, 0.0f)) {
+        SceneObject& object = Make(tag + " body");
+        object.SetTag(tag);
+        object.SetPosition(position);
+        return object.AddComponent<BoxCollider>();
+    }
+
+    void Count(Event<>& event, int& counter) {
+        subscriptions_.push_back(event.Subscribe([&counter] { ++counter; }));
+    }
+
+    std::shared_ptr<DataManager> database = std::make_shared<DataManager>();
+    GameManager* manager = nullptr;
+    std::vector<std::string> analyticsEvents;
+    int levelCompletes = 0;
+    int drops = 0;
+    int lifeOvers = 0;
+    int damages = 0;
+    int gameOvers = 0;
+
+private:
+    std::vector<Subscription> subscriptions_;
+};
+
+}  // namespace stuntway::game::testing
