@@ -165,7 +165,7 @@ std::string Extraction::ExtractEntry(const PlannedEntry& entry, const fs::path& 
     std::unique_ptr<zip_file_t, decltype(&zip_fclose)> in(zip_fopen_index(archive_, entry.index, 0),
                                                           &zip_fclose);
     if (!in) return "entry '" + relative + "': " + zip_strerror(archive_);
-    std::array<std::uint8_t, 64 * 1024> buffer;
+    std::array<std::uint8_t, std::size_t{64} << 10> buffer;
     std::uint64_t written = 0;
     for (;;) {
         zip_int64_t got = zip_fread(in.get(), buffer.data(), buffer.size());

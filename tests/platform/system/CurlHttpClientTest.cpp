@@ -34,7 +34,7 @@ public:
         server_.Get("/to-file", [fileUrl](const auto&, auto& res) { res.set_redirect(fileUrl); });
         server_.Get("/endless", [this](const auto&, auto& res) {
             res.set_chunked_content_provider("application/zip", [this](std::size_t, auto& sink) {
-                std::string block(64 * 1024, 'z');
+                std::string block(std::size_t{64} << 10, 'z');
                 return !stopping_ && sink.write(block.data(), block.size());
             });
         });
@@ -124,7 +124,7 @@ const FailingFetch kFailures[] = {
     {"not_found", "/missing", kQuick, "HTTP status 404", 404},
     {"endless_body",
      "/endless",
-     {.totalTimeout = 2000ms, .maxBodyBytes = 200 * 1024},
+     {.totalTimeout = 2000ms, .maxBodyBytes = std::size_t{200} << 10},
      "larger than 204800 bytes",
      200},
     {"redirect_loop", "/loop", kQuick, "redirects", 302},
@@ -154,8 +154,8 @@ INSTANTIATE_TEST_SUITE_P(Table, FailingFetchTest, ::testing::ValuesIn(kFailures)
                          [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(CurlHttpClientTest, SpeaksNoSchemeButHttpAndHttps) {
-    for (std::string url : {"file://" + secret_.string(), std::string("ftp://127.0.0.1/"),
-                            std::string("gopher://127.0.0.1/")}) {
+    for (const std::string& url : {"file://" + secret_.string(), std::string("ftp://127.0.0.1/"),
+                                   std::string("gopher://127.0.0.1/")}) {
         auto response = Fetch(url, kQuick);
         ASSERT_TRUE(response);
         EXPECT_FALSE(response->Ok()) << url;
@@ -168,7 +168,8 @@ TEST_F(CurlHttpClientTest, RunsRequestsInOrder) {
     {
         CurlHttpClient client(queue_, kQuick);
         for (const char* path : {"/ok", "/missing", "/ok"}) {
-            client.Get(server_.Url(path), [&statuses](HttpResponse r) { statuses.push_back(r.status); });
+            client.Get(server_.Url(path),
+                       [&statuses](const HttpResponse& r) { statuses.push_back(r.status); });
         }
         client.WaitUntilIdle();
     }
@@ -180,8 +181,8 @@ TEST_F(CurlHttpClientTest, DestroyingTheClientAbandonsTransfersWithoutCallingBac
     bool called = false;
     {
         CurlHttpClient client(queue_, {.totalTimeout = 60000ms});
-        client.Get(server_.Url("/drip"), [&called](HttpResponse) { called = true; });
-        client.Get(server_.Url("/ok"), [&called](HttpResponse) { called = true; });
+        client.Get(server_.Url("/drip"), [&called](const HttpResponse&) { called = true; });
+        client.Get(server_.Url("/ok"), [&called](const HttpResponse&) { called = true; });
     }
     queue_.Drain();
     EXPECT_FALSE(called);

@@ -43,7 +43,7 @@ TEST(ImageDecoderTest, DecodesColourAndGreyJpegsToRgba) {
         ASSERT_TRUE(image.IsValid()) << channels;
         EXPECT_EQ(image.width, 24u);
         EXPECT_EQ(image.height, 16u);
-        std::size_t middle = (8 * 24 + 12) * 4;
+        std::size_t middle = std::size_t{8 * 24 + 12} * 4;
         for (int c = 0; c < 3; ++c) {
             int expected = channels == 3 ? kOrange[c] : kOrange[0];
             EXPECT_NEAR(image.rgba[middle + c], expected, 3) << channels << " " << c;
