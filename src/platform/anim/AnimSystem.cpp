@@ -39,6 +39,12 @@ void AnimSystem::OnAnimate(double scaledDelta, double realDelta) {
     std::erase_if(components_, [](const auto& ref) { return !ref; });
 }
 
+void AnimSystem::OnSceneActivated(Scene&) {
+    for (const auto& tween : tweens_) {
+        if (!tween->Owned()) tween->Kill(false);
+    }
+}
+
 TweenHandle AnimSystem::Add(std::shared_ptr<Tween> tween) {
     TweenHandle handle(tween);
     tweens_.push_back(std::move(tween));

@@ -1,7 +1,8 @@
 #pragma once
 // The animation moment of the frame: steps every tween, then every animated component (spline
 // followers, animators), in the order they were made. Tweens and components made during the
-// walk take their first step in this walk (tweens) or the next frame (components).
+// walk take their first step in this walk (tweens) or the next frame (components). Tweens bound
+// to no object end when another scene is activated.
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -22,6 +23,7 @@ public:
 
     void OnAttach(Engine& engine) override;
     void OnAnimate(double scaledDelta, double realDelta) override;
+    void OnSceneActivated(Scene& scene) override;
 
     TweenHandle Add(std::shared_ptr<Tween> tween);
     void Register(AnimatedComponent& component);

@@ -49,8 +49,7 @@ public:
     SceneEvent<>& AddEvent(float time);
     std::size_t EventCount() const { return events_.size(); }
     /// Events in the order they were added.
-    SceneEvent<>& Event(std::size_t index) { return events_.at(index).event; }
-    float EventTime(std::size_t index) const { return events_.at(index).time; }
+    SceneEvent<>& EventAt(std::size_t index) { return events_.at(index).event; }
 
     /// Indices of the events with `after` < time <= `upTo`, earliest first. Both bounds allow
     /// for the rounding of summed frame deltas, so an event at 1 s fires in the frame in which

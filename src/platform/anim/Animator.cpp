@@ -112,7 +112,7 @@ void Animator::FireEvents(double after, double upTo) {
     for (std::size_t index : clip->EventsBetween(after, upTo)) {
         // A listener that plays or stops a clip ends this pass.
         if (run != run_) return;
-        clip->Event(index).Invoke();
+        clip->EventAt(index).Invoke();
     }
 }
 

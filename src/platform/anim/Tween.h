@@ -5,7 +5,9 @@
 //   delay), and the tween then advances by the deltas of the frames that follow, so it ends in
 //   the frame in which its duration (plus delay) has passed;
 // - scaled tweens stand still at time scale 0, real-time tweens do not;
-// - a tween bound to owners is killed, without completing, once any of them is destroyed.
+// - a tween bound to owners is killed, without completing, once any of them is destroyed;
+// - a tween bound to none is killed, without completing, when another scene is activated, as
+//   its setter may reach into the scene that went away.
 #include <functional>
 #include <vector>
 
@@ -45,7 +47,8 @@ public:
     /// completion callback.
     void Kill(bool complete);
     bool Finished() const { return finished_; }
-    float Duration() const { return static_cast<float>(duration_); }
+    /// Bound to at least one owner.
+    bool Owned() const { return !owners_.empty(); }
 
 private:
     void ApplyCycle(int cycle, double progress);

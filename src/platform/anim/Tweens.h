@@ -3,7 +3,9 @@
 // the default easing unless its handle says otherwise. A tween whose setter reaches into a
 // component should be bound to that component's object (TweenHandle::BindTo), so that it dies
 // with it; tweens that move an object are bound to that object already. Without an anim system
-// the tween is not started: the call is logged and an empty handle returned.
+// the tween is not started: the call is logged and an empty handle returned. A tween bound to
+// no object ends, without completing, when another scene is activated; bind tweens that must
+// outlive a scene change to a persistent object.
 #include <functional>
 
 #include <glm/glm.hpp>

@@ -173,7 +173,7 @@ protected:
         animator_ = &root_.AddComponent<Animator>();
         animator_->SetEnabled(false);
         AnimationClip& clip = animator_->AddClip(MakeCountdownClip("Countdown", steps_, 1.0f));
-        clip.Event(clip.EventCount() - 1).AddPersistentListener([this] {
+        clip.EventAt(clip.EventCount() - 1).AddPersistentListener([this] {
             ++ended_;
             endedAt_ = Time::Now();
         });

@@ -145,6 +145,23 @@ TEST_F(TweenTest, KilledWithItsOwner) {
     EXPECT_EQ(Anim().RunningTweenCount(), 0u);
 }
 
+TEST_F(TweenTest, ASceneChangeEndsTweensBoundToNoObject) {
+    SceneObject& keeper = Make("Keeper");
+    keeper.MarkPersistent();
+    int loose = 0;
+    int kept = 0;
+    Tweens::Float(0.0f, 1.0f, 5.0f, [&](float) { ++loose; });
+    Tweens::Float(0.0f, 1.0f, 5.0f, [&](float) { ++kept; }).BindTo(keeper);
+    engine().Scenes().Register("Next", [](Scene&) {});
+    engine().Scenes().LoadScene("Next");
+    RunFrames(1);
+    const int looseBefore = loose;
+    const int keptBefore = kept;
+    RunFrames(5);
+    EXPECT_EQ(loose, looseBefore);
+    EXPECT_EQ(kept, keptBefore + 5);
+}
+
 TEST_F(TweenTest, LocalScaleStartsFromTheScaleAtItsStart) {
     SceneObject& button = Make("Button");
     button.SetLocalScale(glm::vec3(2.0f));
