@@ -120,6 +120,22 @@ std::shared_ptr<Texture> ProceduralTextures::Concrete(std::uint32_t seed, int si
     });
 }
 
+std::shared_ptr<Texture> ProceduralTextures::Facade(glm::vec3 wall, glm::vec3 glass, std::uint32_t seed, int size) {
+    const Noise noise(seed);
+    const float px = 1.0f / static_cast<float>(size);
+    return Paint(size, size, "facade", [&](glm::vec2 uv) {
+        const glm::vec2 cell = uv * 2.0f;
+        const glm::ivec2 index(cell);
+        const glm::vec2 f = glm::fract(cell);
+        const float inX = Smooth(0.18f - px * 2, 0.18f, f.x) * (1.0f - Smooth(0.82f, 0.82f + px * 2, f.x));
+        const float inY = Smooth(0.22f - px * 2, 0.22f, f.y) * (1.0f - Smooth(0.78f, 0.78f + px * 2, f.y));
+        const float grain = noise.Fbm(uv * 16.0f, 16, 3);
+        const glm::vec3 pane = noise.Hash(index.x, index.y) > 0.8f ? glm::vec3(1.0f, 0.85f, 0.55f)
+                                                                     : glm::mix(glass, glass * 1.6f, f.y);
+        return glm::mix(wall * (0.9f + 0.15f * grain), pane, inX * inY);
+    });
+}
+
 std::shared_ptr<Texture> ProceduralTextures::MetalPanels(glm::vec3 tint, int size) {
     const float px = 1.0f / static_cast<float>(size);
     const Noise noise(6);

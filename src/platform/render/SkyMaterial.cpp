@@ -18,7 +18,7 @@ std::shared_ptr<SkyMaterial> SkyMaterial::MakeNight(glm::vec3 zenith, glm::vec3 
     sky->kind = SkyKind::Night;
     sky->starDensity = starDensity;
     sky->sunColor = {0.85f, 0.9f, 1.0f};
-    sky->sunSize = 0.012f;
+    sky->sunSize = 0.0008f;
     return sky;
 }
 

@@ -25,7 +25,8 @@ struct SkyMaterial {
     /// Sun disc (gradient and night skies; a moon at night): direction towards it and colour.
     glm::vec3 sunDirection{0.3f, 0.5f, 0.4f};
     glm::vec3 sunColor{1.0f, 0.95f, 0.8f};
-    float sunSize = 0.02f;
+    /// 1 - cos of the disc's angular radius (0.0015 is about 3 degrees).
+    float sunSize = 0.0015f;
     /// Textured: an equirectangular picture (u around, v down from the zenith) tinted.
     std::shared_ptr<Texture> texture;
     glm::vec3 tint{1.0f};
