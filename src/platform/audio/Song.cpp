@@ -1,6 +1,9 @@
 #include "platform/audio/Song.h"
 
+#include <algorithm>
 #include <cassert>
+#include <future>
+#include <thread>
 #include <map>
 #include <string_view>
 #include <tuple>
@@ -16,6 +19,25 @@ constexpr float kTailSeconds = 3.0f;
 struct Chord {
     int root = 0;
     std::vector<int> intervals;
+};
+
+// Where one rendered note goes into the mix, and how loud on each side and into the echo.
+struct Placement {
+    std::size_t render = 0;
+    std::size_t start = 0;
+    float left = 0.0f, right = 0.0f, echo = 0.0f;
+};
+
+// One distinct note to render.
+struct NoteRender {
+    const Instrument* instrument = nullptr;
+    int note = 0;
+    float held = 0.0f;
+    std::uint32_t seed = 0;
+};
+
+struct Bus {
+    std::vector<float> left, right, send;
 };
 
 struct NoteEvent {
@@ -123,57 +145,80 @@ std::vector<NoteEvent> EventsOf(const Track& track, const std::vector<Chord>& ch
     return events;
 }
 
-// A ping-pong echo. On a loop it runs round the buffer twice, so that the echoes of the end
-// are heard at the start, as they will be when the tune repeats.
-void AddEcho(const std::vector<float>& send, std::vector<float>& stereo, std::size_t delay, float feedback,
-             bool loops) {
-    const std::size_t frames = send.size();
-    if (delay == 0 || delay >= frames) return;
-    std::vector<float> left(frames), right(frames);
-    auto run = [&](std::size_t from, std::size_t to, std::size_t back) {
-        for (std::size_t i = from; i < to; ++i) {
-            left[i] = send[i - back] + feedback * right[i - back];
-            right[i] = left[i - back];
-        }
-    };
+// A ping-pong echo: the left side repeats the send after one delay and itself after two, the
+// right side is the left one delay later, so one line holds both. On a loop it runs round the
+// buffer twice, so that the echoes of the end are heard at the start, as they will be when the
+// tune repeats.
+void AddEcho(Bus& bus, std::size_t delay, float feedback, bool loops) {
+    const std::size_t frames = bus.send.size();
+    if (delay == 0 || 2 * delay >= frames) return;
+    std::vector<float> line(frames);
+    auto back = [&](std::size_t i, std::size_t by) { return i >= by ? i - by : i + frames - by; };
     if (loops) {
-        // The first `delay` frames read the end of the buffer; "i - back" stays in range.
         for (int pass = 0; pass < 2; ++pass) {
-            run(0, delay, delay - frames);
-            run(delay, frames, delay);
+            for (std::size_t i = 0; i < 2 * delay; ++i) {
+                line[i] = bus.send[back(i, delay)] + feedback * line[back(i, 2 * delay)];
+            }
+            for (std::size_t i = 2 * delay; i < frames; ++i) line[i] = bus.send[i - delay] + feedback * line[i - 2 * delay];
         }
-    } else {
-        run(delay, frames, delay);
+        for (std::size_t i = 0; i < frames; ++i) {
+            bus.left[i] += line[i];
+            bus.right[i] += line[back(i, delay)];
+        }
+        return;
     }
-    for (std::size_t i = 0; i < frames; ++i) {
-        stereo[2 * i] += left[i];
-        stereo[2 * i + 1] += right[i];
-    }
+    for (std::size_t i = delay; i < 2 * delay; ++i) line[i] = bus.send[i - delay];
+    for (std::size_t i = 2 * delay; i < frames; ++i) line[i] = bus.send[i - delay] + feedback * line[i - 2 * delay];
+    for (std::size_t i = 0; i < frames; ++i) bus.left[i] += line[i];
+    for (std::size_t i = delay; i < frames; ++i) bus.right[i] += line[i - delay];
 }
 
 // Adds a rendered note at `start`; on a loop, what runs past the end goes on at the start.
-void MixNote(const std::vector<float>& note, std::size_t start, bool wrap, float left, float right, float echo,
-             std::vector<float>& stereo, std::vector<float>& send) {
-    const std::size_t frames = send.size();
+void MixNote(const std::vector<float>& note, std::size_t start, bool wrap, const Placement& at, Bus& bus) {
+    const std::size_t frames = bus.left.size();
     std::size_t done = 0;
     while (done < note.size() && start < frames) {
         const std::size_t count = std::min(note.size() - done, frames - start);
-        float* mix = stereo.data() + 2 * start;
-        float* sent = send.data() + start;
+        // Planar buses keep these loops simple enough for the compiler to vectorise.
+        float* left = bus.left.data() + start;
+        float* right = bus.right.data() + start;
+        float* send = bus.send.data() + start;
         const float* from = note.data() + done;
         for (std::size_t i = 0; i < count; ++i) {
-            mix[2 * i] += from[i] * left;
-            mix[2 * i + 1] += from[i] * right;
-            sent[i] += from[i] * echo;
+            left[i] += from[i] * at.left;
+            right[i] += from[i] * at.right;
+            send[i] += from[i] * at.echo;
         }
         done += count;
         start = wrap ? 0 : frames;
     }
 }
 
+// Renders every distinct note once, spread over a few threads when allowed.
+std::vector<std::vector<float>> RenderAll(const std::vector<NoteRender>& notes, int sampleRate, bool parallel) {
+    std::vector<std::vector<float>> rendered(notes.size());
+    auto renderRange = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) {
+            const NoteRender& n = notes[i];
+            rendered[i] = RenderNote(*n.instrument, static_cast<float>(n.note), n.held, sampleRate, n.seed);
+        }
+    };
+    const std::size_t workers = parallel ? std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8) : 1;
+    std::vector<std::future<void>> tasks;
+    // Interleaved ranges would balance better, but notes come grouped by track and neighbouring
+    // tracks differ in cost far less than the notes within one, so plain slices do well enough.
+    for (std::size_t w = 1; w < workers; ++w) {
+        tasks.push_back(std::async(std::launch::async, renderRange, notes.size() * w / workers,
+                                   notes.size() * (w + 1) / workers));
+    }
+    renderRange(0, notes.size() / workers);
+    for (auto& task : tasks) task.get();
+    return rendered;
+}
+
 }  // namespace
 
-std::vector<float> RenderSong(const Song& song, int sampleRate) {
+std::vector<float> RenderSong(const Song& song, int sampleRate, bool parallel) {
     std::vector<Chord> chords;
     for (auto word : Words(song.chords)) chords.push_back(ParseChord(word));
     assert(!chords.empty());
@@ -181,38 +226,45 @@ std::vector<float> RenderSong(const Song& song, int sampleRate) {
     const double stepFrames = sampleRate * 60.0 / song.bpm / 4.0;
     const auto loopFrames = static_cast<std::size_t>(std::llround(song.bars * kStepsPerBar * stepFrames));
     const std::size_t frames = loopFrames + (song.loops ? 0 : static_cast<std::size_t>(kTailSeconds * sampleRate));
-    std::vector<float> stereo(2 * frames);
-    std::vector<float> send(frames);
 
     // Most notes repeat, so each (instrument, note, length) is rendered once and mixed in many
     // times; this is what makes start-up synthesis cheap.
-    std::map<std::tuple<int, int, int>, std::vector<float>> rendered;
+    std::map<std::tuple<int, int, int>, std::size_t> known;
+    std::vector<NoteRender> notes;
+    std::vector<Placement> placements;
     for (const Track& track : song.tracks) {
+        const auto& instrument = song.instruments.at(static_cast<std::size_t>(track.instrument));
+        const bool drum = track.kind == TrackKind::Drum;
         const float angle = (track.pan + 1.0f) * 0.25f * std::numbers::pi_v<float>;
         const float leftGain = std::cos(angle) * std::numbers::sqrt2_v<float>;
         const float rightGain = std::sin(angle) * std::numbers::sqrt2_v<float>;
         for (const NoteEvent& event : EventsOf(track, chords, song.bars)) {
+            // A drum is struck, not held: it rings for its whole decay whatever the step.
+            const int hold = drum ? 0 : event.holdSteps;
+            const float held = drum ? instrument.envelope.attack + instrument.envelope.decay
+                                    : static_cast<float>(hold * stepFrames / sampleRate);
             const float gain = track.gain * event.velocity;
-            const auto start = static_cast<std::size_t>(std::llround(event.step * stepFrames));
             for (int note : event.notes) {
-                const auto key = std::make_tuple(track.instrument, note, event.holdSteps);
-                auto found = rendered.find(key);
-                if (found == rendered.end()) {
-                    const auto& instrument = song.instruments.at(static_cast<std::size_t>(track.instrument));
-                    // A drum is struck, not held: it rings for its whole decay whatever the step.
-                    const auto held = track.kind == TrackKind::Drum
-                                          ? instrument.envelope.attack + instrument.envelope.decay
-                                          : static_cast<float>(event.holdSteps * stepFrames / sampleRate);
-                    const auto seed = static_cast<std::uint32_t>(note * 131 + track.instrument * 7 + event.holdSteps);
-                    found = rendered.emplace(key, RenderNote(instrument, static_cast<float>(note), held, sampleRate, seed)).first;
+                const auto [found, added] = known.try_emplace({track.instrument, note, hold}, notes.size());
+                if (added) {
+                    const auto seed = static_cast<std::uint32_t>(note * 131 + track.instrument * 7 + hold);
+                    notes.push_back({&instrument, note, held, seed});
                 }
-                MixNote(found->second, start, song.loops, gain * leftGain, gain * rightGain, gain * track.echo,
-                        stereo, send);
+                placements.push_back({found->second, static_cast<std::size_t>(std::llround(event.step * stepFrames)),
+                                      gain * leftGain, gain * rightGain, gain * track.echo});
             }
         }
     }
-    AddEcho(send, stereo, static_cast<std::size_t>(std::llround(song.echoSteps * stepFrames)), song.echoFeedback,
-            song.loops);
+    const auto rendered = RenderAll(notes, sampleRate, parallel);
+    Bus bus{std::vector<float>(frames), std::vector<float>(frames), std::vector<float>(frames)};
+    for (const Placement& p : placements) MixNote(rendered[p.render], p.start, song.loops, p, bus);
+    AddEcho(bus, static_cast<std::size_t>(std::llround(song.echoSteps * stepFrames)), song.echoFeedback, song.loops);
+
+    std::vector<float> stereo(2 * frames);
+    for (std::size_t i = 0; i < frames; ++i) {
+        stereo[2 * i] = bus.left[i];
+        stereo[2 * i + 1] = bus.right[i];
+    }
     Master(stereo, 2, sampleRate, song.loudness);
     if (!song.loops) TrimTail(stereo, 2, sampleRate);
     return stereo;

@@ -49,8 +49,9 @@ struct Song {
     Loudness loudness{.windowRms = 0.16f};
 };
 
-/// Interleaved stereo samples of `song` at `sampleRate`, mastered to its loudness. Tokens that
-/// do not parse are bugs in a song description and assert.
-std::vector<float> RenderSong(const Song& song, int sampleRate);
+/// Interleaved stereo samples of `song` at `sampleRate`, mastered to its loudness; `parallel`
+/// renders the notes on a few threads. Tokens that do not parse are bugs in a song description
+/// and assert.
+std::vector<float> RenderSong(const Song& song, int sampleRate, bool parallel = false);
 
 }  // namespace stuntway::synth

@@ -129,31 +129,29 @@ float Adsr::At(float t, float held) const {
 }
 
 void Master(std::span<float> samples, int channels, int sampleRate, Loudness loudness) {
-    const std::size_t frames = samples.size() / static_cast<std::size_t>(channels);
+    const auto width = static_cast<std::size_t>(channels);
+    const std::size_t frames = samples.size() / width;
     if (frames == 0) return;
     const std::size_t window = std::min<std::size_t>(frames, static_cast<std::size_t>(sampleRate * 0.4f));
-    std::vector<double> energy(frames);
-    float peak = 0.0f;
-    for (std::size_t i = 0; i < frames; ++i) {
-        double sum = 0.0;
-        for (int c = 0; c < channels; ++c) {
-            const float s = samples[i * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)];
-            sum += static_cast<double>(s) * s;
-            peak = std::max(peak, std::abs(s));
-        }
-        energy[i] = sum / channels;
-    }
+    auto energy = [&](std::size_t frame) {
+        float sum = 0.0f;
+        for (std::size_t c = 0; c < width; ++c) sum += samples[frame * width + c] * samples[frame * width + c];
+        return static_cast<double>(sum);
+    };
+    // A running sum over the window; the frame leaving it is measured again rather than kept,
+    // which saves a buffer as long as the clip.
     double running = 0.0;
     double loudest = 0.0;
     for (std::size_t i = 0; i < frames; ++i) {
-        running += energy[i];
-        if (i >= window) running -= energy[i - window];
+        running += energy(i);
+        if (i >= window) running -= energy(i - window);
         loudest = std::max(loudest, running);
     }
-    const double rms = std::sqrt(loudest / static_cast<double>(window));
+    float peak = 0.0f;
+    for (const float s : samples) peak = std::max(peak, std::abs(s));
+    const double rms = std::sqrt(loudest / static_cast<double>(window * width));
     if (rms <= 0.0) return;
-    float gain = static_cast<float>(loudness.windowRms / rms);
-    gain = std::min(gain, loudness.maxPeak / peak);
+    const float gain = std::min(static_cast<float>(loudness.windowRms / rms), loudness.maxPeak / peak);
     for (float& s : samples) s *= gain;
 }
 

@@ -42,11 +42,11 @@ constexpr auto kNames = [] {
     return names;
 }();
 
-ClipPtr Make(const Recipe& recipe, int sampleRate) {
+ClipPtr Make(const Recipe& recipe, int sampleRate, bool parallel) {
     AudioClipDef def{.name = std::string(recipe.name), .sampleRate = sampleRate, .use = recipe.use};
     if (recipe.song) {
         def.channels = 2;
-        return AudioClip::Make(std::move(def), synth::RenderSong(recipe.song(), sampleRate));
+        return AudioClip::Make(std::move(def), synth::RenderSong(recipe.song(), sampleRate, parallel));
     }
     return AudioClip::Make(std::move(def), recipe.effect(sampleRate));
 }
@@ -62,12 +62,12 @@ std::span<const std::string_view> Synthesiser::ClipNames() { return kNames; }
 std::vector<ClipPtr> Synthesiser::BuildAll() const {
     std::vector<ClipPtr> clips;
     if (!settings_.parallel) {
-        for (const Recipe& recipe : kRecipes) clips.push_back(Make(recipe, settings_.sampleRate));
+        for (const Recipe& recipe : kRecipes) clips.push_back(Make(recipe, settings_.sampleRate, false));
         return clips;
     }
     std::vector<std::future<ClipPtr>> tasks;
     for (const Recipe& recipe : kRecipes) {
-        tasks.push_back(std::async(std::launch::async, [&recipe, rate = settings_.sampleRate] { return Make(recipe, rate); }));
+        tasks.push_back(std::async(std::launch::async, [&recipe, rate = settings_.sampleRate] { return Make(recipe, rate, true); }));
     }
     for (auto& task : tasks) clips.push_back(task.get());
     return clips;
@@ -80,7 +80,7 @@ ClipPtr Synthesiser::Build(std::string_view name) const {
         Log().error("audio: Synthesiser::Build: there is no clip named '{}'", name);
         return nullptr;
     }
-    return Make(*recipe, settings_.sampleRate);
+    return Make(*recipe, settings_.sampleRate, settings_.parallel);
 }
 
 }  // namespace stuntway

@@ -2,6 +2,7 @@
 // so that sounds can be listened to and inspected (sox stat, spectrograms) while tuning.
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <thread>
@@ -54,9 +55,12 @@ int main(int argc, char** argv) {
     }
     const stuntway::Synthesiser synthesiser({.sampleRate = sampleRate, .parallel = !serial});
     const auto start = std::chrono::steady_clock::now();
+    const std::clock_t cpuStart = std::clock();
     const auto clips = synthesiser.BuildAll();
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    std::cout << "built " << clips.size() << " clips in " << took.count() << " ms\n";
+    // Processor time of all threads: what the work costs whatever else the machine is doing.
+    const double cpu = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    std::cout << "built " << clips.size() << " clips in " << took.count() << " ms (" << cpu << " ms of processor time)\n";
     int failures = 0;
     for (const auto& clip : clips) {
         if (!clip) {
