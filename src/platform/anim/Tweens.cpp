@@ -15,10 +15,16 @@ namespace stuntway {
 
 namespace {
 
+// `from + (to - from)` need not round to `to`: the end value is returned as it is.
+template <class T>
+T Mix(T from, T to, float e) {
+    return e == 1.0f ? to : from + (to - from) * e;
+}
+
 template <class T>
 TweenHandle Between(T from, T to, float duration, std::function<void(T)> setter) {
     return Tweens::Custom(duration, [from, to, setter = std::move(setter)](float e) {
-        if (setter) setter(from + (to - from) * e);
+        if (setter) setter(Mix(from, to, e));
     });
 }
 
@@ -31,7 +37,7 @@ Tween::Apply PathMover(SceneObject& object, PathTweenOptions options, PositionAt
     return [moved, options, travel, position, direction](float e) {
         SceneObject* o = moved.Get();
         if (!o) return;
-        const float at = options.from + (options.to - options.from) * e;
+        const float at = Mix(options.from, options.to, e);
         const std::optional<glm::vec3> point = position(at);
         if (!point) return;
         if (options.faceAlongPath) {
@@ -81,7 +87,7 @@ TweenHandle Tweens::LocalScale(SceneObject& object, glm::vec3 to, float duration
                       SceneObject* o = scaled.Get();
                       if (!o) return;
                       if (!from) from = o->LocalScale();
-                      o->SetLocalScale(*from + (to - *from) * e);
+                      o->SetLocalScale(Mix(*from, to, e));
                   })
         .BindTo(object);
 }

@@ -185,10 +185,12 @@ TEST_F(TweenTest, ColourAndVectorTweensLandOnTheirTargets) {
     Tweens::Colour({1, 0, 0, 1}, {0, 0, 1, 0.5f}, 0.5f, [&](glm::vec4 c) {
         colour = c;
     }).SetEase(Ease::OutBack);
-    Tweens::Vector({0, 0, 0}, {3, -2, 1}, 0.5f, [&](glm::vec3 v) { vector = v; }).SetEase(Ease::InOutElastic);
+    Tweens::Vector({0.3f, 0.7f, 0.1f}, {0.1f, 0.2f, -0.45f}, 0.5f, [&](glm::vec3 v) {
+        vector = v;
+    }).SetEase(Ease::InOutElastic);
     RunFor(0.6);
     EXPECT_EQ(colour, glm::vec4(0, 0, 1, 0.5f));
-    EXPECT_EQ(vector, glm::vec3(3, -2, 1));
+    EXPECT_EQ(vector, glm::vec3(0.1f, 0.2f, -0.45f));  // not merely within rounding
 }
 
 TEST_F(TweenTest, ACompletionCallbackMayStartTheNextTween) {
