@@ -1,5 +1,6 @@
 #include "platform/system/DesktopApp.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/system/InterfaceReachability.h"
 
@@ -13,7 +14,11 @@ DesktopApp::DesktopApp(DesktopAppSettings settings) : settings_(std::move(settin
 
 void DesktopApp::Quit() {
     quitRequested_ = true;
-    if (quitHandler_) quitHandler_();
+    if (quitHandler_) {
+        quitHandler_();
+    } else if (Engine* engine = Engine::TryCurrent()) {
+        engine->RequestQuit();
+    }
 }
 
 NetworkReachability DesktopApp::Reachability() const {

@@ -15,12 +15,12 @@ struct DesktopAppSettings {
 };
 
 /// The desktop program. Reachability comes from the machine's network interfaces; quitting
-/// calls the hook the main loop installs.
+/// calls the hook the main loop installs, or else ends the running engine.
 class DesktopApp final : public App {
 public:
     explicit DesktopApp(DesktopAppSettings settings = {});
 
-    /// The main loop's way of learning about a quit request.
+    /// Replaces the default quit (ending the running engine's loop).
     void SetQuitHandler(std::function<void()> handler) { quitHandler_ = std::move(handler); }
     void ForceReachability(std::optional<NetworkReachability> reachability) {
         settings_.forcedReachability = reachability;

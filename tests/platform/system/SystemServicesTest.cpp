@@ -1,0 +1,88 @@
+#include <thread>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include "TestArchives.h"
+#include "TestImages.h"
+#include "platform/engine/Engine.h"
+#include "platform/system/CurlHttpClient.h"
+#include "platform/system/DesktopSystem.h"
+#include "platform/system/RecordingUrlOpener.h"
+#include "platform/system/SystemServices.h"
+#include "support/TempDir.h"
+
+namespace stuntway {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+
+// The desktop services inside a headless engine, offline and with addresses recorded.
+class SystemServicesTest : public ::testing::Test {
+protected:
+    SystemServicesTest() {
+        services_ = &engine_.AddSystem<SystemServices>(
+            MakeDesktopSystem(engine_.Queue(), {.dataDir = data_.path(), .offline = true, .headless = true}));
+    }
+
+    testing::TempDir data_;
+    Engine engine_;
+    SystemServices* services_ = nullptr;
+};
+
+TEST_F(SystemServicesTest, TheRunningEngineHandsOutTheDesktopParts) {
+    SystemServices& services = SystemServices::Current();
+    EXPECT_EQ(&services, services_);
+    EXPECT_EQ(services.Data().Root(), data_.path());
+    EXPECT_EQ(services.GetApp().PackageIdentifier(), "org.stuntway.game");
+    EXPECT_EQ(services.GetApp().Reachability(), NetworkReachability::NotReachable);
+    EXPECT_TRUE(services.Urls().Open("https://example.org/privacy"));
+    auto* recorder = dynamic_cast<RecordingUrlOpener*>(&services.Urls());
+    ASSERT_NE(recorder, nullptr);
+    EXPECT_THAT(recorder->Opened(), ElementsAre("https://example.org/privacy"));
+    services.GetApp().Quit();
+    EXPECT_TRUE(engine_.QuitRequested());
+}
+
+// The whole path of a downloaded picture bundle: GET, save, unpack, list, decode.
+TEST_F(SystemServicesTest, ABundleTravelsFromServerToDecodedPicture) {
+    std::vector<std::uint8_t> picture = testing::EncodePng(2, 2, std::vector<std::uint8_t>(16, 200));
+    auto bundle = testing::MakeArchive(
+        {{"org.other.game.png", std::string(picture.begin(), picture.end())}, {"readme.txt", "hi"}});
+    httplib::Server server;
+    server.Get("/org.stuntway.game.zip", [&bundle](const auto&, auto& res) {
+        res.set_content(std::string(bundle.begin(), bundle.end()), "application/zip");
+    });
+    int port = server.bind_to_any_port("127.0.0.1");
+    std::thread serving([&server] { server.listen_after_bind(); });
+
+    SystemServices& services = SystemServices::Current();
+    fs::path folder = services.Data() / "Beacon Plugin";
+    ASSERT_TRUE(services.GetFiles().CreateFolder(folder));
+    bool installed = false;
+    services.Http().Get("http://127.0.0.1:" + std::to_string(port) + "/org.stuntway.game.zip",
+                        [&](HttpResponse response) {
+                            ASSERT_TRUE(response.Ok()) << response.error;
+                            fs::path saved = folder / "org.stuntway.game.zip";
+                            ASSERT_TRUE(services.GetFiles().WriteAtomically(saved, response.body));
+                            installed = services.Zip().InstallFile(saved, folder).Ok();
+                        });
+    dynamic_cast<CurlHttpClient&>(services.Http()).WaitUntilIdle();
+    engine_.RunFrame();
+    server.stop();
+    serving.join();
+
+    ASSERT_TRUE(installed);
+    EXPECT_THAT(services.GetFiles().ListFiles(folder),
+                ElementsAre("org.other.game.png", "org.stuntway.game.zip", "readme.txt"));
+    auto bytes = services.GetFiles().Read(folder / "org.other.game.png");
+    ASSERT_TRUE(bytes);
+    DecodedImage image = services.Images().Decode(*bytes);
+    EXPECT_EQ(image.width, 2u);
+    EXPECT_EQ(image.rgba.size(), 16u);
+}
+
+}  // namespace
+}  // namespace stuntway
