@@ -242,7 +242,7 @@ TEST_F(GameManagerTest, BonusTimeRestartsTheCountdownWithAHundredSeconds) {
     RunFrames(1);
     manager_->BonusLevelTime();
     EXPECT_FLOAT_EQ(timer_->MaxTargetTime(), 100.0f);
-    RunFor(40.0);
+    RunFor(39.5);
     EXPECT_EQ(timer_->CalculateRemainingTime(), "00:39");
 }
 

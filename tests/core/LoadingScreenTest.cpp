@@ -90,7 +90,9 @@ TEST_F(LoadingScreenTest, ThePanelHidesOnlyOnceTheTargetSceneIsActive) {
 
     float previous = 0.0f;
     for (const auto& s : watcher.samples) {
-        if (!s.panelShown) EXPECT_EQ(s.scene, "Target");
+        if (!s.panelShown) {
+            EXPECT_EQ(s.scene, "Target");
+        }
         EXPECT_LE(s.fill - previous, 0.5f * Time::Delta() + 1e-5f) << "no more than half the bar a second";
         EXPECT_LE(s.fill, 0.9f + 1e-5f) << "never ahead of the load";
         previous = s.fill;

@@ -32,7 +32,8 @@ public:
         engine_.Scenes().Register("SplashScreen", [this, withConsent](Scene&) { Build(withConsent); });
         engine_.Scenes().Register("MainMenu", [](Scene&) { SceneObject::Create("Menu"); });
         engine_.Scenes().LoadScene(0);
-        engine_.RunFrames(1);
+        // The scene is built at the end of the first frame and starts in the second.
+        engine_.RunFrames(2);
     }
 
     Engine& engine() { return engine_; }

@@ -11,7 +11,7 @@ namespace stuntway::game {
 namespace {
 
 ClipPtr Tone(const char* name) {
-    return AudioClip::Make({.name = name, .use = ClipUse::Loop}, std::vector<float>(4410, 0.1f));
+    return AudioClip::Make({.name = name, .use = ClipUse::Loop}, std::vector<float>(44100 * 5, 0.1f));
 }
 
 class AudioManagerTest : public testing::EngineFixture {
