@@ -6,7 +6,9 @@
 // UiSystem turns them into screen pixels every frame, so any window size works, headless too.
 //
 // The placement fields are plain data read by every layout pass; the results of the latest pass
-// are read through the accessors below.
+// are read through the accessors below. The object's local scale (x and y) scales the rectangle
+// and its children about the pivot, so scale effects work; its local position and rotation are
+// not used: place interface objects with the anchored position.
 #include <cstdint>
 
 #include <glm/glm.hpp>

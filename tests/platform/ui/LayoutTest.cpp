@@ -81,7 +81,7 @@ TEST_F(Layout, AnchorsAndPivotsPlaceTheRectangleInItsParent) {
         child.pivot = c.pivot;
         child.anchoredPosition = c.position;
         child.sizeDelta = c.sizeDelta;
-        ui().UpdateLayout();
+        Ui().UpdateLayout();
         SCOPED_TRACE(::testing::Message() << "expected " << c.expected.x << "," << c.expected.y);
         ExpectRect(child.ScreenRect(), c.expected);
         child.Object().SetActive(false);
@@ -92,7 +92,7 @@ TEST_F(Layout, RectanglesFollowTheWindowSizeEveryPass) {
     Canvas& canvas = MakeCanvas();
     RectTransform& bar = MakeBox("Bar", canvas.Object(), {0, 0}, {0, 80});
     bar.anchorMax = {1.0f, 0.0f};
-    ui().UpdateLayout();
+    Ui().UpdateLayout();
     ExpectRect(bar.ScreenRect(), {0, 0, 1920, 80});
     engine().GetScreen().SetSize(960, 540);
     RunFrames(1);
@@ -107,7 +107,7 @@ TEST_F(Layout, LocalScaleScalesAboutThePivotAndCarriesToChildren) {
     RectTransform& label = MakeBox("Label", button.Object(), {0, 0}, {0, 0});
     label.Stretch();
     button.Object().SetLocalScale({0.5f, 0.5f, 1.0f});
-    ui().UpdateLayout();
+    Ui().UpdateLayout();
     ExpectRect(button.ScreenRect(), {150, 125, 100, 50});
     ExpectRect(label.ScreenRect(), {150, 125, 100, 50});
     EXPECT_NEAR(label.ScreenScale().x, 0.5f, 1e-6f);
@@ -122,7 +122,7 @@ TEST_F(Layout, AnObjectWithoutARectangleGroupsItsChildrenInItsParent) {
     SceneObject& group = Make("Group", &panel.Object());
     auto& inner = Make("Inner", &group).AddComponent<RectTransform>();
     inner.Stretch();
-    ui().UpdateLayout();
+    Ui().UpdateLayout();
     ExpectRect(inner.ScreenRect(), {100, 100, 400, 400});
 }
 
@@ -132,13 +132,13 @@ TEST_F(Layout, OnlyObjectsUnderAnActiveCanvasHaveARectangle) {
     RectTransform& hidden = MakeBox("Hidden", canvas.Object(), {0, 0}, {10, 10});
     auto& loose = Make("Loose").AddComponent<RectTransform>();
     hidden.Object().SetActive(false);
-    ui().UpdateLayout();
+    Ui().UpdateLayout();
     EXPECT_TRUE(shown.HasLayout());
     EXPECT_FALSE(hidden.HasLayout());
     EXPECT_FALSE(loose.HasLayout());
 
     canvas.SetEnabled(false);
-    ui().UpdateLayout();
+    Ui().UpdateLayout();
     EXPECT_FALSE(shown.HasLayout()) << "a rectangle laid out earlier must not keep reading as laid out";
 }
 
@@ -149,7 +149,7 @@ TEST_F(Layout, ClippingParentsLimitTheirDescendants) {
     RectTransform& inner = MakeBox("Inner", viewport.Object(), {50, 50}, {400, 400});
     inner.clipChildren = true;
     RectTransform& leaf = MakeBox("Leaf", inner.Object(), {0, 0}, {10, 10});
-    ui().UpdateLayout();
+    Ui().UpdateLayout();
     EXPECT_FALSE(viewport.IsClipped());
     ASSERT_TRUE(leaf.IsClipped());
     ExpectRect(leaf.ClipRect(), {150, 150, 250, 150});
@@ -168,7 +168,7 @@ TEST_F(Layout, NestedCanvasIsAPlainRectangleAndRootsDrawBySortOrder) {
     EXPECT_EQ(roots[0], &bottom);
     EXPECT_EQ(roots[1], &top);
     EXPECT_EQ(roots[2], &middle);
-    ui().UpdateLayout();
+    Ui().UpdateLayout();
     ExpectRect(nestedObject.GetComponent<RectTransform>()->ScreenRect(), {30, 40, 10, 10});
 }
 

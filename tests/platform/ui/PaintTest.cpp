@@ -16,7 +16,7 @@ protected:
 
     const DrawList2D& Paint() {
         list_.Clear();
-        ui().Paint(list_);
+        Ui().Paint(list_);
         return list_;
     }
     /// The colour of the first vertex of each quad, in drawing order.

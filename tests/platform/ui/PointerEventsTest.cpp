@@ -84,8 +84,8 @@ TEST_F(PointerEvents, InactiveDisabledAndNonRaycastVisualsAreIgnored) {
 
     Tap({100, 100});
     EXPECT_THAT(log_, ElementsAre("Under:enter", "Under:down", "Under:up", "Under:click", "Under:exit"));
-    EXPECT_EQ(ui().HitTest({100, 100})->Name(), "Under");
-    EXPECT_EQ(ui().HitTest({600, 600}), nullptr);
+    EXPECT_EQ(Ui().HitTest({100, 100})->Name(), "Under");
+    EXPECT_EQ(Ui().HitTest({600, 600}), nullptr);
 }
 
 TEST_F(PointerEvents, EventsBubbleToTheNearestHandlerAndEnterReachesEveryHandlerAbove) {

@@ -24,7 +24,7 @@ protected:
         Down(id, from);
         RunFrames(1);
         for (int i = 1; i <= steps; ++i) {
-            MoveTo(id, from + (to - from) * (static_cast<float>(i) / steps));
+            MoveTo(id, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
             RunFrames(1);
         }
         Up(id, to);

@@ -23,7 +23,7 @@ protected:
 TEST_F(TapObject, ClicksAButtonInTheNextFrame) {
     int clicks = 0;
     Button& play = CountingButton("Play", {100, 100}, clicks);
-    EXPECT_TRUE(ui().TapObject(play.Object()));
+    EXPECT_TRUE(Ui().TapObject(play.Object()));
     EXPECT_EQ(clicks, 0) << "the tap is input for the next frame";
     RunFrames(1);
     EXPECT_EQ(clicks, 1);
@@ -35,9 +35,9 @@ TEST_F(TapObject, TwoTapsInOneFrameBothArrive) {
     int first = 0, second = 0;
     Button& a = CountingButton("A", {100, 100}, first);
     Button& b = CountingButton("B", {400, 100}, second);
-    EXPECT_TRUE(ui().TapObject(a.Object()));
-    EXPECT_TRUE(ui().TapObject(b.Object()));
-    EXPECT_TRUE(ui().TapObject(a.Object()));
+    EXPECT_TRUE(Ui().TapObject(a.Object()));
+    EXPECT_TRUE(Ui().TapObject(b.Object()));
+    EXPECT_TRUE(Ui().TapObject(a.Object()));
     RunFrames(1);
     EXPECT_EQ(first, 2);
     EXPECT_EQ(second, 1);
@@ -47,7 +47,7 @@ TEST_F(TapObject, AHitOnAChildCountsAsTheObject) {
     int clicks = 0;
     Button& play = CountingButton("Play", {100, 100}, clicks);
     MakePanel("Icon", play.Object(), {50, 25}, {100, 50});
-    EXPECT_TRUE(ui().TapObject(play.Object()));
+    EXPECT_TRUE(Ui().TapObject(play.Object()));
     RunFrames(1);
     EXPECT_EQ(clicks, 1);
 }
@@ -65,19 +65,19 @@ TEST_F(TapObject, RefusesCoveredInactiveAndUnplacedObjects) {
     label.Object().AddComponent<Text>().text = "caption";
 
     LogCapture capture;
-    EXPECT_FALSE(ui().TapObject(covered.Object()));
+    EXPECT_FALSE(Ui().TapObject(covered.Object()));
     EXPECT_TRUE(capture.Contains("covered by 'Cover'"));
-    EXPECT_FALSE(ui().TapObject(hidden.Object()));
-    EXPECT_FALSE(ui().TapObject(loose));
-    EXPECT_FALSE(ui().TapObject(outside));
-    EXPECT_FALSE(ui().TapObject(label.Object()));
+    EXPECT_FALSE(Ui().TapObject(hidden.Object()));
+    EXPECT_FALSE(Ui().TapObject(loose));
+    EXPECT_FALSE(Ui().TapObject(outside));
+    EXPECT_FALSE(Ui().TapObject(label.Object()));
     EXPECT_TRUE(capture.Contains("nothing there catches pointers"));
     RunFrames(2);
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(coverClicks, 0) << "a refused tap must not press whatever lies on top";
 
     cover.Object().SetActive(false);
-    EXPECT_TRUE(ui().TapObject(covered.Object()));
+    EXPECT_TRUE(Ui().TapObject(covered.Object()));
     RunFrames(1);
     EXPECT_EQ(clicks, 1);
 }
@@ -88,9 +88,9 @@ TEST_F(TapObject, ObjectsOnACanvasOfHigherOrderCoverLowerOnes) {
     Canvas& overlay = MakeCanvas("Overlay", 10);
     Image& curtain = MakePanel("Curtain", overlay.Object(), {0, 0}, {0, 0});
     curtain.Object().GetComponent<RectTransform>()->Stretch();
-    EXPECT_FALSE(ui().TapObject(play.Object()));
+    EXPECT_FALSE(Ui().TapObject(play.Object()));
     overlay.sortOrder = -10;
-    EXPECT_TRUE(ui().TapObject(play.Object()));
+    EXPECT_TRUE(Ui().TapObject(play.Object()));
 }
 
 }  // namespace

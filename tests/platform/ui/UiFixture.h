@@ -44,7 +44,7 @@ protected:
         : EngineFixture(EngineConfig{.screenWidth = width, .screenHeight = height}),
           ui_(engine().AddSystem<UiSystem>()) {}
 
-    UiSystem& ui() { return ui_; }
+    UiSystem& Ui() { return ui_; }
 
     Canvas& MakeCanvas(std::string name = "Canvas", int sortOrder = 0) {
         SceneObject& object = Make(std::move(name));

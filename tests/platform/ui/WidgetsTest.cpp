@@ -111,7 +111,7 @@ TEST_F(Widgets, NonInteractableButtonsAndLockedGroupsDoNotClick) {
     button.SetInteractable(false);
     Tap({150, 150});
     EXPECT_EQ(clicks, 0);
-    EXPECT_EQ(ui().Selected(), nullptr) << "a disabled widget cannot become the selection";
+    EXPECT_EQ(Ui().Selected(), nullptr) << "a disabled widget cannot become the selection";
 
     button.SetInteractable(true);
     auto& group = canvas_.Object().AddComponent<CanvasGroup>();
@@ -157,7 +157,8 @@ TEST_F(Widgets, ToggleGroupKeepsOneChoice) {
     std::vector<Toggle*> toggles;
     std::vector<std::string> heard;
     for (int i = 0; i < 3; ++i) {
-        auto& t = MakePanel("T" + std::to_string(i), canvas_.Object(), {100.0f + 200.0f * i, 100}, {100, 100})
+        auto& t = MakePanel("T" + std::to_string(i), canvas_.Object(),
+                            {100.0f + 200.0f * static_cast<float>(i), 100}, {100, 100})
                       .Object()
                       .AddComponent<Toggle>();
         t.onValueChanged.AddListener(
