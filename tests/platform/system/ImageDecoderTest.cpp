@@ -37,9 +37,11 @@ TEST(ImageDecoderTest, DecodesAPngToItsSizeAndPixels) {
                 ::testing::ElementsAre(128, 128, 128, 100));
 }
 
-TEST(ImageDecoderTest, DecodesColourAndGreyJpegsToRgba) {
-    for (int channels : {3, 1}) {
-        DecodedImage image = ImageDecoder().Decode(testing::EncodeJpeg(24, 16, kOrange, channels));
+TEST(ImageDecoderTest, DecodesColourGreyAndProgressiveJpegsToRgba) {
+    for (auto options : {testing::JpegOptions{}, testing::JpegOptions{.channels = 1},
+                         testing::JpegOptions{.progressive = true}}) {
+        const int channels = options.channels;
+        DecodedImage image = ImageDecoder().Decode(testing::EncodeJpeg(24, 16, kOrange, options));
         ASSERT_TRUE(image.IsValid()) << channels;
         EXPECT_EQ(image.width, 24u);
         EXPECT_EQ(image.height, 16u);
@@ -112,6 +114,8 @@ const BadPicture kBadPictures[] = {
          return jpeg;
      }},
     {"jpeg_over_memory_cap", [] { return testing::EncodeJpeg(64, 64, kOrange); }, {.maxDecodedBytes = 1000}},
+    // Each scan costs a pass over the picture; thousands of them are a way to stall a decoder.
+    {"jpeg_too_many_scans", [] { return testing::EncodeJpeg(16, 16, kOrange, {.manyScans = true}); }},
     {"jpeg_marker_only",
      [] {
          return std::vector<std::uint8_t>{0xff, 0xd8, 0xff, 0xd9};

@@ -25,6 +25,18 @@ void Put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t value) {
     for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
 }
 
+// DC in two bit steps, then every AC coefficient of every component on its own, in two steps.
+std::vector<jpeg_scan_info> ManyScans() {
+    std::vector<jpeg_scan_info> scans;
+    for (int ah : {0, 1}) scans.push_back({3, {0, 1, 2, 0}, 0, 0, ah, 1 - ah});
+    for (int component = 0; component < 3; ++component) {
+        for (int k = 1; k < 64; ++k) {
+            for (int ah : {0, 1}) scans.push_back({1, {component, 0, 0, 0}, k, k, ah, 1 - ah});
+        }
+    }
+    return scans;
+}
+
 std::uint32_t Get32(const std::vector<std::uint8_t>& b, std::size_t at) {
     return static_cast<std::uint32_t>(b[at]) << 24 | b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3];
 }
@@ -50,7 +62,8 @@ std::vector<std::uint8_t> EncodePng(std::uint32_t width, std::uint32_t height,
 }
 
 std::vector<std::uint8_t> EncodeJpeg(std::uint32_t width, std::uint32_t height, const std::uint8_t rgb[3],
-                                     int channels) {
+                                     JpegOptions options) {
+    const int channels = options.channels;
     jpeg_compress_struct jpeg;
     jpeg_error_mgr errors;
     jpeg.err = jpeg_std_error(&errors);
@@ -64,6 +77,13 @@ std::vector<std::uint8_t> EncodeJpeg(std::uint32_t width, std::uint32_t height, 
     jpeg.in_color_space = channels == 1 ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&jpeg);
     jpeg_set_quality(&jpeg, 95, TRUE);
+    std::vector<jpeg_scan_info> scans = ManyScans();
+    if (options.manyScans) {
+        jpeg.scan_info = scans.data();
+        jpeg.num_scans = static_cast<int>(scans.size());
+    } else if (options.progressive) {
+        jpeg_simple_progression(&jpeg);
+    }
     jpeg_start_compress(&jpeg, TRUE);
     std::vector<std::uint8_t> row(std::size_t{width} * channels);
     for (std::size_t x = 0; x < width; ++x) {

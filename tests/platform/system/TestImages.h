@@ -10,9 +10,17 @@ namespace stuntway::testing {
 /// A PNG of `width` x `height` RGBA pixels (rows top to bottom).
 std::vector<std::uint8_t> EncodePng(std::uint32_t width, std::uint32_t height,
                                     const std::vector<std::uint8_t>& rgba);
-/// A baseline JPEG of one colour; `channels` 1 for grey (from `rgb[0]`) or 3.
+struct JpegOptions {
+    /// 1 for grey (from the first colour value) or 3.
+    int channels = 3;
+    bool progressive = false;
+    /// A progressive colour stream of 380 scans, one coefficient and one bit each.
+    bool manyScans = false;
+};
+
+/// A JPEG of one colour.
 std::vector<std::uint8_t> EncodeJpeg(std::uint32_t width, std::uint32_t height, const std::uint8_t rgb[3],
-                                     int channels = 3);
+                                     JpegOptions options = {});
 
 /// Rewrites the width and height in a PNG's header and fixes its checksum.
 void SetPngSize(std::vector<std::uint8_t>& png, std::uint32_t width, std::uint32_t height);
