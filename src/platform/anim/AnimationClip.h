@@ -3,6 +3,7 @@
 // function of the clip time; typed helpers key local scale, active flags or any value set
 // through a setter (a colour, a text). Tracks on objects hold handles: a destroyed object's
 // track does nothing.
+#include <algorithm>
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -45,7 +46,8 @@ public:
     void AddScaleTrack(SceneObject& object, Keyframes<glm::vec3> keys);
     void AddActiveTrack(SceneObject& object, Keyframes<bool> keys);
 
-    /// An event at `time`; the scene wires its listeners. The reference stays valid.
+    /// An event at `time`; the scene wires its listeners. The reference stays valid while the
+    /// clip stays where it is: wire it before Animator::AddClip, or on the clip AddClip returns.
     SceneEvent<>& AddEvent(float time);
     std::size_t EventCount() const { return events_.size(); }
     /// Events in the order they were added.

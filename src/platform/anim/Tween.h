@@ -46,7 +46,8 @@ public:
     /// Ends the tween; with `complete` it first lands on its final value and calls its
     /// completion callback.
     void Kill(bool complete);
-    bool Finished() const { return finished_; }
+    /// True once completed or killed, and at once when an owner is destroyed.
+    bool Finished() const { return finished_ || !OwnersAlive(); }
     /// Bound to at least one owner.
     bool Owned() const { return !owners_.empty(); }
 

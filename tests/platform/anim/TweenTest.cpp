@@ -137,6 +137,7 @@ TEST_F(TweenTest, KilledWithItsOwner) {
         });
     RunFor(0.25);
     Component::Destroy(owner);
+    EXPECT_FALSE(handle.IsActive());
     const int before = updates;
     RunFor(1.5);
     EXPECT_EQ(updates, before);
