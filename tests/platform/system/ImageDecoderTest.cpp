@@ -100,6 +100,20 @@ const BadPicture kBadPictures[] = {
          testing::InsertPngChunk(png, "tEXt", std::string("Comment\0hello", 13), false);
          return png;
      }},
+    // Both of these are mere warnings to libpng.
+    {"png_duplicate_gamma",
+     [] {
+         auto png = SmallPicture();
+         for (int i = 0; i < 2; ++i)
+             testing::InsertPngChunk(png, "gAMA", std::string("\0\0\xb1\x8f", 4), true);
+         return png;
+     }},
+    {"png_impossible_time",
+     [] {
+         auto png = SmallPicture();
+         testing::InsertPngChunk(png, "tIME", "\x07\xe0\x0d\x20\x19\x3c\x3d", true);
+         return png;
+     }},
     {"png_bad_srgb_length",
      [] {
          auto png = SmallPicture();
