@@ -3,6 +3,7 @@
 
 #include "UiFixture.h"
 #include "platform/render/DrawList2D.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
@@ -73,6 +74,21 @@ TEST_F(Painting, HorizontalFillCoversItsShareOfTheRectangle) {
     EXPECT_NEAR(right, 150.0f, 1e-3f);
 }
 
+TEST_F(Painting, PreservedAspectFitsTheSpriteInsideTheRectangle) {
+    Image& icon = MakePanel("Icon", canvas_.Object(), {100, 100}, {200, 100});
+    auto square = std::make_shared<Sprite>();
+    square->region = {0, 0, 64, 64};
+    icon.sprite = square;
+    icon.preserveAspect = true;
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (const auto& v : Paint().Vertices()) {
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+    }
+    EXPECT_EQ(lo, glm::vec2(150, 100));
+    EXPECT_EQ(hi, glm::vec2(250, 200));
+}
+
 TEST_F(Painting, ClippedContentCarriesItsViewportClip) {
     RectTransform& viewport = MakeBox("Viewport", canvas_.Object(), {100, 100}, {300, 200});
     viewport.clipChildren = true;
@@ -117,6 +133,24 @@ TEST_F(Painting, TextScalesWithTheCanvas) {
     engine().GetScreen().SetSize(960, 540);
     EXPECT_NEAR(glyphHeight(), full * 0.5f, 1.0f);
     EXPECT_GT(text.PreferredSize().x, 0.0f);
+}
+
+TEST(PaintingWithRenderer, TheInterfacePaintsIntoTheRenderers2DLayerInEitherOrderOfSystems) {
+    for (const bool renderFirst : {true, false}) {
+        Engine engine;
+        RenderSystem* render = renderFirst ? &engine.AddSystem<RenderSystem>(nullptr) : nullptr;
+        engine.AddSystem<UiSystem>();
+        if (!render) render = &engine.AddSystem<RenderSystem>(nullptr);
+        SceneObject& root = SceneObject::Create("Canvas");
+        root.AddComponent<RectTransform>();
+        root.AddComponent<Canvas>();
+        SceneObject& panel = SceneObject::Create("Panel", &root);
+        panel.AddComponent<RectTransform>().Stretch();
+        panel.AddComponent<Image>();
+        engine.RunFrames(1);
+        EXPECT_EQ(render->Canvas().PainterCount(), 1u) << "render first: " << renderFirst;
+        EXPECT_FALSE(render->Canvas().Paint().Empty()) << "render first: " << renderFirst;
+    }
 }
 
 }  // namespace
