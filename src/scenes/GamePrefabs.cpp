@@ -19,7 +19,7 @@ void BuildLoadingScreen(SceneObject& root) {
 
     SceneObject& panel = ui::MakeFill("Loading Panel", root);
     const ColorTheme& theme = ui::Theme();
-    ui::AddImage(panel, glm::vec4(0.05f, 0.06f, 0.09f, 0.97f));
+    ui::AddImage(panel, glm::vec4(0.05f, 0.06f, 0.09f, 1.0f));
     ui::AddImage(ui::MakeRect("Glow", panel, {.anchor = {0.5f, 0.42f}, .size = {900.0f, 500.0f}}),
                  glm::vec4(glm::vec3(theme.glow), 0.35f), sprite_names::kGlow)
         .raycastTarget = false;

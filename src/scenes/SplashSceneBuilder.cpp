@@ -66,9 +66,9 @@ void BuildConsent(SceneObject& canvas) {
 
     // The consent panel must be the component's first child.
     SceneObject& panel = ui::MakeFill("Consent Panel", root);
-    ui::AddImage(panel, glm::vec4(0.0f, 0.0f, 0.0f, 0.6f));
+    ui::AddImage(panel, glm::vec4(0.02f, 0.03f, 0.05f, 0.88f));
     SceneObject& box = ui::MakeRect("Question", panel, {.anchor = {0.5f, 0.5f}, .size = {1200.0f, 640.0f}});
-    ui::AddImage(box, theme.panel, sprite_names::kPanel);
+    ui::AddImage(box, glm::vec4(1.0f), sprite_names::kPanel);
     ui::MakeText("Heading", box, {.anchor = {0.5f, 0.0f}, .size = {1000.0f, 110.0f}, .offset = {0.0f, 40.0f}},
                  "Your privacy", 64, theme.text, TextAlign::Center, true);
     ui::MakeText("Body", box, {.anchor = {0.5f, 0.0f}, .size = {1000.0f, 230.0f}, .offset = {0.0f, 160.0f}},
@@ -76,11 +76,11 @@ void BuildConsent(SceneObject& canvas) {
                  "tracks. Nothing else is recorded. Do you agree?",
                  38, theme.textDim);
     ui::MakeButton("Accept", box, {.anchor = {0.5f, 1.0f}, .size = {380.0f, 110.0f}, .offset = {-210.0f, -170.0f}},
-                   "ACCEPT", [self] { if (self) self->Ok(); }, theme.positive);
+                   "ACCEPT", [self] { if (self) self->Ok(); });
     ui::MakeButton("Decline", box, {.anchor = {0.5f, 1.0f}, .size = {380.0f, 110.0f}, .offset = {210.0f, -170.0f}},
-                   "DECLINE", [self] { if (self) self->No(); }, theme.secondary);
+                   "DECLINE", [self] { if (self) self->No(); }, ui::ButtonStyle::Quiet);
     ui::MakeButton("Privacy Policy", box, {.anchor = {0.5f, 1.0f}, .size = {420.0f, 70.0f}, .offset = {0.0f, -50.0f}},
-                   "Privacy policy", [self] { if (self) self->PrivacyPolicy(); }, glm::vec4(1.0f, 1.0f, 1.0f, 0.12f));
+                   "Privacy policy", [self] { if (self) self->PrivacyPolicy(); }, ui::ButtonStyle::Quiet);
 
     SceneObject& dialog = ui::MakeFill("Loading Dialog", root);
     ui::MakeText("Caption", dialog, {.anchor = {0.5f, 0.66f}, .size = {800.0f, 60.0f}}, "Loading", 40, theme.textDim);

@@ -65,13 +65,14 @@ Image& MakeProgressBar(std::string name, SceneObject& parent, const Place& place
 }
 
 Button& MakeButton(std::string name, SceneObject& parent, const Place& place, std::string label,
-                   std::function<void()> onClick, glm::vec4 color) {
+                   std::function<void()> onClick, ButtonStyle style) {
     SceneObject& object = MakeRect(std::move(name), parent, place);
-    Image& face = AddImage(object, color, sprite_names::kButton);
+    const bool main = style == ButtonStyle::Main;
+    Image& face = AddImage(object, glm::vec4(1.0f), main ? sprite_names::kButton : sprite_names::kPanel);
     auto& button = object.AddComponent<Button>();
     button.targetImage = &face;
     button.sprites.normal = face.sprite;
-    button.sprites.pressed = KitSprite(sprite_names::kButtonPressed);
+    if (main) button.sprites.pressed = KitSprite(sprite_names::kButtonPressed);
     button.onClick.AddPersistentListener(std::move(onClick));
     MakeText("Label", object, {.anchor = {0.5f, 0.5f}, .size = place.size}, std::move(label),
              static_cast<int>(place.size.y * 0.42f), Theme().text, TextAlign::Center, true);

@@ -46,8 +46,11 @@ Text& MakeText(std::string name, SceneObject& parent, const Place& place, std::s
 /// A bar with a back and a horizontally filled front; returns the front.
 Image& MakeProgressBar(std::string name, SceneObject& parent, const Place& place, float fill);
 
+/// How a button looks: the theme's main button, or a framed panel for the quieter choices.
+enum class ButtonStyle { Main, Quiet };
+
 /// A labelled button whose scene wiring calls `onClick`.
 Button& MakeButton(std::string name, SceneObject& parent, const Place& place, std::string label,
-                   std::function<void()> onClick, glm::vec4 color);
+                   std::function<void()> onClick, ButtonStyle style = ButtonStyle::Main);
 
 }  // namespace stuntway::game::ui
