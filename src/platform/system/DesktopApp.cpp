@@ -10,6 +10,9 @@ DesktopApp::DesktopApp(DesktopAppSettings settings) : settings_(std::move(settin
     if (settings_.packageIdentifier.empty()) {
         Log().warn("[app] empty package identifier configured");
     }
+    if (settings_.forcedReachability) {
+        Log().info("[app] network reachability forced to {}", ToString(*settings_.forcedReachability));
+    }
 }
 
 void DesktopApp::Quit() {

@@ -10,14 +10,6 @@
 
 namespace stuntway {
 
-PosixFile& PosixFile::operator=(PosixFile&& other) noexcept {
-    if (this != &other) {
-        (void)Close();
-        fd_ = other.Release();
-    }
-    return *this;
-}
-
 PosixFile::~PosixFile() {
     (void)Close();
 }

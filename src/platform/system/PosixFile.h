@@ -9,10 +9,7 @@ namespace stuntway {
 
 class PosixFile {
 public:
-    PosixFile() = default;
     explicit PosixFile(int fd) : fd_(fd) {}
-    PosixFile(PosixFile&& other) noexcept : fd_(other.Release()) {}
-    PosixFile& operator=(PosixFile&& other) noexcept;
     PosixFile(const PosixFile&) = delete;
     PosixFile& operator=(const PosixFile&) = delete;
     ~PosixFile();

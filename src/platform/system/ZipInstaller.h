@@ -38,7 +38,9 @@ public:
     explicit ZipInstaller(ZipLimits limits = {});
 
     /// Installs the archive file at `archive` into `destination` (created when missing; its
-    /// parent must exist). Files of the same name in `destination` are replaced.
+    /// parent must exist). Files of the same name in `destination` are replaced, each by one
+    /// rename: a crash while they are moved can leave old and new files side by side, never a
+    /// partly written one.
     [[nodiscard]] ZipInstallResult InstallFile(const std::filesystem::path& archive,
                                                const std::filesystem::path& destination) const;
     /// The same for an archive held in memory.
