@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/engine/Engine.h"
@@ -340,6 +341,7 @@ void PhysicsWorld::SyncOut() {
 
 void PhysicsWorld::Step(float dt) {
     Prepare();
+    for (btActionInterface* action : std::vector<btActionInterface*>(preStepActions_)) action->updateAction(world_.get(), dt);
     // No substeps: exactly one internal step of the engine's fixed length.
     world_->stepSimulation(dt, 0, dt);
     ++stepCount_;
@@ -348,6 +350,14 @@ void PhysicsWorld::Step(float dt) {
     // Calls may have changed the world; settle that before anything queries it.
     Flush();
 }
+
+void PhysicsWorld::AddPreStepAction(btActionInterface& action) {
+    if (std::find(preStepActions_.begin(), preStepActions_.end(), &action) == preStepActions_.end()) {
+        preStepActions_.push_back(&action);
+    }
+}
+
+void PhysicsWorld::RemovePreStepAction(btActionInterface& action) { std::erase(preStepActions_, &action); }
 
 namespace {
 class FilteredRayCallback : public btCollisionWorld::ClosestRayResultCallback {
@@ -383,6 +393,8 @@ bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDista
     const btVector3 to = ToBt(origin + dir * maxDistance);
     FilteredRayCallback callback(from, to, *this, layerMask);
     callback.m_collisionFilterGroup = groups::kQuery;
+    // Bullet's default convex ray test misses by decimetres on large boxes.
+    callback.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     callback.m_collisionFilterMask = groups::kStatic | groups::kDynamic | groups::kKinematic;
     if (includeTriggers) callback.m_collisionFilterMask |= groups::kTrigger;
     world_->rayTest(from, to, callback);

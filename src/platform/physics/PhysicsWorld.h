@@ -45,8 +45,13 @@ public:
     void SetGravity(glm::vec3 gravity);
     std::int64_t StepCount() const { return stepCount_; }
 
-    /// Bullet's world, for the vehicle layer's actions and ray casts.
+    /// Bullet's world, for the vehicle layer's ray casts.
     btDiscreteDynamicsWorld& Bullet() { return *world_; }
+    /// Actions run at the start of each step, after the transforms came in and before Bullet
+    /// integrates. A raycast vehicle updated there leaves a resting car with zero velocity;
+    /// as a Bullet action (after integration) it would read as still rising.
+    void AddPreStepAction(btActionInterface& action);
+    void RemovePreStepAction(btActionInterface& action);
 
     // Registration by the components.
     void Add(Rigidbody& body);
@@ -90,6 +95,7 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::unique_ptr<ContactTracker> contacts_;
+    std::vector<btActionInterface*> preStepActions_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Collider*> colliders_;
     std::vector<Collider*> dirtyColliders_;

@@ -87,7 +87,7 @@ void CarController::CreateVehicle() {
 }
 
 void CarController::DestroyVehicle() {
-    if (vehicle_ && vehicleInWorld_ && world_) world_->Bullet().removeAction(vehicle_.get());
+    if (vehicle_ && vehicleInWorld_ && world_) world_->RemovePreStepAction(*vehicle_);
     vehicleInWorld_ = false;
     vehicle_.reset();
     raycaster_.reset();
@@ -99,9 +99,9 @@ void CarController::KeepVehicleInWorld() {
     const bool wanted = vehicle_ && body_ && body_->InWorld() && !body_->IsKinematic();
     if (wanted == vehicleInWorld_) return;
     if (wanted) {
-        world_->Bullet().addAction(vehicle_.get());
+        world_->AddPreStepAction(*vehicle_);
     } else {
-        world_->Bullet().removeAction(vehicle_.get());
+        world_->RemovePreStepAction(*vehicle_);
     }
     vehicleInWorld_ = wanted;
 }

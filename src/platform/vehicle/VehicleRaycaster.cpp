@@ -1,5 +1,6 @@
 #include "platform/vehicle/VehicleRaycaster.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/CollisionGroups.h"
@@ -13,6 +14,8 @@ public:
         : ClosestRayResultCallback(from, to), chassis_(chassis) {
         m_collisionFilterGroup = collision_groups::kQuery;
         m_collisionFilterMask = collision_groups::kStatic | collision_groups::kDynamic | collision_groups::kKinematic;
+        // Bullet's default convex ray test misses by decimetres on large boxes such as a road.
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {

@@ -162,10 +162,15 @@ TEST_F(CarControllerTest, LandsUprightWhenDroppedOntoARamp) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CarController& car = Car({0, 4.0f, 0}, {}, glm::quat(glm::radians(c.euler)));
-        RunFor(5.0);
+        RunFor(2.0);
         EXPECT_GT(glm::dot(car.Object().Up(), ramp.Up()), 0.97f);
         EXPECT_EQ(car.WheelsOnGround(), 4);
-        EXPECT_LT(car.SpeedKmh(), 1.0f) << "held on the slope";
+        car.SetInput({.brake = 1.0f});
+        RunFor(2.0);
+        car.SetInput({});
+        RunFor(2.0);
+        EXPECT_LT(car.SpeedKmh(), 0.5f) << "stopped, it stays on the slope";
+        EXPECT_GT(glm::dot(car.Object().Up(), ramp.Up()), 0.97f);
         Component::Destroy(car.Object());
         RunFrames(1);
     }

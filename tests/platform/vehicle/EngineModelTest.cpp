@@ -36,7 +36,7 @@ TEST(EngineModelTest, TorqueByLimitsAndRevolutions) {
 TEST(EngineModelTest, GearboxShiftsUpWithSpeedAndDownWhenSlowing) {
     EngineModel engine;
     int lastGear = 0;
-    for (float wheelRpm = 0.0f; wheelRpm < 1500.0f; wheelRpm += 5.0f) {
+    for (float wheelRpm = 0.0f; wheelRpm < 2200.0f; wheelRpm += 5.0f) {
         engine.Update(wheelRpm, 1.0f, 1000.0f, 8000.0f, kRatios, 3.4f);
         EXPECT_GE(engine.Gear(), lastGear);
         EXPECT_LT(engine.Rpm(), 8000.0f);

@@ -1,6 +1,7 @@
 #pragma once
 // A headless engine with physics, a flat road (top at y = 0) and a car builder.
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/CarController.h"
@@ -12,10 +13,12 @@ class VehicleFixture : public EngineFixture {
 protected:
     VehicleFixture() : physics_(engine().AddSystem<PhysicsSystem>()) {}
 
+    /// A triangle mesh like a track's: ray casts against boxes hundreds of metres long lose
+    /// precision in Bullet, so long roads are meshes.
     SceneObject& Road() {
         SceneObject& road = Make("Road");
-        road.SetPosition({0, -0.5f, 0});
-        road.AddComponent<BoxCollider>().SetSize({400, 1, 2000});
+        road.AddComponent<MeshCollider>().SetMesh({{-200, 0, -1000}, {200, 0, -1000}, {200, 0, 1000}, {-200, 0, 1000}},
+                                                  {0, 2, 1, 0, 3, 2});
         return road;
     }
 
