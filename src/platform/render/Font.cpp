@@ -22,6 +22,7 @@ namespace {
 constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu/";
 constexpr int kAtlasWidth = 1024;
 constexpr int kGutter = 1;
+constexpr float kMinimumLineSpacing = 1.15f;
 
 std::vector<char32_t> BakedCodePoints() {
     std::vector<char32_t> points;
@@ -81,7 +82,8 @@ bool Font::Bake(std::vector<std::uint8_t> ttf) {
     stbtt_GetFontVMetrics(info.get(), &ascent, &descent, &lineGap);
     const float unitsPerPixelSize = scale_ / bakeSize_;
     ascent_ = static_cast<float>(ascent) * unitsPerPixelSize;
-    lineGap_ = static_cast<float>(ascent - descent + lineGap) * unitsPerPixelSize;
+    // Fonts without a line gap would set lines touching; keep at least a little air between.
+    lineGap_ = std::max(static_cast<float>(ascent - descent + lineGap) * unitsPerPixelSize, kMinimumLineSpacing);
 
     struct Baked {
         char32_t codePoint;

@@ -35,7 +35,7 @@ bool RenderSystem::Screenshot(const std::filesystem::path& path) {
         Log().warn("[screenshot] no picture for {}: nothing is drawn without a window", path.string());
         return false;
     }
-    std::optional<Bitmap> frame = gl_->ReadFrame();
+    std::optional<Bitmap> frame = ReadFrame();
     if (!frame) {
         Log().warn("[screenshot] no frame drawn yet for {}", path.string());
         return false;
@@ -43,6 +43,11 @@ bool RenderSystem::Screenshot(const std::filesystem::path& path) {
     if (!PngWriter::Write(*frame, path)) return false;
     Log().info("[screenshot] wrote {}", path.string());
     return true;
+}
+
+std::optional<Bitmap> RenderSystem::ReadFrame() {
+    if (!gl_) return std::nullopt;
+    return gl_->ReadFrame();
 }
 
 }  // namespace stuntway

@@ -13,8 +13,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "platform/engine/EngineSystem.h"
+#include "platform/render/Bitmap.h"
 #include "platform/render/Canvas2D.h"
 #include "platform/render/RenderSettings.h"
 
@@ -51,6 +53,9 @@ public:
     /// Writes the last drawn frame as a PNG. False (logged) with the null renderer, before
     /// the first frame, or when the file cannot be written.
     [[nodiscard]] bool Screenshot(const std::filesystem::path& path);
+    /// The last drawn frame, rows top to bottom; nothing with the null renderer or before
+    /// the first frame.
+    std::optional<Bitmap> ReadFrame();
 
 private:
     Window* window_;

@@ -292,7 +292,7 @@ const std::array kEntries{
     Entry{sprite_names::kPanel, DrawPanel, glm::vec4(22.0f)},
     Entry{sprite_names::kButton, DrawButton, glm::vec4(22.0f)},
     Entry{sprite_names::kButtonPressed, DrawButtonPressed, glm::vec4(22.0f)},
-    Entry{sprite_names::kBar, DrawBar, glm::vec4(16.0f)},
+    Entry{sprite_names::kBar, DrawBar, glm::vec4(16.0f, 14.0f, 16.0f, 14.0f)},
     Entry{sprite_names::kCircle, DrawCircle, glm::vec4(0.0f)},
     Entry{sprite_names::kRing, DrawRing, glm::vec4(0.0f)},
     Entry{sprite_names::kArrow, DrawArrow, glm::vec4(0.0f)},

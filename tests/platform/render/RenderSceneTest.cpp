@@ -1,0 +1,260 @@
+// Real frames on an OpenGL context (SDL's offscreen driver on Mesa's software renderer): the
+// pictures are checked for what must be where. Without a GL context every test here skips.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include <png.h>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Canvas2D.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/PostProcessSettings.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SpriteArt.h"
+#include "platform/render/Window.h"
+#include "support/TempDir.h"
+
+namespace stuntway {
+namespace {
+
+constexpr int kWidth = 960;
+constexpr int kHeight = 540;
+
+float Distance(glm::vec3 a, glm::vec3 b) {
+    const glm::vec3 d = glm::abs(a - b);
+    return std::max({d.x, d.y, d.z});
+}
+
+class RenderSceneTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        window_ = Window::Open({.title = "render tests", .width = kWidth, .height = kHeight, .vsync = false, .hidden = true});
+    }
+    static void TearDownTestSuite() { window_.reset(); }
+
+    void SetUp() override {
+        if (!window_) GTEST_SKIP() << "no OpenGL 3.3 context (SDL video driver '" << (std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "default") << "'); render tests need Mesa or a GPU";
+        engine_ = std::make_unique<Engine>();
+        engine_->GetScreen().SetSize(window_->DrawableWidth(), window_->DrawableHeight());
+        render_ = &engine_->AddSystem<RenderSystem>(window_.get());
+        if (!render_->Drawing()) GTEST_SKIP() << "the GL renderer could not start on this context";
+    }
+
+    Camera& MakeCamera(glm::vec3 position, glm::vec3 euler, CameraClear clear = CameraClear::Sky) {
+        SceneObject& o = SceneObject::Create("Camera");
+        o.SetPosition(position);
+        o.SetLocalEuler(euler);
+        Camera& camera = o.AddComponent<Camera>();
+        camera.SetClear(clear);
+        camera.SetClearColor({0, 0, 0, 1});
+        return camera;
+    }
+    MeshRenderer& MakeBox(glm::vec3 at, std::shared_ptr<Material> material, glm::vec3 size = glm::vec3(1.0f)) {
+        SceneObject& o = SceneObject::Create("Box");
+        o.SetPosition(at);
+        return o.AddComponent<MeshRenderer>(MeshBuilder::Box(size), std::move(material));
+    }
+    Bitmap Frame() {
+        engine_->RunFrame();
+        auto frame = render_->ReadFrame();
+        EXPECT_TRUE(frame.has_value());
+        return frame ? std::move(*frame) : Bitmap(kWidth, kHeight);
+    }
+    static glm::vec3 Rgb(const Bitmap& b, glm::vec2 p) {
+        return glm::vec3(b.ColorAt(static_cast<int>(p.x), static_cast<int>(p.y)));
+    }
+
+    static inline std::unique_ptr<Window> window_;
+    std::unique_ptr<Engine> engine_;
+    RenderSystem* render_ = nullptr;
+};
+
+TEST_F(RenderSceneTest, SkyAboveRoadBelowAndThePanelWhereItWasPut) {
+    auto& sky = render_->Settings().sky;
+    sky = SkyMaterial::MakeGradient({0.1f, 0.3f, 0.9f}, {0.6f, 0.8f, 1.0f}, {0.2f, 0.2f, 0.2f});
+    sky->sunColor = glm::vec3(0.0f);
+    Camera& camera = MakeCamera({0, 2, 0}, {10, 0, 0});
+    const glm::vec3 road(0.5f, 0.3f, 0.3f);
+    SceneObject& plane = SceneObject::Create("Road");
+    plane.SetPosition({0, 0, 150});
+    plane.AddComponent<MeshRenderer>(MeshBuilder::Plane({40, 300}), Material::Make(ShaderKind::Unlit, glm::vec4(road, 1)));
+    const Rect2D panel{kWidth * 0.6f, kHeight * 0.1f, kWidth * 0.3f, kHeight * 0.2f};
+    Subscription hud = render_->Canvas().AddPainter(0, [&](DrawList2D& list) { list.AddRect(panel, {1, 1, 0, 1}); });
+
+    const Bitmap frame = Frame();
+    // The ray through the top-centre pixel, to read the gradient there.
+    const float ndcY = 1.0f - 2.0f * 2.5f / kHeight;
+    const SceneObject& eye = camera.Object();
+    const glm::vec3 ray = eye.Forward() + eye.Up() * std::tan(glm::radians(camera.FieldOfView() * 0.5f)) * ndcY;
+    EXPECT_LT(Distance(Rgb(frame, {kWidth / 2, 2}), sky->ColorToward(ray)), 0.06f);
+    EXPECT_GT(Rgb(frame, {kWidth / 2, 2}).b, 0.8f);
+    EXPECT_LT(Distance(Rgb(frame, {kWidth / 2, kHeight - 3}), road), 0.02f);
+    EXPECT_LT(Distance(Rgb(frame, panel.Center()), {1, 1, 0}), 0.01f);
+    EXPECT_GT(Distance(Rgb(frame, {panel.x - 3, panel.Center().y}), {1, 1, 0}), 0.3f);
+    EXPECT_GT(Distance(Rgb(frame, {panel.Center().x, panel.Bottom() + 3}), {1, 1, 0}), 0.3f);
+}
+
+TEST_F(RenderSceneTest, ASharedMaterialChangeShowsOnEveryMeshUsingIt) {
+    Camera& camera = MakeCamera({0, 0, 0}, {0, 0, 0}, CameraClear::Color);
+    auto shared = Material::Make(ShaderKind::Unlit, {1, 0, 0, 1});
+    auto other = Material::Make(ShaderKind::Unlit, {0, 0, 1, 1});
+    MakeBox({-2, 0, 8}, shared);
+    MakeBox({2, 0, 8}, shared);
+    MakeBox({0, 2.5f, 8}, other);
+    const glm::vec2 left(camera.WorldToScreen({-2, 0, 7.5f}));
+    const glm::vec2 right(camera.WorldToScreen({2, 0, 7.5f}));
+    const glm::vec2 top(camera.WorldToScreen({0, 2.5f, 7.5f}));
+    Bitmap frame = Frame();
+    EXPECT_LT(Distance(Rgb(frame, left), {1, 0, 0}), 0.01f);
+    EXPECT_LT(Distance(Rgb(frame, right), {1, 0, 0}), 0.01f);
+
+    shared->SetColor({0, 1, 0, 1});
+    frame = Frame();
+    EXPECT_LT(Distance(Rgb(frame, left), {0, 1, 0}), 0.01f);
+    EXPECT_LT(Distance(Rgb(frame, right), {0, 1, 0}), 0.01f);
+    EXPECT_LT(Distance(Rgb(frame, top), {0, 0, 1}), 0.01f) << "a different material is untouched";
+
+    // An emission map set by name glows on every user, lit or not.
+    shared->SetKind(ShaderKind::Emissive);
+    shared->SetColor({0, 0, 0, 1});
+    shared->SetTexture("_EmissionMap", std::make_shared<Texture>(Bitmap(2, 2, {1, 0.5f, 0, 1})));
+    shared->SetEmissionColor({1, 1, 1});
+    frame = Frame();
+    EXPECT_LT(Distance(Rgb(frame, left), {1, 0.5f, 0}), 0.02f);
+    EXPECT_LT(Distance(Rgb(frame, right), {1, 0.5f, 0}), 0.02f);
+}
+
+TEST_F(RenderSceneTest, AThreeHundredPointTextRendersWholeAndSharp) {
+    auto font = Font::Bold();
+    if (!font) GTEST_SKIP() << "DejaVu Sans Bold is not installed";
+    const float size = 300.0f;
+    const std::string text = "Wg";
+    Subscription painter = render_->Canvas().AddPainter(0, [&](DrawList2D& list) {
+        list.AddText({.text = text, .font = font, .size = size, .color = {1, 1, 1, 1}, .align = TextAlign::Center,
+                      .verticalAlign = TextVerticalAlign::Middle, .rect = {0, 0, kWidth, kHeight}});
+    });
+    const Bitmap frame = Frame();  // no camera: a black frame under the text
+    int left = kWidth, right = -1, top = kHeight, bottom = -1;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            if (frame.At(x, y).r > 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    ASSERT_GE(right, 0) << "no text drawn";
+    EXPECT_GT(left, 2);
+    EXPECT_LT(right, kWidth - 3);
+    EXPECT_GT(top, 2);
+    EXPECT_LT(bottom, kHeight - 3);
+    const float advance = font->MeasureWidth(text, size);
+    EXPECT_GT(static_cast<float>(right - left), 0.85f * advance);
+    EXPECT_LT(static_cast<float>(right - left), 1.02f * advance);
+    // Cap height plus the descender of the g: the whole of both glyphs, nothing cut off.
+    EXPECT_GT(static_cast<float>(bottom - top), 0.75f * size);
+    EXPECT_LT(static_cast<float>(bottom - top), 1.0f * size);
+    // Sharp at this size: every edge crossing a scan line is at most a few pixels soft.
+    const int y = (top + bottom) / 2 - (bottom - top) / 6;
+    int soft = 0, edges = 0;
+    bool inside = false;
+    for (int x = 0; x < kWidth; ++x) {
+        const int v = frame.At(x, y).r;
+        if (v > 30 && v < 225) ++soft;
+        if ((v > 128) != inside) {
+            inside = !inside;
+            ++edges;
+        }
+    }
+    EXPECT_GE(edges, 4);
+    EXPECT_LE(soft, edges * 3);
+}
+
+TEST_F(RenderSceneTest, SwitchedOffCamerasDrawNothing) {
+    Camera& back = MakeCamera({0, 0, 0}, {0, 0, 0}, CameraClear::Color);
+    back.SetClearColor({1, 0, 0, 1});
+    Camera& front = MakeCamera({0, 0, 0}, {0, 0, 0}, CameraClear::Color);
+    front.SetClearColor({0, 1, 0, 1});
+    front.SetDepth(1.0f);
+    const glm::vec2 center(kWidth / 2, kHeight / 2);
+    EXPECT_LT(Distance(Rgb(Frame(), center), {0, 1, 0}), 0.01f) << "the higher depth draws last";
+    front.SetEnabled(false);
+    EXPECT_LT(Distance(Rgb(Frame(), center), {1, 0, 0}), 0.01f);
+    back.SetEnabled(false);
+    EXPECT_LT(Distance(Rgb(Frame(), center), {0, 0, 0}), 0.01f);
+    EXPECT_EQ(render_->Stats().cameras, 0);
+}
+
+TEST_F(RenderSceneTest, MeshesOutsideTheViewAreCulled) {
+    MakeCamera({0, 0, 0}, {0, 0, 0}, CameraClear::Color);
+    auto material = Material::Make(ShaderKind::Lit);
+    MakeBox({0, 0, 10}, material);
+    MakeBox({0, 0, -10}, material);
+    MakeBox({500, 0, 10}, material);
+    Frame();
+    EXPECT_EQ(render_->Stats().meshesDrawn, 1);
+    EXPECT_EQ(render_->Stats().meshesCulled, 2);
+}
+
+TEST_F(RenderSceneTest, VignetteDarkensCornersAndTheLookupGrades) {
+    MakeCamera({0, 0, 0}, {0, 0, 0}, CameraClear::Color).SetClearColor({0.5f, 0.5f, 0.5f, 1});
+    auto& post = SceneObject::Create("Post").AddComponent<PostProcessSettings>();
+    post.SetVignettePower(2.0f);
+    Bitmap frame = Frame();
+    EXPECT_LT(Distance(Rgb(frame, {kWidth / 2, kHeight / 2}), glm::vec3(0.5f)), 0.02f);
+    EXPECT_LT(Rgb(frame, {1, 1}).r, 0.15f);
+    post.SetVignettePower(0.0f);
+    post.SetColorLookup(PostProcessSettings::MakeColorLookup(1.0f, 1.0f, 1.0f));
+    post.SetColorLookupIntensity(1.0f);
+    frame = Frame();
+    const glm::vec3 graded = Rgb(frame, {kWidth / 2, kHeight / 2});
+    EXPECT_GT(graded.r, graded.b + 0.08f) << "a warm grade lifts red over blue";
+}
+
+TEST_F(RenderSceneTest, ParticlesShowAsBillboards) {
+    MakeCamera({0, 0, 0}, {0, 0, 0}, CameraClear::Color);
+    SceneObject& emitter = SceneObject::Create("Sparks");
+    emitter.SetPosition({0, 0, 6});
+    auto& sparks = emitter.AddComponent<ParticleSystem>(ParticleSettings{
+        .emissionRate = 0.0f, .lifetime = 5.0f, .speed = 0.0f, .startSize = 1.0f, .endSize = 1.0f,
+        .startColor = {1, 1, 1, 1}, .endColor = {1, 1, 1, 1}, .additive = true});
+    sparks.Emit(1);
+    const Bitmap frame = Frame();
+    EXPECT_GT(Rgb(frame, {kWidth / 2, kHeight / 2}).r, 0.8f);
+    EXPECT_LT(Rgb(frame, {10, 10}).r, 0.05f);
+    EXPECT_EQ(render_->Stats().particles, 1);
+}
+
+TEST_F(RenderSceneTest, ScreenshotsArePngsOfTheLastFrame) {
+    MakeCamera({0, 0, 0}, {0, 0, 0}, CameraClear::Color).SetClearColor({0.2f, 0.4f, 0.6f, 1});
+    const SpriteAtlas atlas = SpriteArt::BuildAtlas(ColorTheme::Get(ThemeId::Future));
+    Subscription hud = render_->Canvas().AddPainter(0, [&](DrawList2D& list) {
+        list.AddImage({.sprite = atlas.Find(sprite_names::kCoin), .rect = {10, 10, 128, 128}});
+    });
+    const Bitmap frame = Frame();
+    testing::TempDir dir;
+    const auto path = dir.path() / "shots" / "last.png";
+    ASSERT_TRUE(render_->Screenshot(path));
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, path.c_str()));
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr));
+    EXPECT_EQ(static_cast<int>(image.width), frame.Width());
+    EXPECT_EQ(static_cast<int>(image.height), frame.Height());
+    EXPECT_EQ(pixels, frame.Bytes());
+    EXPECT_EQ(frame.At(500, 500), glm::u8vec4(51, 102, 153, 255));
+    EXPECT_NE(frame.At(74, 74), frame.At(500, 500)) << "the coin is drawn";
+}
+
+}  // namespace
+}  // namespace stuntway
