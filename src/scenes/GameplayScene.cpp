@@ -1,27 +1,155 @@
 #include "scenes/GameplayScene.h"
 
+#include <optional>
+#include <vector>
+
 #include "core/GameAssets.h"
 #include "core/GameManager.h"
 #include "core/TimeManager.h"
+#include "core/ContentFolder.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/Synthesiser.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
-#include "scenes/ScaffoldScreen.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/vehicle/ChaseCamera.h"
+#include "platform/vehicle/DrivingControls.h"
+#include "scenes/GameplayArt.h"
+#include "scenes/GameplayCars.h"
+#include "scenes/GameplayEnvironment.h"
+#include "scenes/GameplayLensSync.h"
+#include "scenes/GameplayRaceStart.h"
+#include "scenes/GameplayTrackObjects.h"
+#include "track/CarCatalog.h"
+#include "track/LevelCatalog.h"
+#include "track/LevelManager.h"
 
 namespace stuntway::game {
+namespace {
+
+bool gAutopilot = false;
+
+constexpr GameSetting kModes[] = {GameSetting::present, GameSetting::PostApocalyptic, GameSetting::future};
+constexpr float kMissingLevelTime = 90.0f;
+
+using ModeLevels = std::vector<std::optional<LoadedLevel>>;
+
+ModeLevels LoadModeLevels(GameSetting mode, int count) {
+    ModeLevels levels;
+    for (int index = 0; index < count; ++index) {
+        // A level whose file is bad is reported by the loader and left out.
+        levels.push_back(LoadLevel({mode, index}, ContentFolder()));
+    }
+    return levels;
+}
+
+LevelPropertiesTemplate PropertiesOf(GameSetting mode, const ModeLevels& levels) {
+    LevelPropertiesTemplate properties{std::string(ModeKey(mode)), mode, {}, {}};
+    for (const auto& level : levels) {
+        properties.levelsRewards.push_back(level ? level->definition.reward : 0);
+        properties.levelTime.push_back(level ? level->definition.time : kMissingLevelTime);
+    }
+    return properties;
+}
+
+LevelTemplate BuildMode(GameSetting mode, const ModeLevels& levels, const GameplayArt& art) {
+    std::vector<const TrackLayout*> tracks;
+    for (const auto& level : levels) {
+        if (level) tracks.push_back(&level->layout);
+    }
+    LevelTemplate entry{std::string(ModeKey(mode)), mode, &BuildModeEnvironment(mode, tracks, art), {}, {}};
+    SceneObject& root = SceneObject::Create(std::string("Levels ") + std::string(ModeKey(mode)));
+    for (std::size_t index = 0; index < levels.size(); ++index) {
+        const auto& level = levels[index];
+        const GameplayLevelObjects objects = level ? BuildLevelObjects(*level, art.track, root)
+                                                   : BuildMissingLevel({mode, static_cast<int>(index)}, root);
+        entry.levelObjects.push_back(objects.root);
+        entry.LevelStartingPositon.push_back(objects.start);
+    }
+    return entry;
+}
+
+const ClipPtr& EngineLoopClip() {
+    static const ClipPtr clip = Synthesiser().Build(Synthesiser::kEngineLoop);
+    return clip;
+}
+
+void GiveEngineSound(const std::vector<SceneObject*>& cars) {
+    // Headless runs have no sound to make; the clip is synthesised only when it can be heard.
+    if (!Engine::Current().GetSystem<AudioSystem>()) return;
+    for (SceneObject* car : cars) {
+        if (auto* source = car->GetComponent<AudioSource>()) source->SetClip(EngineLoopClip());
+    }
+}
+
+ChaseCamera& BuildCamera(GameManager& manager) {
+    SceneObject& rig = SceneObject::Create("Car Camera");
+    SceneObject& inner = SceneObject::Create("Camera", &rig);
+    inner.SetTag("MainCamera");
+    auto& camera = inner.AddComponent<Camera>();
+    camera.SetClipPlanes(0.3f, 2000.0f);
+    auto& chase = rig.AddComponent<ChaseCamera>();
+    inner.AddComponent<GameplayLensSync>();
+    manager.carCamera = &chase;
+    manager.myCamera = &camera;
+    return chase;
+}
+
+void SetFog(GameSetting mode) {
+    FogSettings& fog = RenderSettings::Current().fog;
+    fog.mode = FogMode::Linear;
+    fog.start = 150.0f;
+    fog.end = 900.0f;
+    fog.color = mode == GameSetting::PostApocalyptic ? glm::vec3(0.8f, 0.62f, 0.42f)
+                : mode == GameSetting::future        ? glm::vec3(0.12f, 0.06f, 0.22f)
+                                                     : glm::vec3(0.72f, 0.82f, 0.92f);
+}
+
+}  // namespace
+
+void SetGameplayAutopilot(bool enabled) { gAutopilot = enabled; }
+bool GameplayAutopilot() { return gAutopilot; }
 
 void BuildGameplayScene(Scene&) {
     const GameAssets& assets = GameAssets::Of(Engine::Current());
+    const GameplayArt& art = SharedGameplayArt();
+    const auto& database = assets.Progress();
+    const int levelCount = std::max(1, database->maxLevelCount + 1);
+
     SceneObject& hub = SceneObject::Create("Game Manager");
     auto& manager = hub.AddComponent<GameManager>();
-    manager.database = assets.Progress();
+    manager.database = database;
     manager.soundAssets = assets.Sounds();
+    manager.defaultGameMode = GameSetting::present;
+    art.Wire(manager);
     hub.AddComponent<TimeManager>();
-    Ref<GameManager> self = &manager;
-    BuildScaffoldScreen("Gameplay", {
-                                        {"Modes", [self] { if (self) self->ModesBtnFun(); }},
-                                        {"Garage", [self] { if (self) self->GarageBtnFun(); }},
-                                        {"Home", [self] { if (self) self->HomeBtnFun(); }},
-                                    });
+
+    auto& levelManager = hub.AddComponent<LevelManager>();
+    levelManager.database = database;
+    levelManager.AICarColor = Material::Make(ShaderKind::Lit, glm::vec4(1.0f), "AI car paint");
+    for (GameSetting mode : kModes) {
+        const ModeLevels levels = LoadModeLevels(mode, levelCount);
+        manager.allLevelProperties.push_back(PropertiesOf(mode, levels));
+        levelManager.modeData.push_back(BuildMode(mode, levels, art));
+    }
+
+    SceneObject& carsRoot = SceneObject::Create("Player Cars");
+    const auto cars = BuildPlayerCars(ShippedCars(), art, carsRoot, gAutopilot);
+    for (SceneObject* car : cars) manager.allPlayerVehicles.push_back(car);
+    GiveEngineSound(cars);
+
+    ChaseCamera& chase = BuildCamera(manager);
+    SceneObject& controlsObject = SceneObject::Create("Driving Controls");
+    auto& controls = controlsObject.AddComponent<DrivingControls>();
+    controls.SetScheme(database->currentController);
+    controls.camera = &chase;
+
+    SetFog(database->currentGameMode);
+    SceneObject::Create("Race Start").AddComponent<GameplayRaceStart>();
 }
 
 }  // namespace stuntway::game

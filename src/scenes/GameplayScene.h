@@ -1,9 +1,15 @@
 #pragma once
-// The "Gameplay" scene.
+// The "Gameplay" scene: the three modes' environments, every level of every mode, the player
+// cars, the game manager with its materials, the level manager, the level timer, the driving
+// controls and the chase camera.
 #include "platform/engine/Scene.h"
 
 namespace stuntway::game {
 
 void BuildGameplayScene(Scene& scene);
+
+/// Whether the player cars of the next gameplay scenes drive themselves (`--autopilot`).
+void SetGameplayAutopilot(bool enabled);
+bool GameplayAutopilot();
 
 }  // namespace stuntway::game

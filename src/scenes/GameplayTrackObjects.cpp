@@ -11,6 +11,8 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
+#include "scenes/GameplayRunEvents.h"
+#include "track/BrakeZone.h"
 #include "track/CheckPoint.h"
 #include "track/DropZone.h"
 #include "track/FinishPoint.h"
@@ -18,7 +20,6 @@
 #include "track/PlatformObj.h"
 #include "track/RacingLine.h"
 #include "track/SpeicalPickups.h"
-#include "track/BrakeZone.h"
 
 namespace stuntway::game {
 namespace {
@@ -88,7 +89,9 @@ void AddVolume(const TriggerVolume& volume, const GameplayTrackLook& look, Scene
         case VolumeKind::FinishPoint: {
             SceneObject& object = Place("FinishPoint", root, volume.box);
             AddBox(object, volume.box, true);
-            object.AddComponent<FinishPoint>().executionDelay = kFinishDelay;
+            auto& finish = object.AddComponent<FinishPoint>();
+            finish.executionDelay = kFinishDelay;
+            finish.onLevelComplete.AddPersistentListener([] { GameplayRunEvents::FinishCrossed.Raise(); });
             break;
         }
         case VolumeKind::BrakeZone: {

@@ -1,0 +1,51 @@
+#pragma once
+// The look of the gameplay scene, made in code once per run and shared by every load of the
+// scene: the game manager's materials, textures and skies, the track's materials, and each
+// mode's ground and scenery materials.
+#include <array>
+#include <memory>
+
+#include "core/GameSetting.h"
+#include "scenes/GameplayTrackObjects.h"
+
+namespace stuntway {
+class Material;
+class Texture;
+struct SkyMaterial;
+}  // namespace stuntway
+
+namespace stuntway::game {
+
+class GameManager;
+
+struct GameplayModeArt {
+    std::shared_ptr<Material> ground;
+    std::shared_ptr<Material> accent;   ///< neon, warning paint, foliage
+    std::shared_ptr<Material> dark;     ///< wrecks, trunks, tower frames
+};
+
+struct GameplayArt {
+    // The game manager's shared materials and what it swaps into them per mode.
+    std::shared_ptr<Material> trackMaterial;
+    std::shared_ptr<Material> sidePropsMaterial;
+    std::shared_ptr<Material> boulderMaterial;
+    std::shared_ptr<Texture> presentTrack, postApocalypticTrack, futureTrack;
+    std::shared_ptr<Texture> presentPropTexture, postPropTexture, futurePropTexture;
+    std::shared_ptr<Texture> boulderDayTexture, boulderNightTexture;
+    std::shared_ptr<SkyMaterial> skyMaterial, presentSky, presentNightSky, postApocalypticSky;
+    std::shared_ptr<Texture> futureSky;
+
+    GameplayTrackLook track;
+    std::array<GameplayModeArt, 3> modes;
+    std::shared_ptr<Material> carTrim;
+    std::shared_ptr<Material> tyre;
+
+    const GameplayModeArt& Mode(GameSetting mode) const { return modes[static_cast<std::size_t>(mode)]; }
+    /// Hands the shared materials, textures and skies to the game manager.
+    void Wire(GameManager& manager) const;
+};
+
+/// Made on first use; the materials live for the whole run, as the game manager expects.
+const GameplayArt& SharedGameplayArt();
+
+}  // namespace stuntway::game

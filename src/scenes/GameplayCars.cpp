@@ -1,0 +1,137 @@
+#include "scenes/GameplayCars.h"
+
+#include <spdlog/fmt/fmt.h>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/vehicle/CarController.h"
+#include "scenes/GameplayArt.h"
+#include "track/Autopilot.h"
+#include "track/CarEngineSound.h"
+#include "track/PlayerData.h"
+#include "track/VehicleSpeed.h"
+
+namespace stuntway::game {
+namespace {
+
+/// Outer size of a body style: width, height of the lower body, length.
+glm::vec3 BodySize(const std::string& body) {
+    if (body == "truck" || body == "pickup") return {2.0f, 0.9f, 4.8f};
+    if (body == "buggy") return {1.8f, 0.6f, 3.6f};
+    if (body == "hatch") return {1.75f, 0.7f, 3.8f};
+    if (body == "wedge" || body == "arrow") return {1.9f, 0.55f, 4.4f};
+    return {1.8f, 0.7f, 4.3f};
+}
+
+void AddBodyMeshes(SceneObject& car, const CarSpec& spec) {
+    const glm::vec3 size = BodySize(spec.look.body);
+    auto paint = Material::Make(ShaderKind::Lit, glm::vec4(spec.look.color, 1.0f), spec.name + " paint");
+    auto trim = Material::Make(ShaderKind::Lit, glm::vec4(spec.look.trim, 1.0f), spec.name + " trim");
+    SceneObject& body = SceneObject::Create("Body", &car);
+    body.SetLocalPosition({0.0f, 0.45f + size.y / 2.0f, 0.0f});
+    body.AddComponent<MeshRenderer>(MeshBuilder::Box(size), paint);
+    SceneObject& cabin = SceneObject::Create("Cabin", &car);
+    const bool wedge = spec.look.body == "wedge" || spec.look.body == "arrow";
+    const glm::vec3 cabinSize{size.x * 0.85f, wedge ? 0.45f : 0.6f, size.z * (spec.look.body == "pickup" ? 0.35f : 0.5f)};
+    cabin.SetLocalPosition({0.0f, 0.45f + size.y + cabinSize.y / 2.0f, -0.1f * size.z});
+    cabin.AddComponent<MeshRenderer>(wedge ? MeshBuilder::Wedge(cabinSize) : MeshBuilder::Box(cabinSize), trim);
+}
+
+void AddWheels(SceneObject& car, const CarSettings& settings, const GameplayArt& art) {
+    for (const WheelSettings& wheel : settings.wheels) {
+        SceneObject& object = SceneObject::Create(wheel.visualName, &car);
+        object.SetLocalPosition(wheel.position - glm::vec3(0.0f, settings.suspensionRestLength, 0.0f));
+        SceneObject& tyre = SceneObject::Create("Tyre", &object);
+        tyre.SetLocalEuler({0.0f, 0.0f, 90.0f});
+        tyre.SetLocalPosition({0.0f, 0.0f, 0.0f});
+        tyre.AddComponent<MeshRenderer>(MeshBuilder::Cylinder(wheel.radius, 0.3f, 10), art.tyre);
+    }
+}
+
+SceneObject& AddEffect(SceneObject& car, const char* name, ParticlePreset preset, glm::vec3 at, bool active) {
+    SceneObject& effect = SceneObject::Create(name, &car);
+    effect.SetLocalPosition(at);
+    auto& particles = effect.AddComponent<ParticleSystem>(preset);
+    particles.SetPlayOnActivate(true);
+    effect.SetActive(active);
+    return effect;
+}
+
+void AddEffects(SceneObject& car, PlayerData& data, VehicleSpeed& speed, glm::vec3 size) {
+    data.speedEffect = &AddEffect(car, "Speed Effect", ParticlePreset::SpeedLines, {0.0f, 1.0f, size.z / 2.0f}, false);
+    data.exhaustEffects.push_back(&AddEffect(car, "Exhaust L", ParticlePreset::Exhaust, {-0.5f, 0.5f, -size.z / 2.0f}, false));
+    data.exhaustEffects.push_back(&AddEffect(car, "Exhaust R", ParticlePreset::Exhaust, {0.5f, 0.5f, -size.z / 2.0f}, false));
+    data.trails = &AddEffect(car, "Trails", ParticlePreset::SpeedLines, {0.0f, 0.6f, -size.z / 2.0f}, false);
+    SceneObject& particles = SceneObject::Create("Speed Particles", &car);
+    particles.SetLocalPosition({0.0f, 1.2f, size.z});
+    particles.AddComponent<ParticleSystem>(ParticlePreset::SpeedLines);
+    speed.speedPrefab = &particles;
+}
+
+SceneObject& BuildCar(const CarSpec& spec, const GameplayArt& art, SceneObject& parent, bool autopilot) {
+    const CarSettings settings = CarSettingsFor(spec);
+    const glm::vec3 size = BodySize(spec.look.body);
+    SceneObject& car = SceneObject::Create(fmt::format("Player Car {} {}", spec.number, spec.name), &parent);
+    car.SetTag("Player");
+    car.SetActive(false);
+    AddBodyMeshes(car, spec);
+    AddWheels(car, settings, art);
+    car.AddComponent<Rigidbody>().SetMass(settings.mass);
+    auto& box = car.AddComponent<BoxCollider>();
+    box.SetSize({size.x, size.y + 0.5f, size.z});
+    box.SetCenter({0.0f, 0.45f + (size.y + 0.5f) / 2.0f, 0.0f});
+    car.AddComponent<CarController>(settings);
+    auto& data = car.AddComponent<PlayerData>();
+    data.vehicleId = spec.number;
+    auto& speed = car.AddComponent<VehicleSpeed>();
+    AddEffects(car, data, speed, size);
+    auto& engine = car.AddComponent<AudioSource>();
+    engine.SetLoop(true);
+    engine.playOnActivate = true;
+    car.AddComponent<CarEngineSound>();
+    if (autopilot) car.AddComponent<Autopilot>();
+    return car;
+}
+
+}  // namespace
+
+CarSettings CarSettingsFor(const CarSpec& car) {
+    const CarTuning& t = car.tuning;
+    const glm::vec3 size = BodySize(car.look.body);
+    CarSettings settings;
+    settings.mass = t.mass;
+    settings.engineTorque = t.engineTorque;
+    settings.topSpeedKmh = t.topSpeed;
+    settings.maxSteerDegrees = t.steering;
+    settings.grip = t.grip;
+    settings.suspensionStiffness = t.suspensionStiffness;
+    settings.dampingCompression = t.suspensionDamping;
+    settings.dampingRelaxation = t.suspensionDamping * 1.8f;
+    settings.maxSuspensionTravel = t.suspensionTravel;
+    settings.brakeForce = t.mass * 11.0f;
+    // Switched off until the start signal.
+    settings.maxEngineRpm = 100.0f;
+    settings.idleEngineRpm = 10.0f;
+    const float x = size.x / 2.0f - 0.1f;
+    const float z = size.z / 2.0f - 0.75f;
+    for (WheelSettings& wheel : settings.wheels) {
+        wheel.position.x = wheel.position.x < 0.0f ? -x : x;
+        wheel.position.z = wheel.position.z < 0.0f ? -z : z;
+    }
+    return settings;
+}
+
+std::vector<SceneObject*> BuildPlayerCars(const CarCatalog& catalog, const GameplayArt& art, SceneObject& parent,
+                                          bool autopilot) {
+    std::vector<SceneObject*> cars;
+    for (const CarSpec& spec : catalog.cars) cars.push_back(&BuildCar(spec, art, parent, autopilot));
+    return cars;
+}
+
+}  // namespace stuntway::game

@@ -1,0 +1,135 @@
+#include "scenes/GameplayLevelRun.h"
+
+#include <spdlog/fmt/fmt.h>
+
+#include "core/ContentFolder.h"
+#include "core/DataManager.h"
+#include "core/GameAssets.h"
+#include "core/GameManager.h"
+#include "core/SceneNames.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "scenes/GameplayRunEvents.h"
+#include "scenes/GameplayScene.h"
+#include "scenes/SceneList.h"
+
+namespace stuntway::game {
+namespace {
+
+constexpr double kTimeMargin = 20.0;
+
+std::string_view FailureReason(LevelRunOutcome outcome) {
+    switch (outcome) {
+        case LevelRunOutcome::TimeOver: return "time over";
+        case LevelRunOutcome::LifeOver: return "life over";
+        case LevelRunOutcome::HealthOver: return "health over";
+        case LevelRunOutcome::Running: return "still running";
+        case LevelRunOutcome::Completed: return "completed";
+    }
+    return "unknown";
+}
+
+int StarterCar(const DataManager& database, GameSetting mode) {
+    switch (mode) {
+        case GameSetting::present: return database.firstModeInitVehicle;
+        case GameSetting::PostApocalyptic: return database.secondModeInitVehicle;
+        case GameSetting::future: return database.thirdModeInitVehicle;
+    }
+    return database.firstModeInitVehicle;
+}
+
+float LevelTime(LevelId id) {
+    auto level = LoadLevel(id, ContentFolder());
+    return level ? level->definition.time : 0.0f;
+}
+
+}  // namespace
+
+std::string LevelRunResult::Line() const {
+    if (outcome == LevelRunOutcome::Completed) {
+        return fmt::format("result: completed {} in {:.1f} s (limit {:g} s)", LevelIdText(id), seconds, limit);
+    }
+    return fmt::format("result: failed {}: {}", LevelIdText(id), FailureReason(outcome));
+}
+
+GameplayLevelWatch::GameplayLevelWatch(LevelId id) {
+    result_.id = id;
+    result_.limit = LevelTime(id);
+}
+
+void GameplayLevelWatch::OnAttach(Engine&) {
+    subscriptions_.push_back(GameManager::GameStartEvent.Subscribe([this] { startedAt_ = Time::Now(); }));
+    subscriptions_.push_back(GameplayRunEvents::FinishCrossed.Subscribe([this] {
+        if (crossedAt_ < 0.0) crossedAt_ = Time::Now();
+    }));
+    subscriptions_.push_back(GameManager::LevelCompleteEvent.Subscribe([this] { Finish(LevelRunOutcome::Completed); }));
+    subscriptions_.push_back(GameManager::TimeOverEvent.Subscribe([this] { Finish(LevelRunOutcome::TimeOver); }));
+    subscriptions_.push_back(
+        GameManager::PlayerLifeOverEvent.Subscribe([this] { Finish(LevelRunOutcome::LifeOver); }));
+    subscriptions_.push_back(GameManager::PlayerHasDropped.Subscribe([this] { ++result_.livesLost; }));
+    subscriptions_.push_back(GameManager::DealDamage.Subscribe([this] {
+        GameManager* manager = GameManager::Instance.Get();
+        if (!manager) return;
+        result_.healthLost = manager->PlayerMaxHealth() - manager->currentHealth;
+        if (manager->currentHealth <= 0.0f) Finish(LevelRunOutcome::HealthOver);
+    }));
+}
+
+void GameplayLevelWatch::OnAnimate(double, double) {
+    // A run whose timer never started or never ends still ends here.
+    const double limit = result_.limit > 0.0f ? result_.limit + kTimeMargin : 600.0;
+    if (!Finished() && Time::Now() > limit) Finish(LevelRunOutcome::TimeOver);
+}
+
+void GameplayLevelWatch::Finish(LevelRunOutcome outcome) {
+    if (Finished()) return;
+    result_.outcome = outcome;
+    if (startedAt_ >= 0.0) {
+        const double end = crossedAt_ >= 0.0 ? crossedAt_ : Time::Now();
+        result_.seconds = static_cast<float>(end - startedAt_);
+    }
+}
+
+void PrepareLevelRun(DataManager& database, LevelId id) {
+    database.currentGameMode = id.mode;
+    database.currentLevel = id.index;
+    database.currentVehicle = StarterCar(database, id.mode);
+}
+
+LevelRunResult RunLevelHeadless(LevelId id, const LevelRunOptions& options) {
+    Engine engine(EngineConfig{.headless = true});
+    engine.AddSystem<PhysicsSystem>();
+    RegisterGameScenes(engine);
+    RegisterGamePrefabs(engine);
+    PrepareLevelRun(*GameAssets::Of(engine).Progress(), id);
+    auto& watch = engine.AddSystem<GameplayLevelWatch>(id);
+    const bool autopilot = GameplayAutopilot();
+    SetGameplayAutopilot(options.autopilot);
+    engine.Scenes().LoadScene(scenes::kGameplay);
+    const double seconds = options.maxSeconds > 0.0 ? options.maxSeconds : watch.Result().limit + kTimeMargin;
+    const int frames = static_cast<int>(seconds / engine.Config().virtualFrameSeconds) + 2;
+    engine.RunUntil([&watch] { return watch.Finished(); }, frames);
+    SetGameplayAutopilot(autopilot);
+    LevelRunResult result = watch.Result();
+    if (result.outcome == LevelRunOutcome::Running) result.outcome = LevelRunOutcome::TimeOver;
+    return result;
+}
+
+int CheckAllLevels(std::ostream& out) {
+    int passed = 0;
+    int failed = 0;
+    for (LevelId id : ShippedLevels(ContentFolder())) {
+        const LevelRunResult result = RunLevelHeadless(id);
+        out << result.Line();
+        if (result.outcome == LevelRunOutcome::Completed && result.livesLost > 0) {
+            out << fmt::format(" (lost {} {})", result.livesLost, result.livesLost == 1 ? "life" : "lives");
+        }
+        out << '\n';
+        ++(result.Clean() ? passed : failed);
+    }
+    out << passed << " passed, " << failed << " failed\n";
+    return failed;
+}
+
+}  // namespace stuntway::game

@@ -1,0 +1,74 @@
+#pragma once
+// Runs of single levels without a window: the watcher that turns a level's events into a
+// result, the headless run behind `stuntway --headless --level MODE:INDEX --autopilot`, and
+// the level checker behind `stuntway-levels`.
+#include <ostream>
+#include <string>
+
+#include "platform/engine/EngineSystem.h"
+#include "platform/engine/Event.h"
+#include "track/LevelCatalog.h"
+
+namespace stuntway {
+class Engine;
+}
+
+namespace stuntway::game {
+
+class DataManager;
+
+enum class LevelRunOutcome { Running, Completed, TimeOver, LifeOver, HealthOver };
+
+struct LevelRunResult {
+    LevelId id;
+    LevelRunOutcome outcome = LevelRunOutcome::Running;
+    float seconds = 0.0f;  ///< race time from the start signal to the finish line
+    float limit = 0.0f;    ///< the level's countdown
+    int livesLost = 0;
+    float healthLost = 0.0f;
+
+    /// "result: completed present:0 in 42.3 s (limit 90 s)" or "result: failed present:0: time over".
+    std::string Line() const;
+    /// Completed within the countdown without losing a life: what a shipped level must allow.
+    bool Clean() const { return outcome == LevelRunOutcome::Completed && livesLost == 0; }
+};
+
+/// Watches a level run through the game manager's events. Add it to the engine before the
+/// gameplay scene loads.
+class GameplayLevelWatch final : public EngineSystem {
+public:
+    explicit GameplayLevelWatch(LevelId id);
+
+    bool Finished() const { return result_.outcome != LevelRunOutcome::Running; }
+    const LevelRunResult& Result() const { return result_; }
+
+    void OnAttach(Engine& engine) override;
+    void OnAnimate(double, double) override;
+
+private:
+    void Finish(LevelRunOutcome outcome);
+
+    LevelRunResult result_;
+    double startedAt_ = -1.0;
+    double crossedAt_ = -1.0;
+    std::vector<Subscription> subscriptions_;
+};
+
+/// Sets the progress asset for a run of `id`: its mode and level, and the mode's starter car.
+void PrepareLevelRun(DataManager& database, LevelId id);
+
+struct LevelRunOptions {
+    bool autopilot = true;
+    /// Seconds of game time after which a run that has not ended counts as out of time; 0: the
+    /// level's countdown plus a margin.
+    double maxSeconds = 0.0;
+};
+
+/// Plays `id` in a headless engine of its own and reports how it went.
+LevelRunResult RunLevelHeadless(LevelId id, const LevelRunOptions& options = {});
+
+/// Plays every shipped level with the autopilot: one result line each, then "N passed, M
+/// failed". Returns the number that failed.
+int CheckAllLevels(std::ostream& out);
+
+}  // namespace stuntway::game

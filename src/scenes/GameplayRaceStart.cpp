@@ -1,0 +1,15 @@
+#include "scenes/GameplayRaceStart.h"
+
+#include "core/GameManager.h"
+#include "platform/engine/Engine.h"
+#include "track/LevelHud.h"
+
+namespace stuntway::game {
+
+void GameplayRaceStart::OnFirstFrame() {
+    if (FindObjectOfType<LevelHud>() || !GameManager::Instance) return;
+    StartRoutine(GameManager::GameStartActionCall(0.1f));
+    GameManager::Instance->RunLevelTime();
+}
+
+}  // namespace stuntway::game

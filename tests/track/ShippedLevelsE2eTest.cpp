@@ -1,0 +1,25 @@
+// Every shipped level, driven by the autopilot in the whole game headless, is completed within
+// its countdown without losing a life: the acceptance test of level content.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "core/ContentFolder.h"
+#include "scenes/GameplayLevelRun.h"
+
+namespace stuntway::game {
+namespace {
+
+TEST(ShippedLevelsE2e, TheAutopilotCompletesEveryShippedLevelInTime) {
+    const auto levels = ShippedLevels(ContentFolder());
+    ASSERT_FALSE(levels.empty());
+    for (LevelId id : levels) {
+        const LevelRunResult result = RunLevelHeadless(id);
+        std::printf("%s (lives lost %d, health lost %.0f)\n", result.Line().c_str(), result.livesLost, result.healthLost);
+        EXPECT_TRUE(result.Clean()) << result.Line() << ", lives lost " << result.livesLost;
+        EXPECT_LE(result.seconds, result.limit) << result.Line();
+    }
+}
+
+}  // namespace
+}  // namespace stuntway::game
