@@ -6,11 +6,17 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/PlatformSetup.h"
 #include "app/ScriptPlayer.h"
 #include "app/TreeDump.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Window.h"
+#include "platform/ui/UiDump.h"
+#include "platform/ui/UiSystem.h"
+#include "scenes/SceneList.h"
 
 namespace stuntway::app {
 
@@ -62,7 +68,12 @@ int RunGame(Options options) {
     EngineConfig config;
     config.headless = options.headless;
     config.dataDir = options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
+    // The window outlives the engine: systems and components release GL resources on the way out.
+    Platform platform;
     Engine engine(config);
+    platform = SetUpPlatform(engine, options, config.dataDir);
+    game::RegisterGamePrefabs(engine);
+    game::RegisterGameScenes(engine);
 
     Subscription trace;
     if (options.trace) {
@@ -75,14 +86,20 @@ int RunGame(Options options) {
     if (!options.scriptFile.empty()) {
         auto steps = LoadScript(options.scriptFile);
         if (!steps) return 2;
-        engine.AddSystem<ScriptPlayer>(std::move(*steps), ScriptPlayer::TapHook{});
+        engine.AddSystem<ScriptPlayer>(std::move(*steps), [](SceneObject& target) {
+            UiSystem* ui = UiSystem::Current();
+            return ui && ui->TapObject(target);
+        });
     }
 
     if (engine.Scenes().SceneCount() > 0) engine.Scenes().LoadScene(0);
 
     while (!engine.QuitRequested() && !LimitReached(options, engine)) engine.RunFrame();
 
-    if (options.dumpTree) std::fputs(DumpTree(engine, {}).c_str(), stdout);
+    if (options.dumpTree) std::fputs(DumpTree(engine, UiDumpSuffix).c_str(), stdout);
+    if (!options.screenshotPath.empty() && !platform.render->Screenshot(options.screenshotPath)) {
+        std::fprintf(stderr, "stuntway: no screenshot written to %s\n", options.screenshotPath.c_str());
+    }
     std::fflush(stdout);
     return engine.ExitCode();
 }

@@ -1,0 +1,52 @@
+#include "app/PlatformSetup.h"
+
+#include <cstdio>
+
+#include "platform/anim/AnimSystem.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Window.h"
+#include "platform/render/WindowSystem.h"
+#include "platform/ui/UiSystem.h"
+
+namespace stuntway::app {
+
+namespace {
+WindowSettings WindowSettingsFrom(const Options& options) {
+    WindowSettings settings;
+    settings.fullscreen = options.fullscreen;
+    if (options.windowSize) {
+        int w = 0, h = 0;
+        if (std::sscanf(options.windowSize->c_str(), "%dx%d", &w, &h) == 2 && w >= 320 && h >= 240) {
+            settings.width = w;
+            settings.height = h;
+        } else {
+            std::fprintf(stderr, "stuntway: --window takes WxH of at least 320x240; using %dx%d\n", settings.width,
+                         settings.height);
+        }
+    }
+    return settings;
+}
+}  // namespace
+
+Platform SetUpPlatform(Engine& engine, const Options& options, const std::filesystem::path& dataDir) {
+    Platform platform;
+    if (!options.headless) {
+        platform.window = Window::Open(WindowSettingsFrom(options));
+        if (!platform.window) std::printf("stuntway: the window did not open; running headless\n");
+    }
+    if (platform.window) {
+        engine.GetScreen().SetSize(platform.window->DrawableWidth(), platform.window->DrawableHeight());
+        engine.AddSystem<WindowSystem>(*platform.window, dataDir / "screenshots");
+    }
+    engine.AddSystem<PhysicsSystem>();
+    engine.AddSystem<UiSystem>();
+    engine.AddSystem<AnimSystem>();
+    engine.AddSystem<AudioSystem>(AudioDeviceOptions{.headless = options.headless || !platform.window});
+    platform.render = &engine.AddSystem<RenderSystem>(platform.window.get());
+    return platform;
+}
+
+}  // namespace stuntway::app
