@@ -89,7 +89,8 @@ void Pressable::OnDeactivate() {
 }
 
 void Pressable::ApplyState() {
-    if (Image* image = targetImage.Get()) image->SetOverrideSprite(SpriteFor(State()));
+    Image* image = targetImage ? targetImage.Get() : Object().GetComponent<Image>();
+    if (image) image->SetOverrideSprite(SpriteFor(State()));
 }
 
 }  // namespace stuntway

@@ -26,7 +26,7 @@ struct StateSprites {
 
 class Pressable : public Component, public PointerHandler {
 public:
-    /// The image whose sprite follows the state; may be empty.
+    /// The image whose sprite follows the state; empty: the Image on the same object, if any.
     Ref<Image> targetImage;
     StateSprites sprites;
 

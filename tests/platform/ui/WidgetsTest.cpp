@@ -75,6 +75,14 @@ TEST_F(Widgets, ButtonShowsTheSpriteOfEachState) {
     RunFrames(1);
 }
 
+TEST_F(Widgets, WithoutATargetTheImageOnTheSameObjectFollowsTheState) {
+    Button& button = MakeButton("Play", canvas_.Object(), {100, 100});
+    button.targetImage.Reset();
+    button.sprites.disabled = NamedSprite("disabled");
+    button.SetInteractable(false);
+    EXPECT_EQ(button.Object().GetComponent<Image>()->DisplayedSprite()->name, "disabled");
+}
+
 TEST_F(Widgets, HoveringWithoutPressingHighlights) {
     Button& button = MakeButton("Play", canvas_.Object(), {100, 100});
     button.sprites.highlighted = NamedSprite("highlighted");
