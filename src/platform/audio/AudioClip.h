@@ -20,8 +20,8 @@ enum class ClipUse { Once, Loop };
 /// The fields of a clip, checked by AudioClip::Make.
 struct AudioClipDef {
     std::string name;
-    int channels = 1;           ///< 1 (mono) or 2 (stereo, interleaved left/right)
-    int sampleRate = 44100;     ///< frames per second
+    int channels = 1;        ///< 1 (mono) or 2 (stereo, interleaved left/right)
+    int sampleRate = 44100;  ///< frames per second
     ClipUse use = ClipUse::Once;
 };
 

@@ -102,9 +102,13 @@ void AudioSource::OnActivate() {
     if (playOnActivate) device.Play(voice_);
 }
 
-void AudioSource::OnDeactivate() { Release(); }
+void AudioSource::OnDeactivate() {
+    Release();
+}
 
-void AudioSource::OnDestroy() { Release(); }
+void AudioSource::OnDestroy() {
+    Release();
+}
 
 void AudioSource::Release() {
     if (AudioDevice* device = Voice()) device->DestroySource(voice_);

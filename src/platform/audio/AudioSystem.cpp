@@ -17,6 +17,8 @@ AudioSystem* AudioSystem::Current() {
     return engine ? engine->GetSystem<AudioSystem>() : nullptr;
 }
 
-void AudioSystem::OnAnimate(double, double realDelta) { device_->Update(realDelta); }
+void AudioSystem::OnAnimate(double, double realDelta) {
+    device_->Update(realDelta);
+}
 
 }  // namespace stuntway

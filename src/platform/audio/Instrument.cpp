@@ -60,9 +60,11 @@ std::vector<float> RenderNote(const Instrument& instrument, float midiNote, floa
         // The envelope runs in straight lines between block ends: exact at every corner that
         // falls on a block edge and a few samples off elsewhere, which no one hears.
         const float from = instrument.envelope.At(t, heldSeconds) * instrument.gain;
-        const float to = instrument.envelope.At(static_cast<float>(start + count) / rate, heldSeconds) * instrument.gain;
+        const float to =
+            instrument.envelope.At(static_cast<float>(start + count) / rate, heldSeconds) * instrument.gain;
         const float slope = (to - from) / static_cast<float>(count);
-        for (std::size_t i = 0; i < count; ++i) out[start + i] = s[i] * (from + slope * static_cast<float>(i));
+        for (std::size_t i = 0; i < count; ++i)
+            out[start + i] = s[i] * (from + slope * static_cast<float>(i));
         pitchEnv *= pitchFall;
         filterEnv *= filterFall;
     }

@@ -21,11 +21,11 @@ struct Instrument {
     float filterDecay = 0.2f;     ///< seconds for that extra cutoff to fall to a third
     float highpass = 0.0f;        ///< high-pass cutoff in Hz; 0 = none
     float resonance = 0.7f;
-    float pitchDrop = 0.0f;       ///< semitones above the note at the start, falling away
-    float pitchDecay = 0.03f;     ///< seconds for that drop to fall to a third
-    float vibrato = 0.0f;         ///< depth in semitones, after a short delay
+    float pitchDrop = 0.0f;    ///< semitones above the note at the start, falling away
+    float pitchDecay = 0.03f;  ///< seconds for that drop to fall to a third
+    float vibrato = 0.0f;      ///< depth in semitones, after a short delay
     float vibratoRate = 5.5f;
-    float drive = 0.0f;           ///< soft saturation amount; 0 = clean
+    float drive = 0.0f;  ///< soft saturation amount; 0 = clean
 };
 
 /// Renders one note of `midiNote` held for `heldSeconds` (plus its release) as mono samples.

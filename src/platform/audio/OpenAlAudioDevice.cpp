@@ -18,9 +18,8 @@ std::atomic<bool> deviceOpen{false};
 
 std::vector<std::int16_t> ToInt16(std::span<const float> samples) {
     std::vector<std::int16_t> out(samples.size());
-    std::transform(samples.begin(), samples.end(), out.begin(), [](float s) {
-        return static_cast<std::int16_t>(std::clamp(s, -1.0f, 1.0f) * 32767.0f);
-    });
+    std::transform(samples.begin(), samples.end(), out.begin(),
+                   [](float s) { return static_cast<std::int16_t>(std::clamp(s, -1.0f, 1.0f) * 32767.0f); });
     return out;
 }
 
@@ -100,7 +99,8 @@ ALuint OpenAlAudioDevice::BufferFor(const ClipPtr& clip) {
                      static_cast<ALsizei>(samples.size_bytes()), clip->SampleRate());
     } else {
         const auto converted = clip->IsFloat() ? ToInt16(clip->FloatSamples()) : std::vector<std::int16_t>{};
-        const auto samples = clip->IsFloat() ? std::span<const std::int16_t>(converted) : clip->Int16Samples();
+        const auto samples =
+            clip->IsFloat() ? std::span<const std::int16_t>(converted) : clip->Int16Samples();
         alBufferData(buffer, stereo ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples.data(),
                      static_cast<ALsizei>(samples.size_bytes()), clip->SampleRate());
     }

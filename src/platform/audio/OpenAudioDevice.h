@@ -7,8 +7,8 @@
 namespace stuntway {
 
 struct AudioDeviceOptions {
-    bool headless = false;     ///< no sound device at all: the null device
-    std::string deviceName;    ///< OpenAL output name; empty for the default one
+    bool headless = false;   ///< no sound device at all: the null device
+    std::string deviceName;  ///< OpenAL output name; empty for the default one
 };
 
 /// The device the game plays through: OpenAL Soft when it opens, otherwise (and when headless)

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cassert>
 #include <future>
-#include <thread>
 #include <map>
 #include <string_view>
+#include <thread>
 #include <tuple>
 
 namespace stuntway::synth {
@@ -52,7 +52,8 @@ int PitchClass(std::string_view token, std::size_t& pos) {
     assert(!token.empty() && token[0] >= 'A' && token[0] <= 'G');
     int pitch = kNatural[token[0] - 'A'];
     pos = 1;
-    for (; pos < token.size() && (token[pos] == '#' || token[pos] == 'b'); ++pos) pitch += token[pos] == '#' ? 1 : -1;
+    for (; pos < token.size() && (token[pos] == '#' || token[pos] == 'b'); ++pos)
+        pitch += token[pos] == '#' ? 1 : -1;
     return (pitch + 12) % 12;
 }
 
@@ -65,9 +66,9 @@ int ParseNote(std::string_view token) {
 
 Chord ParseChord(std::string_view token) {
     static const std::map<std::string_view, std::vector<int>> kQualities = {
-        {"", {0, 4, 7}},        {"m", {0, 3, 7}},      {"5", {0, 7}},          {"7", {0, 4, 7, 10}},
-        {"m7", {0, 3, 7, 10}},  {"maj7", {0, 4, 7, 11}}, {"sus2", {0, 2, 7}},  {"sus4", {0, 5, 7}},
-        {"dim", {0, 3, 6}},
+        {"", {0, 4, 7}},      {"m", {0, 3, 7}},      {"5", {0, 7}},
+        {"7", {0, 4, 7, 10}}, {"m7", {0, 3, 7, 10}}, {"maj7", {0, 4, 7, 11}},
+        {"sus2", {0, 2, 7}},  {"sus4", {0, 5, 7}},   {"dim", {0, 3, 6}},
     };
     std::size_t pos = 0;
     Chord chord;
@@ -98,7 +99,8 @@ std::vector<std::string_view> Tokens(const Track& track) {
     std::vector<std::string_view> tokens;
     const std::string_view pattern(track.pattern);
     for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] != ' ' && pattern[i] != '|' && pattern[i] != '\n') tokens.push_back(pattern.substr(i, 1));
+        if (pattern[i] != ' ' && pattern[i] != '|' && pattern[i] != '\n')
+            tokens.push_back(pattern.substr(i, 1));
     }
     return tokens;
 }
@@ -159,7 +161,8 @@ void AddEcho(Bus& bus, std::size_t delay, float feedback, bool loops) {
             for (std::size_t i = 0; i < 2 * delay; ++i) {
                 line[i] = bus.send[back(i, delay)] + feedback * line[back(i, 2 * delay)];
             }
-            for (std::size_t i = 2 * delay; i < frames; ++i) line[i] = bus.send[i - delay] + feedback * line[i - 2 * delay];
+            for (std::size_t i = 2 * delay; i < frames; ++i)
+                line[i] = bus.send[i - delay] + feedback * line[i - 2 * delay];
         }
         for (std::size_t i = 0; i < frames; ++i) {
             bus.left[i] += line[i];
@@ -168,7 +171,8 @@ void AddEcho(Bus& bus, std::size_t delay, float feedback, bool loops) {
         return;
     }
     for (std::size_t i = delay; i < 2 * delay; ++i) line[i] = bus.send[i - delay];
-    for (std::size_t i = 2 * delay; i < frames; ++i) line[i] = bus.send[i - delay] + feedback * line[i - 2 * delay];
+    for (std::size_t i = 2 * delay; i < frames; ++i)
+        line[i] = bus.send[i - delay] + feedback * line[i - 2 * delay];
     for (std::size_t i = 0; i < frames; ++i) bus.left[i] += line[i];
     for (std::size_t i = delay; i < frames; ++i) bus.right[i] += line[i - delay];
 }
@@ -195,7 +199,8 @@ void MixNote(const std::vector<float>& note, std::size_t start, bool wrap, const
 }
 
 // Renders every distinct note once, spread over a few threads when allowed.
-std::vector<std::vector<float>> RenderAll(const std::vector<NoteRender>& notes, int sampleRate, bool parallel) {
+std::vector<std::vector<float>> RenderAll(const std::vector<NoteRender>& notes, int sampleRate,
+                                          bool parallel) {
     std::vector<std::vector<float>> rendered(notes.size());
     auto renderRange = [&](std::size_t from, std::size_t to) {
         for (std::size_t i = from; i < to; ++i) {
@@ -203,7 +208,8 @@ std::vector<std::vector<float>> RenderAll(const std::vector<NoteRender>& notes, 
             rendered[i] = RenderNote(*n.instrument, static_cast<float>(n.note), n.held, sampleRate, n.seed);
         }
     };
-    const std::size_t workers = parallel ? std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8) : 1;
+    const std::size_t workers =
+        parallel ? std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8) : 1;
     std::vector<std::future<void>> tasks;
     // Interleaved ranges would balance better, but notes come grouped by track and neighbouring
     // tracks differ in cost far less than the notes within one, so plain slices do well enough.
@@ -225,7 +231,8 @@ std::vector<float> RenderSong(const Song& song, int sampleRate, bool parallel) {
 
     const double stepFrames = sampleRate * 60.0 / song.bpm / 4.0;
     const auto loopFrames = static_cast<std::size_t>(std::llround(song.bars * kStepsPerBar * stepFrames));
-    const std::size_t frames = loopFrames + (song.loops ? 0 : static_cast<std::size_t>(kTailSeconds * sampleRate));
+    const std::size_t frames =
+        loopFrames + (song.loops ? 0 : static_cast<std::size_t>(kTailSeconds * static_cast<float>(sampleRate)));
 
     // Most notes repeat, so each (instrument, note, length) is rendered once and mixed in many
     // times; this is what makes start-up synthesis cheap.
@@ -250,7 +257,8 @@ std::vector<float> RenderSong(const Song& song, int sampleRate, bool parallel) {
                     const auto seed = static_cast<std::uint32_t>(note * 131 + track.instrument * 7 + hold);
                     notes.push_back({&instrument, note, held, seed});
                 }
-                placements.push_back({found->second, static_cast<std::size_t>(std::llround(event.step * stepFrames)),
+                placements.push_back({found->second,
+                                      static_cast<std::size_t>(std::llround(event.step * stepFrames)),
                                       gain * leftGain, gain * rightGain, gain * track.echo});
             }
         }
@@ -258,7 +266,8 @@ std::vector<float> RenderSong(const Song& song, int sampleRate, bool parallel) {
     const auto rendered = RenderAll(notes, sampleRate, parallel);
     Bus bus{std::vector<float>(frames), std::vector<float>(frames), std::vector<float>(frames)};
     for (const Placement& p : placements) MixNote(rendered[p.render], p.start, song.loops, p, bus);
-    AddEcho(bus, static_cast<std::size_t>(std::llround(song.echoSteps * stepFrames)), song.echoFeedback, song.loops);
+    AddEcho(bus, static_cast<std::size_t>(std::llround(song.echoSteps * stepFrames)), song.echoFeedback,
+            song.loops);
 
     std::vector<float> stereo(2 * frames);
     for (std::size_t i = 0; i < frames; ++i) {

@@ -23,15 +23,15 @@ enum class TrackKind { Notes, Chord, Drum };
 
 struct Track {
     TrackKind kind = TrackKind::Notes;
-    int instrument = 0;       ///< index into Song::instruments
-    int octave = 3;           ///< chord tracks: octave of the chord roots (C3 = MIDI 48)
-    int note = 60;            ///< drum tracks: the MIDI note each hit plays
+    int instrument = 0;  ///< index into Song::instruments
+    int octave = 3;      ///< chord tracks: octave of the chord roots (C3 = MIDI 48)
+    int note = 60;       ///< drum tracks: the MIDI note each hit plays
     float gain = 1.0f;
-    float pan = 0.0f;         ///< -1 left .. 1 right
-    float echo = 0.0f;        ///< send into the song's echo, 0..1
-    int fromBar = 0;          ///< the track plays in bars fromBar .. toBar-1
+    float pan = 0.0f;   ///< -1 left .. 1 right
+    float echo = 0.0f;  ///< send into the song's echo, 0..1
+    int fromBar = 0;    ///< the track plays in bars fromBar .. toBar-1
     int toBar = 1 << 20;
-    std::string pattern;      ///< last, so that long patterns close the track's description
+    std::string pattern;  ///< last, so that long patterns close the track's description
 };
 
 struct Song {

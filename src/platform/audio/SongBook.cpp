@@ -6,12 +6,20 @@ namespace {
 
 // Drum kit and the recurring voices; each song picks from these and adjusts.
 Instrument Kick() {
-    return {.wave = Wave::Sine, .envelope = {0.001f, 0.30f, 0.0f, 0.02f}, .pitchDrop = 30.0f,
-            .pitchDecay = 0.022f, .drive = 1.5f};
+    return {.wave = Wave::Sine,
+            .envelope = {0.001f, 0.30f, 0.0f, 0.02f},
+            .pitchDrop = 30.0f,
+            .pitchDecay = 0.022f,
+            .drive = 1.5f};
 }
 Instrument Snare() {
-    return {.wave = Wave::Triangle, .envelope = {0.001f, 0.17f, 0.0f, 0.03f}, .noise = 0.7f, .cutoff = 7000.0f,
-            .highpass = 160.0f, .pitchDrop = 7.0f, .pitchDecay = 0.02f};
+    return {.wave = Wave::Triangle,
+            .envelope = {0.001f, 0.17f, 0.0f, 0.03f},
+            .noise = 0.7f,
+            .cutoff = 7000.0f,
+            .highpass = 160.0f,
+            .pitchDrop = 7.0f,
+            .pitchDecay = 0.02f};
 }
 Instrument Hat(float decay) {
     return {.wave = Wave::Noise, .envelope = {0.001f, decay, 0.0f, 0.01f}, .gain = 0.5f, .highpass = 7000.0f};
@@ -20,12 +28,20 @@ Instrument Crash() {
     return {.wave = Wave::Noise, .envelope = {0.002f, 1.3f, 0.0f, 0.1f}, .gain = 0.45f, .highpass = 4200.0f};
 }
 Instrument SoftBass() {
-    return {.wave = Wave::Saw, .envelope = {0.004f, 0.2f, 0.6f, 0.06f}, .cutoff = 350.0f, .cutoffEnvelope = 900.0f,
+    return {.wave = Wave::Saw,
+            .envelope = {0.004f, 0.2f, 0.6f, 0.06f},
+            .cutoff = 350.0f,
+            .cutoffEnvelope = 900.0f,
             .filterDecay = 0.12f};
 }
 Instrument Lead(Wave wave, float cutoff) {
-    return {.wave = wave, .pulseWidth = 0.3f, .envelope = {0.01f, 0.25f, 0.65f, 0.12f}, .cutoff = cutoff,
-            .cutoffEnvelope = cutoff, .filterDecay = 0.25f, .vibrato = 0.12f};
+    return {.wave = wave,
+            .pulseWidth = 0.3f,
+            .envelope = {0.01f, 0.25f, 0.65f, 0.12f},
+            .cutoff = cutoff,
+            .cutoffEnvelope = cutoff,
+            .filterDecay = 0.25f,
+            .vibrato = 0.12f};
 }
 
 enum Drums : int { kKick, kSnare, kHat, kOpenHat, kCrash, kFirstVoice };
@@ -44,8 +60,12 @@ std::string Held(const std::string& note, int steps) {
 }
 
 Track Drum(int instrument, std::string pattern, int note, float gain, float pan = 0.0f) {
-    return {.kind = TrackKind::Drum, .instrument = instrument, .note = note,
-            .gain = gain, .pan = pan, .pattern = std::move(pattern)};
+    return {.kind = TrackKind::Drum,
+            .instrument = instrument,
+            .note = note,
+            .gain = gain,
+            .pan = pan,
+            .pattern = std::move(pattern)};
 }
 
 }  // namespace
@@ -54,22 +74,45 @@ Song MainMenuSong() {
     enum { kPiano = kFirstVoice, kBass, kLead, kPluck };
     Song song{.name = "menu_theme", .bpm = 108.0f, .bars = 8, .chords = "C Am F G"};
     song.instruments = WithKit({
-        {.wave = Wave::Triangle, .envelope = {0.004f, 0.5f, 0.3f, 0.3f}, .cutoff = 2400.0f, .cutoffEnvelope = 2000.0f},
+        {.wave = Wave::Triangle,
+         .envelope = {0.004f, 0.5f, 0.3f, 0.3f},
+         .cutoff = 2400.0f,
+         .cutoffEnvelope = 2000.0f},
         SoftBass(),
         Lead(Wave::Square, 1800.0f),
-        {.wave = Wave::Square, .pulseWidth = 0.25f, .envelope = {0.002f, 0.12f, 0.0f, 0.08f}, .gain = 0.6f,
+        {.wave = Wave::Square,
+         .pulseWidth = 0.25f,
+         .envelope = {0.002f, 0.12f, 0.0f, 0.08f},
+         .gain = 0.6f,
          .cutoff = 2500.0f},
     });
     song.tracks = {
         Drum(kKick, "X.......x.x.....", 33, 0.8f),
         Drum(kSnare, "....x.......x...", 55, 0.35f),
         Drum(kHat, "..x...x...x...x.", 60, 0.5f, 0.3f),
-        {.kind = TrackKind::Chord, .instrument = kPiano, .octave = 4, .gain = 0.35f,
-         .pan = -0.2f, .pattern = "c..c..c...c..c.."},
-        {.kind = TrackKind::Chord, .instrument = kBass, .octave = 2, .gain = 0.8f, .pattern = "1.....1.3...1..."},
-        {.kind = TrackKind::Chord, .instrument = kPluck, .octave = 5, .gain = 0.25f, .pan = 0.4f,
-         .echo = 0.4f, .fromBar = 4, .pattern = "1234"},
-        {.kind = TrackKind::Notes, .instrument = kLead, .gain = 0.45f, .echo = 0.25f,
+        {.kind = TrackKind::Chord,
+         .instrument = kPiano,
+         .octave = 4,
+         .gain = 0.35f,
+         .pan = -0.2f,
+         .pattern = "c..c..c...c..c.."},
+        {.kind = TrackKind::Chord,
+         .instrument = kBass,
+         .octave = 2,
+         .gain = 0.8f,
+         .pattern = "1.....1.3...1..."},
+        {.kind = TrackKind::Chord,
+         .instrument = kPluck,
+         .octave = 5,
+         .gain = 0.25f,
+         .pan = 0.4f,
+         .echo = 0.4f,
+         .fromBar = 4,
+         .pattern = "1234"},
+        {.kind = TrackKind::Notes,
+         .instrument = kLead,
+         .gain = 0.45f,
+         .echo = 0.25f,
          .pattern = "E5 - G5 - A5 - G5 - E5 - - - C5 - D5 - | E5 - - - C5 - A4 - - - . . C5 - D5 - |"
                     "F5 - E5 - F5 - A5 - G5 - - - F5 - E5 - | D5 - - - - - B4 - D5 - - - . . . . |"
                     "E5 - G5 - C6 - B5 - G5 - - - E5 - G5 - | A5 - - - G5 - E5 - C5 - - - D5 - E5 - |"
@@ -82,10 +125,17 @@ Song PresentModeSong() {
     enum { kGuitar = kFirstVoice, kBass, kLead };
     Song song{.name = "present_mode", .bpm = 126.0f, .bars = 8, .chords = "G D Em C"};
     song.instruments = WithKit({
-        {.wave = Wave::Saw, .envelope = {0.002f, 0.12f, 0.7f, 0.05f}, .detuneCents = 9.0f, .cutoff = 2600.0f,
+        {.wave = Wave::Saw,
+         .envelope = {0.002f, 0.12f, 0.7f, 0.05f},
+         .detuneCents = 9.0f,
+         .cutoff = 2600.0f,
          .drive = 4.0f},
-        {.wave = Wave::Saw, .envelope = {0.003f, 0.15f, 0.7f, 0.04f}, .cutoff = 500.0f, .cutoffEnvelope = 700.0f,
-         .filterDecay = 0.08f, .drive = 1.5f},
+        {.wave = Wave::Saw,
+         .envelope = {0.003f, 0.15f, 0.7f, 0.04f},
+         .cutoff = 500.0f,
+         .cutoffEnvelope = 700.0f,
+         .filterDecay = 0.08f,
+         .drive = 1.5f},
         Lead(Wave::Square, 2600.0f),
     });
     song.tracks = {
@@ -93,12 +143,28 @@ Song PresentModeSong() {
         Drum(kSnare, "....X.......X..o", 55, 0.6f),
         Drum(kHat, "x.x.x.x.x.x.x.x.", 60, 0.55f, 0.25f),
         Drum(kCrash, "X..............." + std::string(48, '.'), 60, 0.7f, -0.3f),
-        {.kind = TrackKind::Chord, .instrument = kGuitar, .octave = 3, .gain = 0.3f,
-         .pan = -0.35f, .pattern = "p-p-p-p-p-ppp-p-"},
-        {.kind = TrackKind::Chord, .instrument = kGuitar, .octave = 3, .gain = 0.3f,
-         .pan = 0.35f, .fromBar = 4, .pattern = "p-p-p-p-p-ppp-p-"},
-        {.kind = TrackKind::Chord, .instrument = kBass, .octave = 2, .gain = 0.8f, .pattern = "1-1-1-1-1-1-1-1-"},
-        {.kind = TrackKind::Notes, .instrument = kLead, .gain = 0.4f, .echo = 0.2f,
+        {.kind = TrackKind::Chord,
+         .instrument = kGuitar,
+         .octave = 3,
+         .gain = 0.3f,
+         .pan = -0.35f,
+         .pattern = "p-p-p-p-p-ppp-p-"},
+        {.kind = TrackKind::Chord,
+         .instrument = kGuitar,
+         .octave = 3,
+         .gain = 0.3f,
+         .pan = 0.35f,
+         .fromBar = 4,
+         .pattern = "p-p-p-p-p-ppp-p-"},
+        {.kind = TrackKind::Chord,
+         .instrument = kBass,
+         .octave = 2,
+         .gain = 0.8f,
+         .pattern = "1-1-1-1-1-1-1-1-"},
+        {.kind = TrackKind::Notes,
+         .instrument = kLead,
+         .gain = 0.4f,
+         .echo = 0.2f,
          .pattern = "B4 - D5 - G5 - - - F#5 - G5 - A5 - B5 - | A5 - - - F#5 - D5 - - - . . D5 - E5 - |"
                     "G5 - - - E5 - B4 - - - E5 - F#5 - G5 - | E5 - - - D5 - C5 - - - . . . . . . |"
                     "B4 - D5 - G5 - - - A5 - B5 - D6 - B5 - | A5 - - - - - F#5 - A5 - - - F#5 - D5 - |"
@@ -111,13 +177,26 @@ Song PostApocalypticModeSong() {
     enum { kChug = kFirstVoice, kDrone, kBass, kLead, kWind };
     Song song{.name = "post_apocalyptic_mode", .bpm = 88.0f, .bars = 8, .chords = "Dm Dm Bb C Dm Dm Gm A"};
     song.instruments = WithKit({
-        {.wave = Wave::Saw, .envelope = {0.002f, 0.09f, 0.25f, 0.05f}, .detuneCents = 14.0f, .cutoff = 1500.0f,
+        {.wave = Wave::Saw,
+         .envelope = {0.002f, 0.09f, 0.25f, 0.05f},
+         .detuneCents = 14.0f,
+         .cutoff = 1500.0f,
          .drive = 7.0f},
         {.wave = Wave::Saw, .envelope = {0.6f, 0.5f, 0.8f, 0.8f}, .detuneCents = 11.0f, .cutoff = 700.0f},
-        {.wave = Wave::Saw, .envelope = {0.005f, 0.3f, 0.8f, 0.1f}, .cutoff = 300.0f, .cutoffEnvelope = 300.0f,
+        {.wave = Wave::Saw,
+         .envelope = {0.005f, 0.3f, 0.8f, 0.1f},
+         .cutoff = 300.0f,
+         .cutoffEnvelope = 300.0f,
          .drive = 3.0f},
-        {.wave = Wave::Saw, .envelope = {0.06f, 0.3f, 0.75f, 0.4f}, .detuneCents = 6.0f, .cutoff = 1400.0f,
-         .cutoffEnvelope = 500.0f, .filterDecay = 0.5f, .vibrato = 0.2f, .vibratoRate = 4.5f, .drive = 1.5f},
+        {.wave = Wave::Saw,
+         .envelope = {0.06f, 0.3f, 0.75f, 0.4f},
+         .detuneCents = 6.0f,
+         .cutoff = 1400.0f,
+         .cutoffEnvelope = 500.0f,
+         .filterDecay = 0.5f,
+         .vibrato = 0.2f,
+         .vibratoRate = 4.5f,
+         .drive = 1.5f},
         {.wave = Wave::Noise, .envelope = {1.5f, 1.0f, 0.8f, 1.5f}, .cutoff = 500.0f, .resonance = 3.0f},
     });
     Instrument tom = Kick();
@@ -130,15 +209,34 @@ Song PostApocalypticModeSong() {
         Drum(kSnare, "........X.......", 50, 0.75f),
         Drum(kOpenHat, "x...x...x...x...", 60, 0.35f, 0.3f),
         Drum(kTom, std::string(48, '.') + "........x.x.xxX.", 43, 0.6f, -0.2f),
-        {.kind = TrackKind::Chord, .instrument = kChug, .octave = 2, .gain = 0.3f,
-         .pan = -0.3f, .pattern = "p.p.pp.p..p.pp.."},
-        {.kind = TrackKind::Chord, .instrument = kChug, .octave = 2, .gain = 0.3f,
-         .pan = 0.3f, .fromBar = 4, .pattern = "p.p.pp.p..p.pp.."},
-        {.kind = TrackKind::Chord, .instrument = kDrone, .octave = 3, .gain = 0.22f, .pattern = "c---------------"},
-        {.kind = TrackKind::Chord, .instrument = kBass, .octave = 2, .gain = 0.6f, .pattern = "1-------1-------"},
-        {.kind = TrackKind::Notes, .instrument = kWind, .gain = 0.25f,
-         .pattern = Held("C4", 32)},
-        {.kind = TrackKind::Notes, .instrument = kLead, .gain = 0.4f, .echo = 0.3f,
+        {.kind = TrackKind::Chord,
+         .instrument = kChug,
+         .octave = 2,
+         .gain = 0.3f,
+         .pan = -0.3f,
+         .pattern = "p.p.pp.p..p.pp.."},
+        {.kind = TrackKind::Chord,
+         .instrument = kChug,
+         .octave = 2,
+         .gain = 0.3f,
+         .pan = 0.3f,
+         .fromBar = 4,
+         .pattern = "p.p.pp.p..p.pp.."},
+        {.kind = TrackKind::Chord,
+         .instrument = kDrone,
+         .octave = 3,
+         .gain = 0.22f,
+         .pattern = "c---------------"},
+        {.kind = TrackKind::Chord,
+         .instrument = kBass,
+         .octave = 2,
+         .gain = 0.6f,
+         .pattern = "1-------1-------"},
+        {.kind = TrackKind::Notes, .instrument = kWind, .gain = 0.25f, .pattern = Held("C4", 32)},
+        {.kind = TrackKind::Notes,
+         .instrument = kLead,
+         .gain = 0.4f,
+         .echo = 0.3f,
          .pattern = "A4 - - - - - - - F4 - G4 - A4 - - - | D5 - - - - - C5 - A4 - - - - - - - |"
                     "Bb4 - - - - - A4 - G4 - - - F4 - - - | E4 - - - G4 - - - C5 - - - - - - - |"
                     "A4 - - - - - - - D5 - E5 - F5 - - - | E5 - - - D5 - - - A4 - - - - - - - |"
@@ -153,26 +251,59 @@ Song FutureModeSong() {
     enum { kArp = kFirstVoice, kPad, kBass, kLead };
     Song song{.name = "future_mode", .bpm = 104.0f, .bars = 8, .chords = "Am F C G"};
     song.instruments = WithKit({
-        {.wave = Wave::Saw, .envelope = {0.001f, 0.14f, 0.25f, 0.08f}, .cutoff = 700.0f, .cutoffEnvelope = 3200.0f,
-         .filterDecay = 0.07f, .resonance = 1.4f},
+        {.wave = Wave::Saw,
+         .envelope = {0.001f, 0.14f, 0.25f, 0.08f},
+         .cutoff = 700.0f,
+         .cutoffEnvelope = 3200.0f,
+         .filterDecay = 0.07f,
+         .resonance = 1.4f},
         {.wave = Wave::Saw, .envelope = {0.5f, 0.5f, 0.8f, 0.9f}, .detuneCents = 13.0f, .cutoff = 1600.0f},
-        {.wave = Wave::Saw, .envelope = {0.002f, 0.12f, 0.5f, 0.05f}, .detuneCents = 7.0f, .cutoff = 300.0f,
-         .cutoffEnvelope = 1400.0f, .filterDecay = 0.06f},
-        {.wave = Wave::Square, .pulseWidth = 0.5f, .envelope = {0.02f, 0.3f, 0.7f, 0.3f}, .detuneCents = 10.0f,
-         .cutoff = 2200.0f, .vibrato = 0.15f},
+        {.wave = Wave::Saw,
+         .envelope = {0.002f, 0.12f, 0.5f, 0.05f},
+         .detuneCents = 7.0f,
+         .cutoff = 300.0f,
+         .cutoffEnvelope = 1400.0f,
+         .filterDecay = 0.06f},
+        {.wave = Wave::Square,
+         .pulseWidth = 0.5f,
+         .envelope = {0.02f, 0.3f, 0.7f, 0.3f},
+         .detuneCents = 10.0f,
+         .cutoff = 2200.0f,
+         .vibrato = 0.15f},
     });
     song.tracks = {
         Drum(kKick, "X...x...X...x...", 33, 0.9f),
-        {.kind = TrackKind::Drum, .instrument = kSnare, .note = 52, .gain = 0.6f,
-         .echo = 0.35f, .pattern = "....X.......X..."},
+        {.kind = TrackKind::Drum,
+         .instrument = kSnare,
+         .note = 52,
+         .gain = 0.6f,
+         .echo = 0.35f,
+         .pattern = "....X.......X..."},
         Drum(kHat, "..x...x...x...x.", 60, 0.5f, 0.3f),
         Drum(kCrash, "X..............." + std::string(112, '.'), 60, 0.6f, -0.3f),
-        {.kind = TrackKind::Chord, .instrument = kArp, .octave = 4, .gain = 0.3f,
-         .pan = 0.25f, .echo = 0.45f, .pattern = "1234543212345432"},
-        {.kind = TrackKind::Chord, .instrument = kPad, .octave = 3, .gain = 0.2f,
-         .pan = -0.25f, .pattern = "c---------------"},
-        {.kind = TrackKind::Chord, .instrument = kBass, .octave = 2, .gain = 0.7f, .pattern = "1-4-1-4-1-4-1-4-"},
-        {.kind = TrackKind::Notes, .instrument = kLead, .gain = 0.35f, .echo = 0.4f, .fromBar = 4,
+        {.kind = TrackKind::Chord,
+         .instrument = kArp,
+         .octave = 4,
+         .gain = 0.3f,
+         .pan = 0.25f,
+         .echo = 0.45f,
+         .pattern = "1234543212345432"},
+        {.kind = TrackKind::Chord,
+         .instrument = kPad,
+         .octave = 3,
+         .gain = 0.2f,
+         .pan = -0.25f,
+         .pattern = "c---------------"},
+        {.kind = TrackKind::Chord,
+         .instrument = kBass,
+         .octave = 2,
+         .gain = 0.7f,
+         .pattern = "1-4-1-4-1-4-1-4-"},
+        {.kind = TrackKind::Notes,
+         .instrument = kLead,
+         .gain = 0.35f,
+         .echo = 0.4f,
+         .fromBar = 4,
          .pattern = "E5 - - - - - D5 - C5 - - - B4 - C5 - | A4 - - - - - - - - - - - . . . . |"
                     "G4 - - - C5 - - - E5 - - - G5 - - - | D5 - - - - - - - B4 - - - - - - -"},
     };
@@ -185,19 +316,35 @@ Song LevelCompleteSong() {
     enum { kBrass = kFirstVoice, kBass };
     Song song{.name = "level_complete", .bpm = 140.0f, .bars = 2, .chords = "C C", .loops = false};
     song.instruments = WithKit({
-        {.wave = Wave::Saw, .envelope = {0.012f, 0.2f, 0.75f, 0.35f}, .detuneCents = 8.0f, .cutoff = 1600.0f,
-         .cutoffEnvelope = 2200.0f, .filterDecay = 0.15f, .vibrato = 0.1f},
+        {.wave = Wave::Saw,
+         .envelope = {0.012f, 0.2f, 0.75f, 0.35f},
+         .detuneCents = 8.0f,
+         .cutoff = 1600.0f,
+         .cutoffEnvelope = 2200.0f,
+         .filterDecay = 0.15f,
+         .vibrato = 0.1f},
         SoftBass(),
     });
     song.tracks = {
         Drum(kSnare, "oooxooox........" + std::string(16, '.'), 55, 0.45f),
         Drum(kKick, "X.......X.......X...............", 33, 0.9f),
         Drum(kCrash, std::string(16, '.') + "X...............", 60, 0.8f),
-        {.kind = TrackKind::Chord, .instrument = kBrass, .octave = 4,
-         .gain = 0.3f, .pan = -0.2f, .pattern = "........c...c---c---------------"},
-        {.kind = TrackKind::Chord, .instrument = kBass, .octave = 2,
-         .gain = 0.7f, .pattern = "1.......1...1---1---------------"},
-        {.kind = TrackKind::Notes, .instrument = kBrass, .gain = 0.5f, .pan = 0.15f, .echo = 0.2f,
+        {.kind = TrackKind::Chord,
+         .instrument = kBrass,
+         .octave = 4,
+         .gain = 0.3f,
+         .pan = -0.2f,
+         .pattern = "........c...c---c---------------"},
+        {.kind = TrackKind::Chord,
+         .instrument = kBass,
+         .octave = 2,
+         .gain = 0.7f,
+         .pattern = "1.......1...1---1---------------"},
+        {.kind = TrackKind::Notes,
+         .instrument = kBrass,
+         .gain = 0.5f,
+         .pan = 0.15f,
+         .echo = 0.2f,
          .pattern = "G4 - C5 - E5 - G5 - - - E5 - G5 - - - | C6 - - - - - - - - - - - - - - -"},
     };
     song.loudness.windowRms = 0.18f;
@@ -207,8 +354,13 @@ Song LevelCompleteSong() {
 Song LevelFailSong() {
     enum { kHorn = kFirstVoice, kPad };
     Song song{.name = "level_fail", .bpm = 96.0f, .bars = 3, .chords = "C C C", .loops = false};
-    Instrument horn{.wave = Wave::Saw, .envelope = {0.05f, 0.25f, 0.7f, 0.35f}, .cutoff = 600.0f,
-                    .cutoffEnvelope = 1300.0f, .filterDecay = 0.18f, .vibrato = 0.28f, .vibratoRate = 5.0f};
+    Instrument horn{.wave = Wave::Saw,
+                    .envelope = {0.05f, 0.25f, 0.7f, 0.35f},
+                    .cutoff = 600.0f,
+                    .cutoffEnvelope = 1300.0f,
+                    .filterDecay = 0.18f,
+                    .vibrato = 0.28f,
+                    .vibratoRate = 5.0f};
     song.instruments = WithKit({
         horn,
         {.wave = Wave::Triangle, .envelope = {0.3f, 0.4f, 0.7f, 0.8f}, .cutoff = 1500.0f},
@@ -217,9 +369,23 @@ Song LevelFailSong() {
     const char* fall = "G4 - - - . . F#4 - - - . . F4 - - - | . . E4 - - - - - - - - - - - - - | - - - -";
     const char* under = "G3 - - - . . F#3 - - - . . F3 - - - | . . C3 - - - - - - - - - - - - - | - - - -";
     song.tracks = {
-        {.kind = TrackKind::Notes, .instrument = kHorn, .gain = 0.5f, .echo = 0.15f, .toBar = 2, .pattern = fall},
-        {.kind = TrackKind::Notes, .instrument = kHorn, .gain = 0.4f, .pan = -0.2f, .toBar = 2, .pattern = under},
-        {.kind = TrackKind::Chord, .instrument = kPad, .octave = 3, .gain = 0.3f, .pan = 0.2f,
+        {.kind = TrackKind::Notes,
+         .instrument = kHorn,
+         .gain = 0.5f,
+         .echo = 0.15f,
+         .toBar = 2,
+         .pattern = fall},
+        {.kind = TrackKind::Notes,
+         .instrument = kHorn,
+         .gain = 0.4f,
+         .pan = -0.2f,
+         .toBar = 2,
+         .pattern = under},
+        {.kind = TrackKind::Chord,
+         .instrument = kPad,
+         .octave = 3,
+         .gain = 0.3f,
+         .pan = 0.2f,
          .pattern = std::string(18, '.') + "c" + std::string(17, '-') + std::string(12, '.')},
         Drum(kKick, std::string(18, '.') + "x" + std::string(13, '.'), 31, 0.5f),
     };

@@ -14,9 +14,11 @@ std::vector<float> Silence(float seconds, int sampleRate) {
     return std::vector<float>(static_cast<std::size_t>(seconds * static_cast<float>(sampleRate)));
 }
 
-void MixAt(std::vector<float>& out, const std::vector<float>& sound, float atSeconds, float gain, int sampleRate) {
+void MixAt(std::vector<float>& out, const std::vector<float>& sound, float atSeconds, float gain,
+           int sampleRate) {
     const auto start = static_cast<std::size_t>(atSeconds * static_cast<float>(sampleRate));
-    for (std::size_t i = 0; i < sound.size() && start + i < out.size(); ++i) out[start + i] += gain * sound[i];
+    for (std::size_t i = 0; i < sound.size() && start + i < out.size(); ++i)
+        out[start + i] += gain * sound[i];
 }
 
 // A decaying sine made by rotation instead of calls to sin: the glass and the bells need
@@ -45,10 +47,13 @@ void AddRinging(std::vector<float>& out, std::size_t start, float hz, float leve
 
 // Linear fades at both ends, so a clip that starts or stops mid-wave does not click.
 void FadeEnds(std::vector<float>& samples, float inSeconds, float outSeconds, int sampleRate) {
-    const auto in = std::min(samples.size(), static_cast<std::size_t>(inSeconds * static_cast<float>(sampleRate)));
-    const auto out = std::min(samples.size(), static_cast<std::size_t>(outSeconds * static_cast<float>(sampleRate)));
+    const auto in =
+        std::min(samples.size(), static_cast<std::size_t>(inSeconds * static_cast<float>(sampleRate)));
+    const auto out =
+        std::min(samples.size(), static_cast<std::size_t>(outSeconds * static_cast<float>(sampleRate)));
     for (std::size_t i = 0; i < in; ++i) samples[i] *= static_cast<float>(i) / static_cast<float>(in);
-    for (std::size_t i = 0; i < out; ++i) samples[samples.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(out);
+    for (std::size_t i = 0; i < out; ++i)
+        samples[samples.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(out);
 }
 
 // One combustion of the engine: a short thump of low harmonics and a breath of noise. `wrap`
@@ -92,10 +97,12 @@ std::vector<float> Finished(std::vector<float> samples, float windowRms, int sam
 }  // namespace
 
 std::vector<float> ButtonPress(int sampleRate) {
-    const Instrument pop{.wave = Wave::Sine, .envelope = {0.001f, 0.07f, 0.0f, 0.02f}, .pitchDrop = 10.0f,
+    const Instrument pop{.wave = Wave::Sine,
+                         .envelope = {0.001f, 0.07f, 0.0f, 0.02f},
+                         .pitchDrop = 10.0f,
                          .pitchDecay = 0.012f};
-    const Instrument tick{.wave = Wave::Triangle, .envelope = {0.0005f, 0.025f, 0.0f, 0.01f}, .gain = 0.35f,
-                          .cutoff = 6000.0f};
+    const Instrument tick{
+        .wave = Wave::Triangle, .envelope = {0.0005f, 0.025f, 0.0f, 0.01f}, .gain = 0.35f, .cutoff = 6000.0f};
     auto out = Silence(0.12f, sampleRate);
     MixAt(out, RenderNote(pop, 81.0f, 0.07f, sampleRate, 11), 0.0f, 1.0f, sampleRate);
     MixAt(out, RenderNote(tick, 93.0f, 0.025f, sampleRate, 12), 0.0f, 1.0f, sampleRate);
@@ -118,7 +125,8 @@ std::vector<float> BrakeScreech(int sampleRate) {
         phase -= std::floor(phase);
         const float tone = std::sin(kTwoPi * phase) + 0.25f * std::sin(2.0f * kTwoPi * phase);
         const float hiss = band.Next(rng.Bipolar(), hz, rate).band;
-        const float envelope = std::min(1.0f, t / 0.05f) * (t > 0.7f ? std::max(0.0f, 1.0f - (t - 0.7f) / 0.4f) : 1.0f);
+        const float envelope =
+            std::min(1.0f, t / 0.05f) * (t > 0.7f ? std::max(0.0f, 1.0f - (t - 0.7f) / 0.4f) : 1.0f);
         out[i] = envelope * (0.55f * tone + 0.8f * hiss);
     }
     FadeEnds(out, 0.005f, 0.01f, sampleRate);
@@ -174,7 +182,9 @@ std::vector<float> GlassBreak(int sampleRate) {
 }
 
 std::vector<float> Coins(int sampleRate) {
-    const Instrument coin{.wave = Wave::Square, .pulseWidth = 0.5f, .envelope = {0.002f, 0.25f, 0.0f, 0.05f},
+    const Instrument coin{.wave = Wave::Square,
+                          .pulseWidth = 0.5f,
+                          .envelope = {0.002f, 0.25f, 0.0f, 0.05f},
                           .cutoff = 5000.0f};
     auto out = Silence(0.6f, sampleRate);
     // Three rising "ka-chings", as coins land one after another.
@@ -210,11 +220,13 @@ std::vector<float> EngineStart(int sampleRate) {
     double phase = 0.9;
     for (std::size_t i = static_cast<std::size_t>(crankEnd * rate); i < out.size(); ++i) {
         const float t = static_cast<float>(i) / rate - crankEnd;
-        const float hz = t < 0.35f ? 15.0f + 95.0f * t / 0.35f : 45.0f + 65.0f * std::exp(-(t - 0.35f) / 0.2f);
+        const float hz =
+            t < 0.35f ? 15.0f + 95.0f * t / 0.35f : 45.0f + 65.0f * std::exp(-(t - 0.35f) / 0.2f);
         phase += hz / rate;
         if (phase < 1.0) continue;
         phase -= 1.0;
-        const float level = std::clamp(1.2f - 0.9f * std::max(0.0f, t - 0.5f), 0.0f, 1.0f) * rng.Range(0.8f, 1.0f);
+        const float level =
+            std::clamp(1.2f - 0.9f * std::max(0.0f, t - 0.5f), 0.0f, 1.0f) * rng.Range(0.8f, 1.0f);
         AddFiring(out, i, level, 120.0f + hz, false, rng, sampleRate);
     }
     LowpassInPlace(out, 1400.0f, 1, sampleRate);
@@ -224,7 +236,7 @@ std::vector<float> EngineStart(int sampleRate) {
 
 std::vector<float> EngineLoop(int sampleRate) {
     // Four cylinders, four strokes: two firings a revolution.
-    const auto firingFrames = static_cast<std::size_t>(std::lround(sampleRate * 30.0f / kEngineLoopRpm));
+    const auto firingFrames = static_cast<std::size_t>(std::lround(static_cast<float>(sampleRate) * 30.0f / kEngineLoopRpm));
     constexpr std::size_t kFirings = 72;
     std::vector<float> out(firingFrames * kFirings);
     Rng rng(71);
@@ -237,7 +249,8 @@ std::vector<float> EngineLoop(int sampleRate) {
     // A steady hum at the firing rate and half of it (one revolution) under the pulses; both
     // fit the loop in whole cycles.
     for (std::size_t i = 0; i < out.size(); ++i) {
-        const float revolution = static_cast<float>(i % (2 * firingFrames)) / static_cast<float>(2 * firingFrames);
+        const float revolution =
+            static_cast<float>(i % (2 * firingFrames)) / static_cast<float>(2 * firingFrames);
         out[i] += 0.25f * std::sin(2.0f * kTwoPi * revolution) + 0.1f * std::sin(kTwoPi * revolution);
     }
     LowpassInPlace(out, 2000.0f, 2, sampleRate);

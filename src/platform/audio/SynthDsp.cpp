@@ -26,7 +26,8 @@ float SineTable(float phase) {
     constexpr int kSize = 2048;
     static const auto table = [] {
         std::array<float, kSize + 1> values{};
-        for (int i = 0; i <= kSize; ++i) values[static_cast<std::size_t>(i)] = std::sin(kTwoPi * static_cast<float>(i) / kSize);
+        for (int i = 0; i <= kSize; ++i)
+            values[static_cast<std::size_t>(i)] = std::sin(kTwoPi * static_cast<float>(i) / kSize);
         return values;
     }();
     const float position = phase * kSize;
@@ -132,10 +133,11 @@ void Master(std::span<float> samples, int channels, int sampleRate, Loudness lou
     const auto width = static_cast<std::size_t>(channels);
     const std::size_t frames = samples.size() / width;
     if (frames == 0) return;
-    const std::size_t window = std::min<std::size_t>(frames, static_cast<std::size_t>(sampleRate * 0.4f));
+    const std::size_t window = std::min<std::size_t>(frames, static_cast<std::size_t>(static_cast<float>(sampleRate) * 0.4f));
     auto energy = [&](std::size_t frame) {
         float sum = 0.0f;
-        for (std::size_t c = 0; c < width; ++c) sum += samples[frame * width + c] * samples[frame * width + c];
+        for (std::size_t c = 0; c < width; ++c)
+            sum += samples[frame * width + c] * samples[frame * width + c];
         return static_cast<double>(sum);
     };
     // A running sum over the window; the frame leaving it is measured again rather than kept,
@@ -161,7 +163,8 @@ void TrimTail(std::vector<float>& samples, int channels, int sampleRate) {
     std::size_t frames = samples.size() / width;
     while (frames > 0) {
         bool quiet = true;
-        for (std::size_t c = 0; c < width; ++c) quiet = quiet && std::abs(samples[(frames - 1) * width + c]) < kFloor;
+        for (std::size_t c = 0; c < width; ++c)
+            quiet = quiet && std::abs(samples[(frames - 1) * width + c]) < kFloor;
         if (!quiet) break;
         --frames;
     }

@@ -14,7 +14,9 @@ namespace stuntway::synth {
 inline constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 
 /// Frequency in Hz of a MIDI note number (69 = A4 = 440 Hz).
-inline float NoteHz(float midiNote) { return 440.0f * std::exp2((midiNote - 69.0f) / 12.0f); }
+inline float NoteHz(float midiNote) {
+    return 440.0f * std::exp2((midiNote - 69.0f) / 12.0f);
+}
 
 /// xorshift32: the same seed gives the same sound on every run and every machine.
 class Rng {
@@ -42,7 +44,8 @@ enum class Wave { Sine, Triangle, Square, Saw, Noise };
 /// high notes do not alias into harsh tones.
 class Oscillator {
 public:
-    Oscillator(Wave wave, float pulseWidth, std::uint32_t seed) : wave_(wave), pulseWidth_(pulseWidth), rng_(seed) {}
+    Oscillator(Wave wave, float pulseWidth, std::uint32_t seed)
+        : wave_(wave), pulseWidth_(pulseWidth), rng_(seed) {}
     /// The next sample for a frequency of `step` cycles per sample.
     float Next(float step);
     /// The next `count` samples at one frequency.
@@ -65,7 +68,9 @@ public:
     /// The tuning coefficient for `cutoffHz`; worth keeping while the cutoff holds still.
     static float Coefficient(float cutoffHz, float sampleRate);
     Out Next(float in, float coefficient);
-    Out Next(float in, float cutoffHz, float sampleRate) { return Next(in, Coefficient(cutoffHz, sampleRate)); }
+    Out Next(float in, float cutoffHz, float sampleRate) {
+        return Next(in, Coefficient(cutoffHz, sampleRate));
+    }
     /// Filters `count` samples in place, keeping the low-pass or the high-pass output.
     void LowpassBlock(float* data, std::size_t count, float coefficient);
     void HighpassBlock(float* data, std::size_t count, float coefficient);
@@ -98,7 +103,9 @@ inline float SoftClip(float x) {
 }
 
 /// Soft saturation of `x` (about -1..1) by `amount`; 0 leaves it clean, and 1 in stays 1 out.
-inline float Drive(float x, float amount) { return amount <= 0.0f ? x : SoftClip(x * amount) / SoftClip(amount); }
+inline float Drive(float x, float amount) {
+    return amount <= 0.0f ? x : SoftClip(x * amount) / SoftClip(amount);
+}
 
 /// How loud a finished clip should be, as the RMS of its loudest 0.4 s (so short effects and
 /// long tunes are measured alike); the peak is then held at `maxPeak` at most.

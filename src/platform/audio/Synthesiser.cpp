@@ -57,7 +57,9 @@ const float Synthesiser::kEngineLoopRpm = synth::kEngineLoopRpm;
 
 Synthesiser::Synthesiser(SynthesiserSettings settings) : settings_(settings) {}
 
-std::span<const std::string_view> Synthesiser::ClipNames() { return kNames; }
+std::span<const std::string_view> Synthesiser::ClipNames() {
+    return kNames;
+}
 
 std::vector<ClipPtr> Synthesiser::BuildAll() const {
     std::vector<ClipPtr> clips;
@@ -67,7 +69,8 @@ std::vector<ClipPtr> Synthesiser::BuildAll() const {
     }
     std::vector<std::future<ClipPtr>> tasks;
     for (const Recipe& recipe : kRecipes) {
-        tasks.push_back(std::async(std::launch::async, [&recipe, rate = settings_.sampleRate] { return Make(recipe, rate, true); }));
+        tasks.push_back(std::async(
+            std::launch::async, [&recipe, rate = settings_.sampleRate] { return Make(recipe, rate, true); }));
     }
     for (auto& task : tasks) clips.push_back(task.get());
     return clips;

@@ -1,8 +1,8 @@
 #include "platform/audio/WavFile.h"
 
-#include <sndfile.h>
-
 #include <vector>
+
+#include <sndfile.h>
 
 #include "platform/engine/Log.h"
 
@@ -46,8 +46,9 @@ ClipPtr ReadWav(const std::filesystem::path& path) {
     const sf_count_t read = sf_read_float(file, samples.data(), static_cast<sf_count_t>(samples.size()));
     sf_close(file);
     samples.resize(static_cast<std::size_t>(std::max<sf_count_t>(read, 0)));
-    return AudioClip::Make({.name = path.stem().string(), .channels = info.channels, .sampleRate = info.samplerate},
-                           std::move(samples));
+    return AudioClip::Make(
+        {.name = path.stem().string(), .channels = info.channels, .sampleRate = info.samplerate},
+        std::move(samples));
 }
 
 }  // namespace stuntway

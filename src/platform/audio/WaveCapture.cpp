@@ -25,8 +25,8 @@ void RestoreEnv(const char* name, const std::optional<std::string>& value) {
 // The configuration format is line based and has no quoting, so a path with a line break or a
 // leading/trailing blank would be read as something else.
 bool FitsConfigLine(const std::string& path) {
-    return !path.empty() && path.find_first_of("\r\n") == std::string::npos &&
-           path.front() != ' ' && path.back() != ' ';
+    return !path.empty() && path.find_first_of("\r\n") == std::string::npos && path.front() != ' ' &&
+           path.back() != ' ';
 }
 
 }  // namespace
@@ -39,7 +39,8 @@ std::unique_ptr<WaveCapture> WaveCapture::Begin(const std::filesystem::path& wav
                                                 const std::filesystem::path& confPath) {
     const auto absoluteWave = std::filesystem::absolute(wavePath);
     if (!FitsConfigLine(absoluteWave.string())) {
-        Log().error("audio: WaveCapture: the path '{}' cannot go into a configuration line", wavePath.string());
+        Log().error("audio: WaveCapture: the path '{}' cannot go into a configuration line",
+                    wavePath.string());
         return nullptr;
     }
     std::ofstream conf(confPath, std::ios::trunc);

@@ -17,7 +17,9 @@ class AudioSourceTest : public testing::EngineFixture {
 protected:
     AudioSourceTest() : audio(engine().AddSystem<AudioSystem>(std::make_unique<NullAudioDevice>())) {}
 
-    AudioSource& MakeSource(std::string name = "speaker") { return Make(std::move(name)).AddComponent<AudioSource>(); }
+    AudioSource& MakeSource(std::string name = "speaker") {
+        return Make(std::move(name)).AddComponent<AudioSource>();
+    }
     std::size_t Voices() { return audio.Device().SourceCount(); }
 
     AudioSystem& audio;

@@ -21,7 +21,8 @@ inline float Peak(const AudioClip& clip) {
 inline float Rms(const AudioClip& clip) {
     double sum = 0.0;
     for (std::int64_t f = 0; f < clip.Frames(); ++f) {
-        for (int c = 0; c < clip.Channels(); ++c) sum += static_cast<double>(clip.Sample(f, c)) * clip.Sample(f, c);
+        for (int c = 0; c < clip.Channels(); ++c)
+            sum += static_cast<double>(clip.Sample(f, c)) * clip.Sample(f, c);
     }
     return static_cast<float>(std::sqrt(sum / static_cast<double>(clip.Frames() * clip.Channels())));
 }
@@ -50,7 +51,8 @@ inline Seam MeasureSeam(const AudioClip& clip, int channel) {
 inline ClipPtr Tone(std::string name, double seconds, int sampleRate = 8000, float hz = 440.0f) {
     std::vector<float> samples(static_cast<std::size_t>(seconds * sampleRate));
     for (std::size_t i = 0; i < samples.size(); ++i) {
-        samples[i] = 0.5f * std::sin(2.0f * std::numbers::pi_v<float> * hz * static_cast<float>(i) / static_cast<float>(sampleRate));
+        samples[i] = 0.5f * std::sin(2.0f * std::numbers::pi_v<float> * hz * static_cast<float>(i) /
+                                     static_cast<float>(sampleRate));
     }
     return AudioClip::Make({.name = std::move(name), .sampleRate = sampleRate}, std::move(samples));
 }

@@ -1,8 +1,8 @@
 // The null device keeps every source's state on the clock it is advanced by; the game and the
 // headless tests rely on clips ending, looping and overlapping there as on a real device.
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "platform/audio/ClipChecks.h"
 #include "platform/audio/NullAudioDevice.h"
@@ -59,9 +59,8 @@ TEST_P(NullDeviceClamp, VolumeAndPitchAreHeldToTheirRanges) {
 
 INSTANTIATE_TEST_SUITE_P(Table, NullDeviceClamp,
                          ::testing::Values(Clamp{-0.5f, 0.0f, AudioDevice::kMinPitch},
-                                           Clamp{0.0f, 0.0f, AudioDevice::kMinPitch},
-                                           Clamp{0.3f, 0.3f, 0.3f}, Clamp{1.0f, 1.0f, 1.0f},
-                                           Clamp{1.7f, 1.0f, 1.7f},
+                                           Clamp{0.0f, 0.0f, AudioDevice::kMinPitch}, Clamp{0.3f, 0.3f, 0.3f},
+                                           Clamp{1.0f, 1.0f, 1.0f}, Clamp{1.7f, 1.0f, 1.7f},
                                            Clamp{12.0f, 1.0f, AudioDevice::kMaxPitch}));
 
 TEST_F(NullDevice, NotANumberIsRefusedAndLeavesTheValue) {

@@ -1,7 +1,7 @@
 // The OpenAL Soft backend on its "null" output driver: real AL sources and buffers, no sound.
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+
+#include <gtest/gtest.h>
 
 #include "platform/audio/ClipChecks.h"
 #include "platform/audio/OpenAlAudioDevice.h"
@@ -68,7 +68,8 @@ TEST_F(OpenAl, OneShotsOverlapUpToThePoolAndStopWithTheSource) {
     device->PlayOneShot(id, shot, 0.5f);
     device->PlayOneShot(id, shot, 0.25f);
     EXPECT_EQ(device->OneShotCount(id), 3);
-    for (std::size_t i = 0; i < OpenAlAudioDevice::kMaxOneShotsPerSource; ++i) device->PlayOneShot(id, shot, 1.0f);
+    for (std::size_t i = 0; i < OpenAlAudioDevice::kMaxOneShotsPerSource; ++i)
+        device->PlayOneShot(id, shot, 1.0f);
     EXPECT_EQ(device->OneShotCount(id), static_cast<int>(OpenAlAudioDevice::kMaxOneShotsPerSource));
     device->Stop(id);
     EXPECT_EQ(device->OneShotCount(id), 0);

@@ -1,7 +1,7 @@
 // The tracker notation: where notes land, what pitch they sound at, and how tails wrap on loops.
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "platform/audio/Song.h"
 
@@ -13,7 +13,9 @@ constexpr int kRate = 8000;
 // At 60 bpm a sixteenth step is 0.25 s: 2000 frames at kRate.
 constexpr std::size_t kStep = 2000;
 
-Instrument Organ() { return {.wave = Wave::Sine, .envelope = {0.001f, 0.01f, 1.0f, 0.01f}}; }
+Instrument Organ() {
+    return {.wave = Wave::Sine, .envelope = {0.001f, 0.01f, 1.0f, 0.01f}};
+}
 
 Song OneTrack(Track track, std::string chords = "C", int bars = 1, bool loops = false) {
     Song song{.name = "test", .bpm = 60.0f, .bars = bars, .chords = std::move(chords), .loops = loops};
@@ -56,8 +58,9 @@ class SongPitch : public ::testing::TestWithParam<Pitch> {};
 
 TEST_P(SongPitch, TokensSoundAtTheirNotes) {
     const auto& row = GetParam();
-    const auto out = RenderSong(OneTrack({.kind = row.kind, .octave = 3, .pattern = row.pattern}, row.chords), kRate);
-    EXPECT_NEAR(Frequency(out, kRate / 4, kRate * 3), row.hz, 1.0f) << row.pattern << " over " << row.chords;
+    const auto out =
+        RenderSong(OneTrack({.kind = row.kind, .octave = 3, .pattern = row.pattern}, row.chords), kRate);
+    EXPECT_NEAR(Frequency(out, kStep, 12 * kStep), row.hz, 1.0f) << row.pattern << " over " << row.chords;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -75,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Song, ShortPatternsRepeatAndChordsFollowTheBars) {
     // One bar of "1" on C then on G: the second bar sounds a fifth higher.
-    const auto out = RenderSong(OneTrack({.kind = TrackKind::Chord, .octave = 3, .pattern = "1---"}, "C G", 2), kRate);
+    const auto out =
+        RenderSong(OneTrack({.kind = TrackKind::Chord, .octave = 3, .pattern = "1---"}, "C G", 2), kRate);
     const std::size_t bar = 16 * kStep;
     EXPECT_NEAR(Frequency(out, 12 * kStep + 200, 3 * kStep), 130.81f, 1.5f);
     EXPECT_NEAR(Frequency(out, bar + 12 * kStep + 200, 3 * kStep), 196.0f, 1.5f);
@@ -95,7 +99,7 @@ TEST(Song, ALoopCarriesTheLastNotesTailToItsStartAndKeepsItsLength) {
     Song song = OneTrack(last, "C", 1, true);
     song.instruments[0].envelope.release = 0.5f;
     const auto loop = RenderSong(song, kRate);
-    EXPECT_EQ(loop.size(), 2 * 16 * kStep);
+    EXPECT_EQ(loop.size(), 2 * (16 * kStep));
     EXPECT_GT(Energy(loop, 0, 1000), 0.01f) << "the release should ring on at the start";
 
     song.loops = false;

@@ -1,10 +1,10 @@
 // Every clip the game plays: named, audible, unclipped, balanced in loudness, and seamless
 // where it loops.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <iterator>
 #include <map>
+
+#include <gtest/gtest.h>
 
 #include "platform/audio/ClipChecks.h"
 #include "platform/audio/Synthesiser.h"
@@ -63,7 +63,8 @@ TEST(Synthesiser, BuildsEveryClipTheGameNamesUnderItsName) {
 
 std::vector<Expected> Used(ClipUse use) {
     std::vector<Expected> rows;
-    std::ranges::copy_if(kExpected, std::back_inserter(rows), [use](const Expected& e) { return e.use == use; });
+    std::ranges::copy_if(kExpected, std::back_inserter(rows),
+                         [use](const Expected& e) { return e.use == use; });
     return rows;
 }
 

@@ -18,7 +18,8 @@ namespace {
 
 // Plays `clip` through OpenAL Soft into OpenAL's own wave writer, which checks the whole path
 // from clip to device, buffer upload and mixing included. Waits in real time for the clip.
-int Capture(const stuntway::ClipPtr& clip, const std::filesystem::path& wav, const std::filesystem::path& folder) {
+int Capture(const stuntway::ClipPtr& clip, const std::filesystem::path& wav,
+            const std::filesystem::path& folder) {
     auto capture = stuntway::WaveCapture::Begin(wav, folder / "alsoft-capture.conf");
     if (!capture) return 1;
     auto device = stuntway::OpenAlAudioDevice::Open();
@@ -27,7 +28,8 @@ int Capture(const stuntway::ClipPtr& clip, const std::filesystem::path& wav, con
     device->SetClip(source, clip);
     device->Play(source);
     std::this_thread::sleep_for(std::chrono::duration<double>(clip->Length() + 0.3));
-    std::cout << "captured " << clip->Name() << " through " << device->Name() << " into " << wav.string() << "\n";
+    std::cout << "captured " << clip->Name() << " through " << device->Name() << " into " << wav.string()
+              << "\n";
     return 0;
 }
 
@@ -43,7 +45,8 @@ int main(int argc, char** argv) {
     app.add_option("folder", folder, "where the WAV files go")->required();
     app.add_option("--rate", sampleRate, "sample rate in Hz")->check(CLI::Range(8000, 96000));
     app.add_flag("--serial", serial, "build the clips one after another on one thread");
-    app.add_option("--capture", captureWav, "also play one clip through OpenAL Soft's wave writer into this WAV");
+    app.add_option("--capture", captureWav,
+                   "also play one clip through OpenAL Soft's wave writer into this WAV");
     app.add_option("--clip", captureClip, "the clip that --capture plays");
     CLI11_PARSE(app, argc, argv);
 
@@ -60,7 +63,8 @@ int main(int argc, char** argv) {
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     // Processor time of all threads: what the work costs whatever else the machine is doing.
     const double cpu = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
-    std::cout << "built " << clips.size() << " clips in " << took.count() << " ms (" << cpu << " ms of processor time)\n";
+    std::cout << "built " << clips.size() << " clips in " << took.count() << " ms (" << cpu
+              << " ms of processor time)\n";
     int failures = 0;
     for (const auto& clip : clips) {
         if (!clip) {
@@ -69,10 +73,12 @@ int main(int argc, char** argv) {
         }
         const auto path = folder / (clip->Name() + ".wav");
         if (!stuntway::WriteWav(*clip, path)) ++failures;
-        std::cout << path.string() << "  " << clip->Length() << " s" << (clip->IsLoop() ? "  loop" : "") << "\n";
+        std::cout << path.string() << "  " << clip->Length() << " s" << (clip->IsLoop() ? "  loop" : "")
+                  << "\n";
     }
     if (!captureWav.empty()) {
-        const auto found = std::ranges::find_if(clips, [&](const auto& c) { return c && c->Name() == captureClip; });
+        const auto found =
+            std::ranges::find_if(clips, [&](const auto& c) { return c && c->Name() == captureClip; });
         if (found == clips.end()) {
             std::cerr << "stuntway-synth-render: no clip named " << captureClip << "\n";
             return 1;
