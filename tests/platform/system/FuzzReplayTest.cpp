@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "HttpResponseTarget.h"
 #include "ImageDecodeTarget.h"
 #include "TestFiles.h"
 #include "ZipExtractTarget.h"
@@ -24,6 +25,7 @@ struct FuzzTarget {
 const FuzzTarget kTargets[] = {
     {"zip_extract", &fuzz::ExtractZip},
     {"image_decode", &fuzz::DecodeImage},
+    {"http_response", &fuzz::FetchHttpResponse},
 };
 
 TEST(FuzzReplayTest, EverySeedPassesItsTarget) {
