@@ -40,24 +40,19 @@ void Pressable::SetSelected(bool selected) {
 }
 
 SpritePtr Pressable::SpriteFor(PressState state) const {
-    SpritePtr own;
     switch (state) {
         case PressState::Normal:
-            break;
+            return nullptr;
         case PressState::Highlighted:
-            own = sprites.highlighted;
-            break;
+            return sprites.highlighted;
         case PressState::Pressed:
-            own = sprites.pressed;
-            break;
+            return sprites.pressed;
         case PressState::Selected:
-            own = sprites.selected;
-            break;
+            return sprites.selected;
         case PressState::Disabled:
-            own = sprites.disabled;
-            break;
+            return sprites.disabled;
     }
-    return own ? own : sprites.normal;
+    return nullptr;
 }
 
 void Pressable::OnPointerDown(const PointerEvent& event) {

@@ -1,8 +1,9 @@
 #pragma once
 // The shared part of widgets a player presses (buttons, toggles, sliders): the interactable
 // flag, which pointers are over it and holding it, whether it is the selection, and the sprite
-// its target image shows for the resulting state. A state without a sprite of its own shows the
-// normal sprite, and with no normal sprite either the image keeps its own sprite.
+// its target image shows for the resulting state. The normal sprite is the image's own sprite;
+// the four state sprites are a set that skins swap as a whole, and a state without a sprite shows
+// the normal one.
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -16,8 +17,8 @@ class Image;
 
 enum class PressState { Normal, Highlighted, Pressed, Selected, Disabled };
 
+/// The sprites of the states other than normal, in this order.
 struct StateSprites {
-    SpritePtr normal;
     SpritePtr highlighted;
     SpritePtr pressed;
     SpritePtr selected;
@@ -44,7 +45,8 @@ public:
     bool IsSelected() const { return selected_; }
     /// Set by the pointer router as presses move the selection.
     void SetSelected(bool selected);
-    /// The sprite the target image shows for `state`.
+    /// The state's own sprite; nullptr for normal and for states without one (the image's own
+    /// sprite shows).
     SpritePtr SpriteFor(PressState state) const;
 
     void OnPointerDown(const PointerEvent& event) override;

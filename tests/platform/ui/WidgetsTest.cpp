@@ -30,10 +30,9 @@ protected:
 TEST_F(Widgets, ButtonShowsTheSpriteOfEachState) {
     Button& button = MakeButton("Play", canvas_.Object(), {100, 100});
     Image& image = *button.targetImage;
-    const SpritePtr own = NamedSprite("own");
-    image.sprite = own;
-    button.sprites = {NamedSprite("normal"), NamedSprite("highlighted"), NamedSprite("pressed"),
-                      NamedSprite("selected"), NamedSprite("disabled")};
+    image.sprite = NamedSprite("normal");
+    button.sprites = {NamedSprite("highlighted"), NamedSprite("pressed"), NamedSprite("selected"),
+                      NamedSprite("disabled")};
     Button& other = MakeButton("Other", canvas_.Object(), {600, 100});
     const glm::vec2 on{150, 150};
 
@@ -55,6 +54,7 @@ TEST_F(Widgets, ButtonShowsTheSpriteOfEachState) {
 
     Tap({650, 150});  // pressing another widget moves the selection away
     EXPECT_TRUE(other.IsSelected());
+    EXPECT_EQ(image.DisplayedSprite()->name, "normal");
     Down(4, on);
     RunFrames(1);
     EXPECT_EQ(button.State(), PressState::Pressed);
@@ -63,16 +63,20 @@ TEST_F(Widgets, ButtonShowsTheSpriteOfEachState) {
     EXPECT_EQ(button.State(), PressState::Disabled);
     EXPECT_EQ(image.DisplayedSprite()->name, "disabled");
 
-    // A state without a sprite shows the normal one; without a normal one the image's own.
+    // A state without a sprite shows the normal one.
     button.SetInteractable(true);
     button.sprites.pressed = nullptr;
     RunFrames(1);
     EXPECT_EQ(image.DisplayedSprite()->name, "normal");
-    button.sprites = {};
+
+    // A skin swaps the image's sprite and the whole set.
+    image.sprite = NamedSprite("skin-normal");
+    button.sprites = {.pressed = NamedSprite("skin-pressed")};
     RunFrames(1);
-    EXPECT_EQ(image.DisplayedSprite(), own);
+    EXPECT_EQ(image.DisplayedSprite()->name, "skin-pressed");
     Up(4, on);
     RunFrames(1);
+    EXPECT_EQ(image.DisplayedSprite()->name, "skin-normal");
 }
 
 TEST_F(Widgets, WithoutATargetTheImageOnTheSameObjectFollowsTheState) {
