@@ -49,7 +49,8 @@ public:
     bool IsValid(SourceId id) const;
     std::size_t SourceCount() const { return liveSources_; }
 
-    /// Changing the clip stops the source; setting the clip it already has changes nothing.
+    /// Changing the clip stops the source (clip and one-shots); setting the clip it already has
+    /// changes nothing.
     void SetClip(SourceId id, ClipPtr clip);
     /// Clamped to 0..1; applies at once to the playing clip and the playing one-shots.
     void SetVolume(SourceId id, float volume);

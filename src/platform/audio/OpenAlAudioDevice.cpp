@@ -25,24 +25,28 @@ std::vector<std::int16_t> ToInt16(std::span<const float> samples) {
 
 }  // namespace
 
-std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open(const std::string& deviceName) {
-    if (deviceOpen.exchange(true)) {
-        Log().info("audio: an OpenAL device is open already");
+std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open(const std::string& deviceName,
+                                                           std::string* whyNot) {
+    auto fail = [whyNot](std::string reason) {
+        if (whyNot) *whyNot = std::move(reason);
         return nullptr;
+    };
+    if (deviceOpen.exchange(true)) {
+        Log().warn("audio: OpenAlAudioDevice::Open while another OpenAL device is open");
+        return fail("another OpenAL device is open");
     }
     ALCdevice* device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
     if (!device) {
         deviceOpen = false;
-        Log().info("audio: no OpenAL device opened{}", deviceName.empty() ? "" : " (" + deviceName + ")");
-        return nullptr;
+        return fail(deviceName.empty() ? "OpenAL opened no default output"
+                                       : "OpenAL has no output '" + deviceName + "'");
     }
     ALCcontext* context = alcCreateContext(device, nullptr);
     if (!context || !alcMakeContextCurrent(context)) {
         if (context) alcDestroyContext(context);
         alcCloseDevice(device);
         deviceOpen = false;
-        Log().info("audio: the OpenAL device gave no context");
-        return nullptr;
+        return fail("the OpenAL output gave no context");
     }
     return std::unique_ptr<OpenAlAudioDevice>(new OpenAlAudioDevice(device, context));
 }

@@ -19,9 +19,10 @@ public:
     /// One-shots that sound at once on one source; a further one-shot replaces the oldest.
     static constexpr std::size_t kMaxOneShotsPerSource = 6;
 
-    /// Opens the default output (or `deviceName`). Returns nullptr, with the reason logged at
-    /// info level, when no device or context can be opened or another device is open.
-    [[nodiscard]] static std::unique_ptr<OpenAlAudioDevice> Open(const std::string& deviceName = {});
+    /// Opens the default output (or `deviceName`). Returns nullptr when no device or context can
+    /// be opened, or another device is open (misuse, logged); `whyNot` then gets the reason.
+    [[nodiscard]] static std::unique_ptr<OpenAlAudioDevice> Open(const std::string& deviceName = {},
+                                                                 std::string* whyNot = nullptr);
     ~OpenAlAudioDevice() override;
 
     std::string Name() const override;

@@ -11,11 +11,12 @@ std::unique_ptr<AudioDevice> OpenAudioDevice(const AudioDeviceOptions& options) 
         Log().info("audio: headless, running silent");
         return std::make_unique<NullAudioDevice>();
     }
-    if (auto device = OpenAlAudioDevice::Open(options.deviceName)) {
+    std::string whyNot;
+    if (auto device = OpenAlAudioDevice::Open(options.deviceName, &whyNot)) {
         Log().info("audio: playing through {}", device->Name());
         return device;
     }
-    Log().info("audio: no sound device, running silent");
+    Log().info("audio: no sound device ({}), running silent", whyNot);
     return std::make_unique<NullAudioDevice>();
 }
 

@@ -232,7 +232,8 @@ std::vector<float> RenderSong(const Song& song, int sampleRate, bool parallel) {
     const double stepFrames = sampleRate * 60.0 / song.bpm / 4.0;
     const auto loopFrames = static_cast<std::size_t>(std::llround(song.bars * kStepsPerBar * stepFrames));
     const std::size_t frames =
-        loopFrames + (song.loops ? 0 : static_cast<std::size_t>(kTailSeconds * static_cast<float>(sampleRate)));
+        loopFrames +
+        (song.loops ? 0 : static_cast<std::size_t>(kTailSeconds * static_cast<float>(sampleRate)));
 
     // Most notes repeat, so each (instrument, note, length) is rendered once and mixed in many
     // times; this is what makes start-up synthesis cheap.

@@ -236,7 +236,8 @@ std::vector<float> EngineStart(int sampleRate) {
 
 std::vector<float> EngineLoop(int sampleRate) {
     // Four cylinders, four strokes: two firings a revolution.
-    const auto firingFrames = static_cast<std::size_t>(std::lround(static_cast<float>(sampleRate) * 30.0f / kEngineLoopRpm));
+    const auto firingFrames =
+        static_cast<std::size_t>(std::lround(static_cast<float>(sampleRate) * 30.0f / kEngineLoopRpm));
     constexpr std::size_t kFirings = 72;
     std::vector<float> out(firingFrames * kFirings);
     Rng rng(71);

@@ -133,7 +133,8 @@ void Master(std::span<float> samples, int channels, int sampleRate, Loudness lou
     const auto width = static_cast<std::size_t>(channels);
     const std::size_t frames = samples.size() / width;
     if (frames == 0) return;
-    const std::size_t window = std::min<std::size_t>(frames, static_cast<std::size_t>(static_cast<float>(sampleRate) * 0.4f));
+    const std::size_t window =
+        std::min<std::size_t>(frames, static_cast<std::size_t>(static_cast<float>(sampleRate) * 0.4f));
     auto energy = [&](std::size_t frame) {
         float sum = 0.0f;
         for (std::size_t c = 0; c < width; ++c)

@@ -37,8 +37,10 @@ TEST_F(OpenAl, OpensAsARealDeviceAndOnlyOnceAtATime) {
     EXPECT_EQ(device->Name().rfind("OpenAL Soft: ", 0), 0u) << device->Name();
     EXPECT_FALSE(device->IsSilent());
     LogCapture log;
-    EXPECT_EQ(OpenAlAudioDevice::Open(), nullptr);
-    EXPECT_TRUE(log.Contains("open already"));
+    std::string whyNot;
+    EXPECT_EQ(OpenAlAudioDevice::Open({}, &whyNot), nullptr);
+    EXPECT_EQ(whyNot, "another OpenAL device is open");
+    EXPECT_TRUE(log.Contains("while another OpenAL device is open", spdlog::level::warn));
     device.reset();
     EXPECT_NE(OpenAlAudioDevice::Open(), nullptr);
 }
@@ -97,14 +99,16 @@ TEST(OpenAudioDevice, FallsBackToTheSilentDeviceWithOneInfoLine) {
         AudioDeviceOptions options;
         const char* line;
     };
-    for (const auto& row : {Case{{.headless = true}, "headless, running silent"},
-                            Case{{.deviceName = "no such output"}, "no sound device, running silent"}}) {
+    for (const auto& row :
+         {Case{{.headless = true}, "headless, running silent"},
+          Case{{.deviceName = "no such output"},
+               "no sound device (OpenAL has no output 'no such output'), running silent"}}) {
         LogCapture log;
         auto device = OpenAudioDevice(row.options);
         ASSERT_NE(device, nullptr);
         EXPECT_TRUE(device->IsSilent());
         EXPECT_TRUE(log.Contains(row.line, spdlog::level::info)) << row.line;
-        EXPECT_FALSE(log.Contains("", spdlog::level::warn)) << row.line;
+        EXPECT_EQ(log.Lines().size(), 1u) << row.line;
     }
 }
 
