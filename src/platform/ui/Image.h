@@ -17,7 +17,8 @@ public:
     bool preserveAspect = false;
     /// None shows the whole image; the others show FillAmount() of it.
     FillMethod fillMethod = FillMethod::None;
-    /// Horizontal: fill from the right; Vertical: from the top; Radial: counter-clockwise.
+    /// Horizontal fills from the left, Vertical from the bottom, Radial clockwise from the top;
+    /// reversed: from the right, from the top, counter-clockwise.
     bool fillReversed = false;
     /// Use the sprite's 9-slice border when it has one.
     bool sliced = true;
