@@ -36,8 +36,9 @@ struct NoteRender {
     std::uint32_t seed = 0;
 };
 
+// The mix: interleaved stereo, which is also the clip's layout, and the mono echo send.
 struct Bus {
-    std::vector<float> left, right, send;
+    std::vector<float> stereo, send;
 };
 
 struct NoteEvent {
@@ -165,33 +166,33 @@ void AddEcho(Bus& bus, std::size_t delay, float feedback, bool loops) {
                 line[i] = bus.send[i - delay] + feedback * line[i - 2 * delay];
         }
         for (std::size_t i = 0; i < frames; ++i) {
-            bus.left[i] += line[i];
-            bus.right[i] += line[back(i, delay)];
+            bus.stereo[2 * i] += line[i];
+            bus.stereo[2 * i + 1] += line[back(i, delay)];
         }
         return;
     }
     for (std::size_t i = delay; i < 2 * delay; ++i) line[i] = bus.send[i - delay];
     for (std::size_t i = 2 * delay; i < frames; ++i)
         line[i] = bus.send[i - delay] + feedback * line[i - 2 * delay];
-    for (std::size_t i = 0; i < frames; ++i) bus.left[i] += line[i];
-    for (std::size_t i = delay; i < frames; ++i) bus.right[i] += line[i - delay];
+    for (std::size_t i = 0; i < frames; ++i) bus.stereo[2 * i] += line[i];
+    for (std::size_t i = delay; i < frames; ++i) bus.stereo[2 * i + 1] += line[i - delay];
 }
 
 // Adds a rendered note at `start`; on a loop, what runs past the end goes on at the start.
 void MixNote(const std::vector<float>& note, std::size_t start, bool wrap, const Placement& at, Bus& bus) {
-    const std::size_t frames = bus.left.size();
+    const std::size_t frames = bus.send.size();
     std::size_t done = 0;
     while (done < note.size() && start < frames) {
         const std::size_t count = std::min(note.size() - done, frames - start);
-        // Planar buses keep these loops simple enough for the compiler to vectorise.
-        float* left = bus.left.data() + start;
-        float* right = bus.right.data() + start;
+        float* stereo = bus.stereo.data() + 2 * start;
         float* send = bus.send.data() + start;
         const float* from = note.data() + done;
         for (std::size_t i = 0; i < count; ++i) {
-            left[i] += from[i] * at.left;
-            right[i] += from[i] * at.right;
-            send[i] += from[i] * at.echo;
+            stereo[2 * i] += from[i] * at.left;
+            stereo[2 * i + 1] += from[i] * at.right;
+        }
+        if (at.echo != 0.0f) {
+            for (std::size_t i = 0; i < count; ++i) send[i] += from[i] * at.echo;
         }
         done += count;
         start = wrap ? 0 : frames;
@@ -265,16 +266,12 @@ std::vector<float> RenderSong(const Song& song, int sampleRate, bool parallel) {
         }
     }
     const auto rendered = RenderAll(notes, sampleRate, parallel);
-    Bus bus{std::vector<float>(frames), std::vector<float>(frames), std::vector<float>(frames)};
+    Bus bus{std::vector<float>(2 * frames), std::vector<float>(frames)};
     for (const Placement& p : placements) MixNote(rendered[p.render], p.start, song.loops, p, bus);
     AddEcho(bus, static_cast<std::size_t>(std::llround(song.echoSteps * stepFrames)), song.echoFeedback,
             song.loops);
 
-    std::vector<float> stereo(2 * frames);
-    for (std::size_t i = 0; i < frames; ++i) {
-        stereo[2 * i] = bus.left[i];
-        stereo[2 * i + 1] = bus.right[i];
-    }
+    std::vector<float> stereo = std::move(bus.stereo);
     Master(stereo, 2, sampleRate, song.loudness);
     if (!song.loops) TrimTail(stereo, 2, sampleRate);
     return stereo;
