@@ -203,22 +203,19 @@ void MixNote(const std::vector<float>& note, std::size_t start, bool wrap, const
 std::vector<std::vector<float>> RenderAll(const std::vector<NoteRender>& notes, int sampleRate,
                                           bool parallel) {
     std::vector<std::vector<float>> rendered(notes.size());
-    auto renderRange = [&](std::size_t from, std::size_t to) {
-        for (std::size_t i = from; i < to; ++i) {
+    const std::size_t workers =
+        parallel ? std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8) : 1;
+    // Worker w takes notes w, w + workers, ...: notes come grouped by track, and a track's
+    // notes cost alike, so dealing them out like cards keeps the workers even.
+    auto renderShare = [&](std::size_t worker) {
+        for (std::size_t i = worker; i < notes.size(); i += workers) {
             const NoteRender& n = notes[i];
             rendered[i] = RenderNote(*n.instrument, static_cast<float>(n.note), n.held, sampleRate, n.seed);
         }
     };
-    const std::size_t workers =
-        parallel ? std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8) : 1;
     std::vector<std::future<void>> tasks;
-    // Interleaved ranges would balance better, but notes come grouped by track and neighbouring
-    // tracks differ in cost far less than the notes within one, so plain slices do well enough.
-    for (std::size_t w = 1; w < workers; ++w) {
-        tasks.push_back(std::async(std::launch::async, renderRange, notes.size() * w / workers,
-                                   notes.size() * (w + 1) / workers));
-    }
-    renderRange(0, notes.size() / workers);
+    for (std::size_t w = 1; w < workers; ++w) tasks.push_back(std::async(std::launch::async, renderShare, w));
+    renderShare(0);
     for (auto& task : tasks) task.get();
     return rendered;
 }
