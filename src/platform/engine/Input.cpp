@@ -72,13 +72,18 @@ void Input::BeginFrame() {
     }
     padEvents_.clear();
 
-    // Pointers released last frame leave now; the others start the frame without edges.
-    std::erase_if(pointers_, [](const Pointer& p) { return !p.down; });
+    // Fingers released last frame leave now; the mouse (id 0) stays while up, so widgets can
+    // show hover. Everything starts the frame without edges.
+    std::erase_if(pointers_, [](const Pointer& p) { return !p.down && p.id != kMousePointerId; });
     for (auto& p : pointers_) p.pressedThisFrame = p.releasedThisFrame = false;
     for (const auto& e : pointerEvents_) {
         auto it = std::find_if(pointers_.begin(), pointers_.end(), [&](const Pointer& p) { return p.id == e.id; });
         if (e.moveOnly) {
-            if (it != pointers_.end()) it->position = e.position;
+            if (it != pointers_.end()) {
+                it->position = e.position;
+            } else if (e.id == kMousePointerId) {
+                pointers_.push_back({e.id, e.position, false, false, false});
+            }
             continue;
         }
         if (e.down) {

@@ -40,6 +40,9 @@ struct Pointer {
 
 class Input {
 public:
+    /// The mouse is pointer 0; it stays in Pointers() while no button is held.
+    static constexpr int kMousePointerId = 0;
+
     // Feeding (devices, the script runner). Takes effect at the next BeginFrame.
     void FeedKey(Key key, bool down);
     void FeedPointer(int id, glm::vec2 position, bool down);
