@@ -42,8 +42,11 @@ void Collider::ShapeChanged() {
 }
 
 Pose Collider::WorldShapePose() const {
+    // Checked for every static collider each step: quaternion and vector work only, no matrices.
     const SceneObject& o = Object();
-    return {o.TransformPoint(center_), o.Rotation()};
+    const glm::quat rotation = o.Rotation();
+    if (center_ == glm::vec3(0.0f)) return {o.Position(), rotation};
+    return {o.Position() + rotation * (center_ * o.LossyScale()), rotation};
 }
 
 }  // namespace stuntway
