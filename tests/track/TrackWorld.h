@@ -9,6 +9,9 @@
 #include "core/GameManager.h"
 #include "platform/engine/Event.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/vehicle/CarController.h"
+#include "track/PlayerData.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "services/Analytics.h"
 #include "support/EngineFixture.h"
@@ -49,6 +52,22 @@ protected:
         object.SetTag(tag);
         object.SetPosition(position);
         return object.AddComponent<BoxCollider>();
+    }
+
+    /// A player car floating without gravity, listed in the game manager as car `number`.
+    SceneObject& MakeCar(int number = 0, glm::vec3 position = glm::vec3(0.0f, 500.0f, 0.0f)) {
+        SceneObject& car = Make("Car");
+        car.SetTag("Player");
+        car.SetPosition(position);
+        auto& body = car.AddComponent<Rigidbody>();
+        body.SetMass(1200.0f);
+        body.SetUseGravity(false);
+        car.AddComponent<BoxCollider>().SetSize({1.8f, 1.0f, 4.2f});
+        car.AddComponent<CarController>();
+        car.AddComponent<PlayerData>().vehicleId = number;
+        manager->allPlayerVehicles.push_back(&car);
+        database->currentVehicle = number;
+        return car;
     }
 
     void Count(Event<>& event, int& counter) {
