@@ -3,9 +3,10 @@
 #include "core/SceneLoadRoutine.h"
 #include "core/SceneNames.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/StoredSettings.h"
+#include "platform/system/SystemServices.h"
 #include "services/PluginsInitialization.h"
-#include "services/WebPages.h"
 
 namespace stuntway::game {
 
@@ -35,7 +36,14 @@ void UserConsent::No() {
     StartLoader();
 }
 
-void UserConsent::PrivacyPolicy() { WebPages::Of(Engine::Current()).Open(privacyPolicyUrl); }
+void UserConsent::PrivacyPolicy() {
+    auto* services = Engine::Current().GetSystem<SystemServices>();
+    if (!services) {
+        Log().warn("UserConsent: no system services; the privacy page is not opened");
+        return;
+    }
+    services->Urls().Open(privacyPolicyUrl);
+}
 
 void UserConsent::HideQuestion() {
     if (auto* panel = Object().Child(0)) panel->SetActive(false);

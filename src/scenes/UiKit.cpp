@@ -71,7 +71,6 @@ Button& MakeButton(std::string name, SceneObject& parent, const Place& place, st
     Image& face = AddImage(object, glm::vec4(1.0f), main ? sprite_names::kButton : sprite_names::kPanel);
     auto& button = object.AddComponent<Button>();
     button.targetImage = &face;
-    button.sprites.normal = face.sprite;
     if (main) button.sprites.pressed = KitSprite(sprite_names::kButtonPressed);
     button.onClick.AddPersistentListener(std::move(onClick));
     MakeText("Label", object, {.anchor = {0.5f, 0.5f}, .size = place.size}, std::move(label),

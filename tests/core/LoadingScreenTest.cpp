@@ -17,15 +17,17 @@ namespace {
 // A scene whose off-thread part stays at half way until the test lets it finish.
 class HeldBuilder : public SceneBuilder {
 public:
-    explicit HeldBuilder(std::atomic<bool>& release) : release_(release) {}
+    HeldBuilder(std::atomic<bool>& reported, std::atomic<bool>& release) : reported_(reported), release_(release) {}
     void Prepare(LoadProgress& progress) override {
         progress.Report(0.5f);
+        reported_ = true;
         while (!release_.load()) std::this_thread::yield();
         progress.Report(1.0f);
     }
     void Build(Scene&) override { SceneObject::Create("Target content"); }
 
 private:
+    std::atomic<bool>& reported_;
     std::atomic<bool>& release_;
 };
 
@@ -50,7 +52,7 @@ protected:
     LoadingScreenTest() {
         test::RegisterCorePrefabs(engine(), GameAssets::Of(engine()).Progress());
         engine().Scenes().Register("Start", [](Scene&) { SceneObject::Create("Start content"); });
-        engine().Scenes().Register("Target", [this] { return std::make_unique<HeldBuilder>(release_); });
+        engine().Scenes().Register("Target", [this] { return std::make_unique<HeldBuilder>(reported_, release_); });
         engine().Scenes().LoadScene("Start");
         RunFrames(1);
     }
@@ -59,6 +61,9 @@ protected:
         engine_.reset();
     }
 
+    /// Frames are virtual but the loader's worker runs in real time: waits give it frames enough.
+    static constexpr int kFrames = 1'000'000;
+    std::atomic<bool> reported_{false};
     std::atomic<bool> release_{false};
 };
 
@@ -70,7 +75,7 @@ TEST_F(LoadingScreenTest, MadeOnceFromThePrefabAndKeptAcrossScenes) {
     EXPECT_FALSE(first->Object().Child(0)->ActiveSelf()) << "the panel is hidden while no load runs";
     release_ = true;
     first->LoadScene("Target");
-    ASSERT_TRUE(RunUntil([] { return SceneObject::Find("Target content") != nullptr; }, 600));
+    ASSERT_TRUE(RunUntil([] { return SceneObject::Find("Target content") != nullptr; }, kFrames));
     EXPECT_EQ(LoadingScreen::Instance(), first);
 }
 
@@ -84,9 +89,10 @@ TEST_F(LoadingScreenTest, ThePanelHidesOnlyOnceTheTargetSceneIsActive) {
     screen.LoadScene("Target");
     EXPECT_TRUE(screen.Object().Child(0)->ActiveSelf());
     EXPECT_FLOAT_EQ(screen.loadingImage->FillAmount(), 0.0f);
+    while (!reported_) std::this_thread::yield();
     ASSERT_TRUE(RunUntil([&] { return screen.loadingImage->FillAmount() > 0.2f; }, 600));
     release_ = true;
-    ASSERT_TRUE(RunUntil([&] { return !screen.Object().Child(0)->ActiveSelf(); }, 600));
+    ASSERT_TRUE(RunUntil([&] { return !screen.Object().Child(0)->ActiveSelf(); }, kFrames));
 
     float previous = 0.0f;
     for (const auto& s : watcher.samples) {

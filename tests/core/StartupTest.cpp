@@ -11,7 +11,8 @@
 #include "platform/system/RecordingUrlOpener.h"
 #include "platform/ui/Image.h"
 #include "services/PluginsInitialization.h"
-#include "services/WebPages.h"
+#include "platform/system/DesktopSystem.h"
+#include "platform/system/SystemServices.h"
 #include "support/TempDir.h"
 
 namespace stuntway::game {
@@ -41,7 +42,8 @@ public:
     UserConsent& consent() { return *scene_.consent; }
     std::string ActiveScene() { return engine_.Scenes().ActiveScene().Name(); }
     bool ReachMenu() {
-        return engine_.RunUntil([this] { return ActiveScene() == "MainMenu"; }, 60 * 10);
+        // The consent loader's worker runs in real time while frames are virtual.
+        return engine_.RunUntil([this] { return ActiveScene() == "MainMenu"; }, 1'000'000);
     }
 
 private:
@@ -129,9 +131,11 @@ TEST(StartupTest, WithoutConsentTheSplashWaits) {
 TEST(StartupTest, ThePrivacyPageOpensTheSetAddress) {
     testing::TempDir dir;
     Launch launch(dir.path());
+    SystemParts parts = MakeDesktopSystem(launch.engine().Queue(), {.dataDir = dir.path(), .headless = true});
     auto opener = std::make_unique<RecordingUrlOpener>();
     RecordingUrlOpener* recorded = opener.get();
-    WebPages::Of(launch.engine()).Install(std::move(opener));
+    parts.urls = std::move(opener);
+    launch.engine().AddSystem<SystemServices>(std::move(parts));
     launch.consent().PrivacyPolicy();
     EXPECT_EQ(recorded->Opened(), std::vector<std::string>{"https://stuntway.example/privacy"});
     EXPECT_EQ(launch.ActiveScene(), "SplashScreen");
