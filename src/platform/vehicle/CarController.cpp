@@ -294,7 +294,9 @@ void CarController::UpdateSound(const DrivingInput& input) {
 }
 
 void CarController::OnLateFrame() {
-    if (!vehicle_) return;
+    // A car out of the simulation (kinematic, moved by its object) leaves its wheels where they
+    // sit on it.
+    if (!vehicle_ || !vehicleInWorld_) return;
     for (int i = 0; i < vehicle_->getNumWheels(); ++i) {
         SceneObject* visual = wheelVisuals_[static_cast<std::size_t>(i)].Get();
         if (!visual) continue;

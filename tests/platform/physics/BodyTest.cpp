@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "PhysicsFixture.h"
@@ -122,6 +123,29 @@ TEST_F(BodyTest, MovingTheObjectOfADynamicBodyTeleportsItKeepingVelocity) {
     body.ResetRotation();
     body.SetPose({5, 5, 5}, glm::quat(1, 0, 0, 0));
     EXPECT_EQ(body.Position(), glm::vec3(5, 5, 5));
+}
+
+// A scripted ride: the body is stopped with gravity off, its object carried along a path frame
+// by frame, then launched forward by an impulse of 35 × its mass.
+TEST_F(BodyTest, CarriedByItsObjectThenLaunchedByAnImpulse) {
+    SceneObject& car = Box("Car", {0, 10, 0}, {2, 1, 4});
+    auto& body = Dynamic(car, 1300.0f);
+    body.SetVelocity({3, -2, 0});
+    body.SetVelocity({0, 0, 0});
+    body.SetUseGravity(false);
+    for (int i = 1; i <= 60; ++i) {
+        const float t = static_cast<float>(i) / 60.0f;
+        car.SetPositionAndRotation({0, 10 + 5 * std::sin(t * 3.0f), 20 * t}, glm::angleAxis(t, glm::vec3(1, 0, 0)));
+        RunFrames(1);
+        ASSERT_LT(glm::distance(car.Position(), glm::vec3(0, 10 + 5 * std::sin(t * 3.0f), 20 * t)), 1e-3f);
+    }
+    EXPECT_EQ(body.Velocity(), glm::vec3(0.0f));
+    body.AddImpulse(car.Forward() * (35.0f * body.Mass()));
+    EXPECT_NEAR(glm::length(body.Velocity()), 35.0f, 1e-3f);
+    body.SetUseGravity(true);
+    const glm::vec3 released = car.Position();
+    RunFor(0.5);
+    EXPECT_GT(glm::dot(car.Position() - released, glm::angleAxis(1.0f, glm::vec3(1, 0, 0)) * glm::vec3(0, 0, 1)), 15.0f);
 }
 
 TEST_F(BodyTest, InactiveObjectsHaveNothingInTheWorld) {

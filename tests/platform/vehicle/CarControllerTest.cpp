@@ -112,6 +112,18 @@ TEST_F(CarControllerTest, BrakesStopItAndReverseDrivesBackAtAFewKmh) {
     EXPECT_NEAR(car.SpeedKmh(), car.Settings().reverseTopSpeedKmh, 2.0f);
 }
 
+TEST_F(CarControllerTest, HandbrakeSlowsTheCarOnItsRearWheels) {
+    Road();
+    CarController& car = Car({0, 0.3f, -500});
+    car.SetInput(Gas());
+    RunFor(5.0);
+    const float before = car.SpeedKmh();
+    car.SetInput({.handbrake = true});
+    RunFor(2.0);
+    EXPECT_LT(car.SpeedKmh(), before - 30.0f);
+    EXPECT_GT(car.Object().Up().y, 0.98f);
+}
+
 TEST_F(CarControllerTest, SteersRightForPositiveInputAndLessAtSpeed) {
     Road();
     CarController& car = Car({0, 0.3f, -500});
