@@ -26,8 +26,31 @@ struct ParticleVertex {
 struct MeshDraw {
     const MeshRenderer* renderer;
     const Material* material;
+    std::uint64_t mesh;
     float distance;
 };
+
+struct Instance {
+    glm::mat4 model;
+    glm::mat3 normal;
+};
+
+// Points the mesh's per-instance attributes at `offset` bytes into the bound instance buffer.
+void BindInstances(std::size_t offset) {
+    const auto stride = static_cast<GLsizei>(sizeof(Instance));
+    for (GLuint column = 0; column < 4; ++column) {
+        glEnableVertexAttribArray(4 + column);
+        glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offset + offsetof(Instance, model) + column * sizeof(glm::vec4)));
+        glVertexAttribDivisor(4 + column, 1);
+    }
+    for (GLuint column = 0; column < 3; ++column) {
+        glEnableVertexAttribArray(8 + column);
+        glVertexAttribPointer(8 + column, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offset + offsetof(Instance, normal) + column * sizeof(glm::vec3)));
+        glVertexAttribDivisor(8 + column, 1);
+    }
+}
 
 void SetFog(GlProgram& program, const FogSettings& fog) {
     program.Set("uFogMode", static_cast<int>(fog.mode));
@@ -40,6 +63,7 @@ GlScenePass::~GlScenePass() {
     glDeleteVertexArrays(1, &emptyVao_);
     glDeleteVertexArrays(1, &particleVao_);
     glDeleteBuffers(1, &particleVbo_);
+    glDeleteBuffers(1, &instanceVbo_);
 }
 
 bool GlScenePass::Init() {
@@ -51,6 +75,7 @@ bool GlScenePass::Init() {
     glGenVertexArrays(1, &emptyVao_);
     glGenVertexArrays(1, &particleVao_);
     glGenBuffers(1, &particleVbo_);
+    glGenBuffers(1, &instanceVbo_);
     glBindVertexArray(particleVao_);
     glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
     const auto stride = static_cast<GLsizei>(sizeof(ParticleVertex));
@@ -153,9 +178,13 @@ void GlScenePass::DrawMeshes(const View& view, const RenderSettings& settings, G
         }
         const Material* m = r->SharedMaterial().get();
         const float distance = glm::length(glm::vec3(sphere) - view.eye);
-        (m->Transparent() ? transparent : opaque).push_back({r, m, distance});
+        (m->Transparent() ? transparent : opaque).push_back({r, m, r->GetMesh()->Id(), distance});
     }
-    std::sort(opaque.begin(), opaque.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.material < b.material; });
+    // Same material and mesh side by side: each run becomes one instanced draw, which matters
+    // most on software GL where every draw call has a fixed cost.
+    std::sort(opaque.begin(), opaque.end(), [](const MeshDraw& a, const MeshDraw& b) {
+        return a.material != b.material ? a.material < b.material : a.mesh < b.mesh;
+    });
     std::sort(transparent.begin(), transparent.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
 
     meshProgram_.Use();
@@ -172,9 +201,28 @@ void GlScenePass::DrawMeshes(const View& view, const RenderSettings& settings, G
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CW);  // our builders wind faces for a left-handed frame
 
+    // All instance data of the frame goes up in one buffer; runs draw from their own offset.
+    std::vector<Instance> instances;
+    instances.reserve(opaque.size() + transparent.size());
+    for (const auto* list : {&opaque, &transparent}) {
+        for (const MeshDraw& d : *list) {
+            const glm::mat4 model = d.renderer->Object().WorldMatrix();
+            instances.push_back({model, glm::transpose(glm::inverse(glm::mat3(model)))});
+        }
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
+                 GL_STREAM_DRAW);
+
     const Material* bound = nullptr;
-    auto drawAll = [&](const std::vector<MeshDraw>& draws) {
-        for (const MeshDraw& d : draws) {
+    std::size_t next = 0;  // index into instances
+    auto drawAll = [&](const std::vector<MeshDraw>& draws, bool batch) {
+        for (std::size_t i = 0; i < draws.size();) {
+            std::size_t end = i + 1;
+            while (batch && end < draws.size() && draws[end].material == draws[i].material && draws[end].mesh == draws[i].mesh) {
+                ++end;
+            }
+            const MeshDraw& d = draws[i];
             if (d.material != bound) {
                 const Material& m = *d.material;
                 meshProgram_.Set("uKind", static_cast<int>(m.Kind()));
@@ -189,22 +237,24 @@ void GlScenePass::DrawMeshes(const View& view, const RenderSettings& settings, G
                 else glEnable(GL_CULL_FACE);
                 bound = d.material;
             }
-            const glm::mat4 model = d.renderer->Object().WorldMatrix();
-            meshProgram_.Set("uModel", model);
-            meshProgram_.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));
             const GlMesh& mesh = cache.MeshFor(d.renderer->GetMesh());
             glBindVertexArray(mesh.vao);
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.indexCount), GL_UNSIGNED_INT, nullptr);
-            ++stats.meshesDrawn;
+            glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+            BindInstances(next * sizeof(Instance));
+            const auto count = static_cast<GLsizei>(end - i);
+            glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh.indexCount), GL_UNSIGNED_INT, nullptr, count);
+            stats.meshesDrawn += count;
+            next += end - i;
+            i = end;
         }
     };
     glDisable(GL_BLEND);
-    drawAll(opaque);
+    drawAll(opaque, true);
     if (!transparent.empty()) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        drawAll(transparent);
+        drawAll(transparent, false);
         glDepthMask(GL_TRUE);
     }
     glBindVertexArray(0);

@@ -1,8 +1,8 @@
 #pragma once
 // Draws the 3D part of a frame into the bound framebuffer: for every enabled camera, lowest
 // depth first, its clear (sky, colour or depth only), the active mesh renderers that pass
-// frustum culling (opaque sorted by material, then transparent back to front) and the
-// particles. Needs a current GL context.
+// frustum culling (opaque grouped by material and mesh and drawn instanced, then transparent
+// back to front) and the particles. Needs a current GL context.
 #include <cstdint>
 #include <vector>
 
@@ -48,6 +48,7 @@ private:
     std::uint32_t emptyVao_ = 0;
     std::uint32_t particleVao_ = 0;
     std::uint32_t particleVbo_ = 0;
+    std::uint32_t instanceVbo_ = 0;
     std::vector<MeshRenderer*> renderers_;
     std::vector<ParticleSystem*> particleSystems_;
 };

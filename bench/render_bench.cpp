@@ -1,0 +1,130 @@
+// Frame cost of the renderer: a 2,000-mesh scene under a full-screen interface at 1280x720 on
+// whatever GL the machine has (Mesa's software renderer in CI), as median and 99th percentile;
+// and the CPU cost of building that interface's draw list.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <vector>
+
+#include "demo/DemoScene.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SpriteArt.h"
+#include "platform/render/Window.h"
+
+namespace stuntway {
+namespace {
+
+constexpr int kMeshes = 2000;
+
+// A field of props: boxes, wedges and cylinders with eight shared materials, spread so that
+// part of it lies outside the view and is culled.
+void BuildField() {
+    const std::shared_ptr<Mesh> shapes[] = {MeshBuilder::Box({2, 3, 2}), MeshBuilder::Wedge({3, 1.5f, 4}),
+                                            MeshBuilder::Cylinder(1.0f, 3.0f, 10), demo::CarMesh({0.8f, 0.2f, 0.1f, 1})};
+    std::vector<std::shared_ptr<Material>> materials;
+    for (int i = 0; i < 8; ++i) {
+        materials.push_back(Material::Make(ShaderKind::Lit, {0.3f + 0.08f * i, 0.5f, 0.9f - 0.1f * i, 1.0f}));
+    }
+    for (int i = 0; i < kMeshes; ++i) {
+        SceneObject& o = SceneObject::Create("Prop");
+        const float x = static_cast<float>(i % 50 - 25) * 6.0f;
+        const float z = static_cast<float>(i / 50) * 6.0f + 5.0f;
+        o.SetPosition({x, 0.0f, z});
+        o.SetLocalEuler({0.0f, static_cast<float>(i * 37 % 360), 0.0f});
+        o.AddComponent<MeshRenderer>(shapes[i % 4], materials[static_cast<std::size_t>(i % 8)]);
+    }
+    SceneObject& sun = SceneObject::Create("Sun");
+    sun.SetLocalEuler({50, 30, 0});
+    sun.AddComponent<Light>();
+    SceneObject& camera = SceneObject::Create("Camera");
+    camera.SetPosition({0, 12, -10});
+    camera.SetLocalEuler({20, 0, 0});
+    camera.AddComponent<Camera>().SetClipPlanes(0.5f, 400.0f);
+}
+
+// The full-screen interface: a panel over the whole screen under the driving HUD.
+Subscription AddFullScreenUi(Canvas2D& canvas, const std::shared_ptr<SpriteAtlas>& atlas) {
+    return canvas.AddPainter(-1, [atlas](DrawList2D& list) {
+        const Screen& s = Screen::Main();
+        list.AddImage({.sprite = atlas->Find(sprite_names::kPanel),
+                       .rect = {0, 0, static_cast<float>(s.Width()), static_cast<float>(s.Height())},
+                       .color = {1, 1, 1, 0.35f}});
+        for (int i = 0; i < 12; ++i) {
+            const float y = 120.0f + static_cast<float>(i) * 44.0f;
+            list.AddImage({.sprite = atlas->Find(sprite_names::kButton), .rect = {40, y, 260, 38}});
+            list.AddText({.text = "Menu entry " + std::to_string(i), .size = 22, .align = TextAlign::Center,
+                          .verticalAlign = TextVerticalAlign::Middle, .rect = {40, y, 260, 38}});
+        }
+    });
+}
+
+void Report(benchmark::State& state, std::vector<double>& ms) {
+    if (ms.empty()) return;
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+    state.counters["budget_ratio"] = ms[ms.size() / 2] / (1000.0 / 60.0);
+}
+
+void BM_Frame2000MeshesFullScreenUi(benchmark::State& state) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    auto window = Window::Open({.title = "render bench", .width = 1280, .height = 720, .vsync = false, .hidden = true});
+    if (!window) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    Engine engine;
+    engine.GetScreen().SetSize(window->DrawableWidth(), window->DrawableHeight());
+    auto& render = engine.AddSystem<RenderSystem>(window.get());
+    if (!render.Drawing()) {
+        state.SkipWithError("the GL renderer did not start");
+        return;
+    }
+    const bool withMeshes = state.range(0) != 2;
+    const bool withUi = state.range(0) != 1;
+    if (withMeshes) BuildField();
+    auto atlas = std::make_shared<SpriteAtlas>(SpriteArt::BuildAtlas(ColorTheme::Get(ThemeId::Present)));
+    Subscription ui, hud;
+    if (withUi) {
+        ui = AddFullScreenUi(render.Canvas(), atlas);
+        hud = demo::AddHud(render.Canvas(), ThemeId::Present);
+    }
+    engine.RunFrames(3);  // uploads and shader warm-up
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        engine.RunFrame();
+        const auto end = std::chrono::steady_clock::now();
+        ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    state.counters["drawn"] = render.Stats().meshesDrawn;
+    state.counters["culled"] = render.Stats().meshesCulled;
+    Report(state, ms);
+}
+// 0: meshes and interface, 1: meshes alone, 2: interface alone.
+BENCHMARK(BM_Frame2000MeshesFullScreenUi)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Iterations(120)->Unit(benchmark::kMillisecond);
+
+void BM_FullScreenUiDrawList(benchmark::State& state) {
+    Engine engine;
+    engine.GetScreen().SetSize(1280, 720);
+    Canvas2D canvas;
+    auto atlas = std::make_shared<SpriteAtlas>(SpriteArt::BuildAtlas(ColorTheme::Get(ThemeId::Present)));
+    Subscription ui = AddFullScreenUi(canvas, atlas);
+    Subscription hud = demo::AddHud(canvas, ThemeId::Present);
+    for (auto _ : state) benchmark::DoNotOptimize(canvas.Paint().Indices().size());
+    state.counters["batches"] = static_cast<double>(canvas.List().Batches().size());
+}
+BENCHMARK(BM_FullScreenUiDrawList)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace stuntway
+
+BENCHMARK_MAIN();
