@@ -3,6 +3,7 @@
 #include "core/GameAssets.h"
 #include "core/TestPrefabs.h"
 #include "core/GameManager.h"
+#include "core/LoadingScreen.h"
 #include "core/PlayerVehicleIdentity.h"
 #include "core/TimeManager.h"
 #include "platform/audio/AudioSource.h"
@@ -290,6 +291,48 @@ TEST_F(GameManagerMusicTest, AnUnknownModePlaysNothing) {
     RunFrames(1);
     EXPECT_FALSE(audio_->MusicSource()->IsPlaying());
     EXPECT_FALSE(audio_->MusicSource2()->IsPlaying());
+}
+
+}  // namespace
+}  // namespace stuntway::game
+
+namespace stuntway::game {
+namespace {
+
+class LeaveButtonsTest : public GameManagerTest {
+protected:
+    LeaveButtonsTest() {
+        for (const char* name : {"SplashScreen", "ModeSelection", "VehicleSelection"}) {
+            engine().Scenes().Register(name, [](Scene&) {});
+        }
+        RunFrames(1);
+    }
+    std::string Active() { return engine().Scenes().ActiveScene().Name(); }
+    bool Reach(const char* scene) {
+        return RunUntil([&] { return Active() == scene; }, 1'000'000);
+    }
+};
+
+TEST_F(LeaveButtonsTest, ModesAndGarageGoThroughTheLoadingScreen) {
+    manager_->ModesBtnFun();
+    LoadingScreen* screen = LoadingScreen::Instance();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->Object().Child(0)->ActiveSelf());
+    EXPECT_TRUE(Reach("ModeSelection"));
+    RunFrames(1);
+    EXPECT_FALSE(screen->Object().Child(0)->ActiveSelf());
+}
+
+TEST_F(LeaveButtonsTest, GarageGoesToTheVehicleSelection) {
+    manager_->GarageBtnFun();
+    EXPECT_TRUE(Reach("VehicleSelection"));
+}
+
+TEST_F(LeaveButtonsTest, HomeGoesToTheStartUpSceneAtTheNextFrameBoundary) {
+    manager_->HomeBtnFun();
+    EXPECT_FALSE(LoadingScreen::Instance()->Object().Child(0)->ActiveSelf()) << "no cover";
+    RunFrames(1);
+    EXPECT_EQ(Active(), "SplashScreen");
 }
 
 }  // namespace
