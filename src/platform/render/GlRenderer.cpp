@@ -81,6 +81,8 @@ void GlRenderer::EnsureTargets(int width, int height) {
     glGenFramebuffers(1, &finalFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, finalFbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, finalColor_, 0);
+    // Shared depth: without post-processing the scene draws straight into the final target.
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         Log().error("[gl] frame targets of {}x{} are incomplete", width, height);
     }
@@ -89,12 +91,16 @@ void GlRenderer::EnsureTargets(int width, int height) {
 
 void GlRenderer::Render(int width, int height, const RenderSettings& settings, Canvas2D& canvas, RenderStats& stats) {
     EnsureTargets(width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    // A full-screen pass is dear on software GL: skip it when it would change nothing.
+    const PostProcessSettings* post = PostProcessSettings::Main();
+    const bool postActive = post && (post->VignettePower() > 0.0f ||
+                                     (post->ColorLookup() && post->ColorLookupIntensity() > 0.0f));
+    glBindFramebuffer(GL_FRAMEBUFFER, postActive ? sceneFbo_ : finalFbo_);
     scene_.Draw(width, height, settings, cache_, stats);
 
     glBindFramebuffer(GL_FRAMEBUFFER, finalFbo_);
     glViewport(0, 0, width, height);
-    PostProcess();
+    if (postActive) PostProcess(*post);
     stats.batches2D = canvas_.Draw(canvas.Paint(), width, height, cache_);
 
     glBindFramebuffer(GL_READ_FRAMEBUFFER, finalFbo_);
@@ -105,8 +111,7 @@ void GlRenderer::Render(int width, int height, const RenderSettings& settings, C
     if (++frames_ % kSweepEveryFrames == 0) cache_.Sweep();
 }
 
-void GlRenderer::PostProcess() {
-    const PostProcessSettings* post = PostProcessSettings::Main();
+void GlRenderer::PostProcess(const PostProcessSettings& post) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -115,12 +120,12 @@ void GlRenderer::PostProcess() {
     glBindTexture(GL_TEXTURE_2D, sceneColor_);
     postProgram_.Set("uScene", 0);
     glActiveTexture(GL_TEXTURE1);
-    const bool graded = post && post->ColorLookup() && post->ColorLookupIntensity() > 0.0f;
-    glBindTexture(GL_TEXTURE_2D, cache_.TextureFor(graded ? post->ColorLookup() : nullptr));
+    const bool graded = post.ColorLookup() && post.ColorLookupIntensity() > 0.0f;
+    glBindTexture(GL_TEXTURE_2D, cache_.TextureFor(graded ? post.ColorLookup() : nullptr));
     postProgram_.Set("uLookup", 1);
-    postProgram_.Set("uLookupIntensity", graded ? post->ColorLookupIntensity() : 0.0f);
-    postProgram_.Set("uVignettePower", post ? post->VignettePower() : 0.0f);
-    postProgram_.Set("uVignetteColor", post ? post->VignetteColor() : glm::vec3(0.0f));
+    postProgram_.Set("uLookupIntensity", graded ? post.ColorLookupIntensity() : 0.0f);
+    postProgram_.Set("uVignettePower", post.VignettePower());
+    postProgram_.Set("uVignetteColor", post.VignetteColor());
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);

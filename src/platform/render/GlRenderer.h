@@ -15,6 +15,7 @@
 namespace stuntway {
 
 class Canvas2D;
+class PostProcessSettings;
 struct RenderStats;
 
 class GlRenderer {
@@ -35,7 +36,7 @@ private:
     bool Init();
     void EnsureTargets(int width, int height);
     void FreeTargets();
-    void PostProcess();
+    void PostProcess(const PostProcessSettings& post);
 
     GlResourceCache cache_;
     GlScenePass scene_;

@@ -19,7 +19,8 @@ struct SkyMaterial {
     glm::vec3 ground{0.35f, 0.38f, 0.40f};
     /// Higher keeps the horizon colour in a thinner band.
     float exponent = 1.6f;
-    /// Night: share of sky cells that hold a star (0..1) and their brightness.
+    /// Night: share of sky cells that hold a star (0..1; around 0.01 reads as a clear night)
+    /// and their brightness.
     float starDensity = 0.04f;
     float starBrightness = 1.0f;
     /// Sun disc (gradient and night skies; a moon at night): direction towards it and colour.

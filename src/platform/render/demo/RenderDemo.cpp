@@ -8,6 +8,7 @@
 #include "demo/DemoScene.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/render/Light.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
 
@@ -47,6 +48,22 @@ int main(int argc, char** argv) {
         camera.LookAt(car->TransformPoint({0.0f, 0.6f, 0.0f}));
         engine.RunFrames(2);
         failures += render.Screenshot(out / "render-demo-car.png") ? 0 : 1;
+    }
+    {
+        // The present era at night: stars, a moon and a dark fog.
+        Engine engine({.headless = true});
+        engine.GetScreen().SetSize(window->DrawableWidth(), window->DrawableHeight());
+        auto& render = engine.AddSystem<RenderSystem>(window.get());
+        demo::BuildWorld(ThemeId::Present);
+        auto& settings = render.Settings();
+        settings.sky = SkyMaterial::MakeNight({0.01f, 0.02f, 0.07f}, {0.08f, 0.12f, 0.25f}, 0.015f);
+        settings.sky->sunDirection = {0.4f, 0.45f, 1.0f};
+        settings.fog = {.mode = FogMode::Linear, .color = {0.06f, 0.08f, 0.16f}, .start = 40.0f, .end = 300.0f};
+        settings.ambient = {0.12f, 0.14f, 0.24f};
+        SceneObject::Find("Sun")->GetComponent<Light>()->SetColor({0.35f, 0.4f, 0.6f});
+        Subscription hud = demo::AddHud(render.Canvas(), ThemeId::Present);
+        engine.RunFrames(2);
+        failures += render.Screenshot(out / "render-demo-night.png") ? 0 : 1;
     }
     return failures == 0 ? 0 : 1;
 }
