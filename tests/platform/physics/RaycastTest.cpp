@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "PhysicsFixture.h"
 #include "platform/engine/Log.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/SphereCollider.h"
 
 namespace stuntway::testing {
 namespace {
@@ -85,6 +89,50 @@ TEST_F(RaycastTest, HitsAChildColliderOfABodyAndNamesBoth) {
     EXPECT_EQ(hit.collider, bonnet.GetComponent<Collider>());
     EXPECT_EQ(hit.body, &body);
     EXPECT_NEAR(hit.point.y, 1.1f, 1e-3f);
+}
+
+TEST_F(RaycastTest, ShapesHaveTheirSizeCentreAndScale) {
+    struct Case {
+        const char* name;
+        std::function<void(SceneObject&)> build;
+        float expectedTop;
+    };
+    const Case cases[] = {
+        {"box", [](SceneObject& o) { o.AddComponent<BoxCollider>().SetSize({1, 3, 1}); }, 1.5f},
+        {"box on a scaled object", [](SceneObject& o) {
+             o.SetLocalScale(glm::vec3(2.0f));
+             o.AddComponent<BoxCollider>().SetSize({1, 3, 1});
+         }, 3.0f},
+        {"box off centre", [](SceneObject& o) {
+             auto& box = o.AddComponent<BoxCollider>();
+             box.SetCenter({0, 1, 0});
+         }, 1.5f},
+        {"sphere", [](SceneObject& o) { o.AddComponent<SphereCollider>().SetRadius(0.8f); }, 0.8f},
+        {"upright capsule", [](SceneObject& o) {
+             auto& capsule = o.AddComponent<CapsuleCollider>();
+             capsule.SetRadius(0.3f);
+             capsule.SetHeight(2.0f);
+         }, 1.0f},
+        {"capsule along z", [](SceneObject& o) {
+             auto& capsule = o.AddComponent<CapsuleCollider>();
+             capsule.SetRadius(0.3f);
+             capsule.SetAxis(2);
+         }, 0.3f},
+        {"switched off", [](SceneObject& o) { o.AddComponent<BoxCollider>().SetEnabled(false); }, -1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject& o = Make("Shape");
+        c.build(o);
+        RaycastHit hit;
+        const bool found = Physics::Raycast({0, 10, 0}, {0, -1, 0}, 20.0f, hit);
+        EXPECT_EQ(found, c.expectedTop >= 0.0f);
+        if (found) {
+            EXPECT_NEAR(hit.point.y, c.expectedTop, 2e-3f);
+        }
+        Component::Destroy(o);
+        RunFrames(1);
+    }
 }
 
 TEST_F(RaycastTest, BadMeshDataIsRejectedWithALogLine) {
