@@ -7,7 +7,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/CollisionGroups.h"

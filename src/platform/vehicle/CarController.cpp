@@ -46,6 +46,16 @@ void CarController::CreateVehicle() {
         Log().warn("vehicle: '{}' has {} wheels; a car needs at least three", Name(), settings_.wheels.size());
         return;
     }
+    for (WheelSettings& w : settings_.wheels) {
+        if (!(w.radius > 0.0f)) {
+            Log().warn("vehicle: wheel radius {} on '{}' replaced by 0.35 m", w.radius, Name());
+            w.radius = 0.35f;
+        }
+    }
+    if (settings_.gearRatios.empty()) {
+        Log().warn("vehicle: '{}' has no gears; it gets one of ratio 1", Name());
+        settings_.gearRatios = {1.0f};
+    }
     body_ = body;
     body->SetMass(settings_.mass);
     body->SetCenterOfMass(settings_.centerOfMass);

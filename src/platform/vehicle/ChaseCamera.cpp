@@ -2,10 +2,7 @@
 
 #include <cmath>
 
-#include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
-#include "platform/vehicle/CameraLens.h"
-#include "platform/vehicle/CarController.h"
 
 namespace stuntway {
 

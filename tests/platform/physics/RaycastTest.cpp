@@ -40,7 +40,7 @@ TEST_F(RaycastTest, RayDownOntoARampReturnsItsNormal) {
         EXPECT_EQ(hit.body, nullptr);
         const glm::vec3 carForward{0, 0, 1};
         EXPECT_NEAR(glm::degrees(std::acos(glm::dot(carForward, hit.normal))), 110.0f, 0.01f)
-            << "a car's nose rises by 90 - (110 - 90)... the angle the driver code reads";
+            << "a level car's forward meets the normal at 110 degrees: its nose is to rise by 20";
         Component::Destroy(ramp);
         RunFrames(1);
     }
