@@ -38,7 +38,9 @@ void GameManager::OnFirstFrame() {
     database->playerLife = 1;
 }
 
-void GameManager::OnDeactivate() { SwitchGameEnvironment(defaultGameMode); }
+void GameManager::OnDeactivate() {
+    SwitchGameEnvironment(defaultGameMode);
+}
 
 void GameManager::PlayModeMusic() {
     AudioManager* audio = AudioManager::Instance.Get();
@@ -48,9 +50,15 @@ void GameManager::PlayModeMusic() {
     }
     const SoundAssetsManager& clips = *audio->soundClips;
     switch (database->currentGameMode) {
-        case GameSetting::present: audio->PlayMusic(clips.presentMode, true); break;
-        case GameSetting::PostApocalyptic: audio->PlayMusic(clips.retroMode, true); break;
-        case GameSetting::future: audio->PlayMusic(clips.futureMode, true); break;
+        case GameSetting::present:
+            audio->PlayMusic(clips.presentMode, true);
+            break;
+        case GameSetting::PostApocalyptic:
+            audio->PlayMusic(clips.retroMode, true);
+            break;
+        case GameSetting::future:
+            audio->PlayMusic(clips.futureMode, true);
+            break;
     }
 }
 
@@ -64,8 +72,12 @@ Routine GameManager::RaiseAfter(float delay, const Event<>& event, std::string_v
 Routine GameManager::LevelCompleteActionCall(float delay) {
     return RaiseAfter(delay, LevelCompleteEvent, "LevelCompleteEvent");
 }
-Routine GameManager::GameOverActionCall(float delay) { return RaiseAfter(delay, GameOverEvent, "GameOverEvent"); }
-Routine GameManager::TimeOverActionCall(float delay) { return RaiseAfter(delay, TimeOverEvent, "TimeOverEvent"); }
+Routine GameManager::GameOverActionCall(float delay) {
+    return RaiseAfter(delay, GameOverEvent, "GameOverEvent");
+}
+Routine GameManager::TimeOverActionCall(float delay) {
+    return RaiseAfter(delay, TimeOverEvent, "TimeOverEvent");
+}
 Routine GameManager::PlayerLifeOverActionCall(float delay) {
     return RaiseAfter(delay, PlayerLifeOverEvent, "PlayerLifeOverEvent");
 }
@@ -132,7 +144,9 @@ void GameManager::GarageBtnFun() {
     if (_loadingScreen) _loadingScreen->LoadScene(scenes::kVehicleSelection);
 }
 
-void GameManager::HomeBtnFun() { Engine::Current().Scenes().LoadScene(scenes::kSplashScreen); }
+void GameManager::HomeBtnFun() {
+    Engine::Current().Scenes().LoadScene(scenes::kSplashScreen);
+}
 
 void GameManager::SwitchGameEnvironment(GameSetting gameSetting) {
     auto& render = RenderSettings::Current();

@@ -12,7 +12,9 @@ enum class GameSetting : std::int32_t {
 };
 
 /// The mode number shown to the player and to analytics: the value plus one.
-constexpr int ModeNumber(GameSetting mode) { return static_cast<int>(mode) + 1; }
+constexpr int ModeNumber(GameSetting mode) {
+    return static_cast<int>(mode) + 1;
+}
 
 /// True for the three named modes.
 constexpr bool IsKnownMode(GameSetting mode) {

@@ -4,7 +4,9 @@
 
 namespace stuntway::game {
 
-void LoadScene::LoadNextScene() { StartRoutine(LoadLater()); }
+void LoadScene::LoadNextScene() {
+    StartRoutine(LoadLater());
+}
 
 Routine LoadScene::LoadLater() {
     co_await Seconds(kDelaySeconds);

@@ -7,7 +7,9 @@
 namespace stuntway::game {
 
 namespace {
-SceneObject* Panel(const SceneObject& screen) { return screen.Child(0); }
+SceneObject* Panel(const SceneObject& screen) {
+    return screen.Child(0);
+}
 }  // namespace
 
 LoadingScreen* LoadingScreen::Instance() {
@@ -22,7 +24,9 @@ LoadingScreen* LoadingScreen::Instance() {
     return _instance.Get();
 }
 
-void LoadingScreen::OnCreate() { Object().MarkPersistent(); }
+void LoadingScreen::OnCreate() {
+    Object().MarkPersistent();
+}
 
 void LoadingScreen::LoadScene(std::string_view name) {
     if (auto* panel = Panel(Object())) panel->SetActive(true);

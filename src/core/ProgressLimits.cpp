@@ -26,9 +26,12 @@ void DropUnknownCars(std::vector<int>& cars, int carCount) {
 
 int* OpenLevelField(DataManager& database, GameSetting mode) {
     switch (mode) {
-        case GameSetting::present: return &database.unLockedLevels_Modern;
-        case GameSetting::PostApocalyptic: return &database.unLockedLevels_Retro;
-        case GameSetting::future: return &database.unLockedLevels_Futuristic;
+        case GameSetting::present:
+            return &database.unLockedLevels_Modern;
+        case GameSetting::PostApocalyptic:
+            return &database.unLockedLevels_Retro;
+        case GameSetting::future:
+            return &database.unLockedLevels_Futuristic;
     }
     return nullptr;
 }

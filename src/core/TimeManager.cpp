@@ -18,9 +18,13 @@ std::string TimeManager::FormatTime(float seconds) {
     return fmt::format("{:02d}:{:02d}", static_cast<int>(minutes), static_cast<int>(rest));
 }
 
-void TimeManager::StartTimer() { _masterCoroutine = StartRoutine(IterateTime(_maxTargetTime)); }
+void TimeManager::StartTimer() {
+    _masterCoroutine = StartRoutine(IterateTime(_maxTargetTime));
+}
 
-std::string TimeManager::CalculateRemainingTime() const { return FormatTime(_maxTargetTime - _runningTime); }
+std::string TimeManager::CalculateRemainingTime() const {
+    return FormatTime(_maxTargetTime - _runningTime);
+}
 
 Routine TimeManager::IterateTime(float target) {
     float t = target;

@@ -10,7 +10,9 @@
 
 namespace stuntway::game {
 
-bool UserConsent::ConsentStored() { return StoredSettings::Main().GetInt(kConsentKey) != 0; }
+bool UserConsent::ConsentStored() {
+    return StoredSettings::Main().GetInt(kConsentKey) != 0;
+}
 
 void UserConsent::OnFirstFrame() {
     if (ConsentStored()) {
@@ -49,6 +51,8 @@ void UserConsent::HideQuestion() {
     if (auto* panel = Object().Child(0)) panel->SetActive(false);
 }
 
-void UserConsent::StartLoader() { StartRoutine(LoadSceneBehindBar(std::string(scenes::kMainMenu), loadingImage)); }
+void UserConsent::StartLoader() {
+    StartRoutine(LoadSceneBehindBar(std::string(scenes::kMainMenu), loadingImage));
+}
 
 }  // namespace stuntway::game

@@ -23,11 +23,12 @@ void BuildLoadingScreen(SceneObject& root) {
     ui::AddImage(ui::MakeRect("Glow", panel, {.anchor = {0.5f, 0.42f}, .size = {900.0f, 500.0f}}),
                  glm::vec4(glm::vec3(theme.glow), 0.35f), sprite_names::kGlow)
         .raycastTarget = false;
-    ui::MakeText("Title", panel, {.anchor = {0.5f, 0.42f}, .size = {1400.0f, 160.0f}}, "STUNTWAY", 120, theme.text,
-                 TextAlign::Center, true);
-    ui::MakeText("Caption", panel, {.anchor = {0.5f, 0.62f}, .size = {800.0f, 60.0f}}, "Loading", 40, theme.textDim);
-    screen.loadingImage = &ui::MakeProgressBar("Progress Bar", panel,
-                                               {.anchor = {0.5f, 0.7f}, .size = {900.0f, 36.0f}}, 0.0f);
+    ui::MakeText("Title", panel, {.anchor = {0.5f, 0.42f}, .size = {1400.0f, 160.0f}}, "STUNTWAY", 120,
+                 theme.text, TextAlign::Center, true);
+    ui::MakeText("Caption", panel, {.anchor = {0.5f, 0.62f}, .size = {800.0f, 60.0f}}, "Loading", 40,
+                 theme.textDim);
+    screen.loadingImage =
+        &ui::MakeProgressBar("Progress Bar", panel, {.anchor = {0.5f, 0.7f}, .size = {900.0f, 36.0f}}, 0.0f);
     panel.SetActive(false);
 }
 

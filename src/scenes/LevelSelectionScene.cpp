@@ -4,6 +4,8 @@
 
 namespace stuntway::game {
 
-void BuildLevelSelectionScene(Scene&) { BuildScaffoldScreen("Level Selection", {{"Garage", ThroughLoadingScreen("VehicleSelection")}}); }
+void BuildLevelSelectionScene(Scene&) {
+    BuildScaffoldScreen("Level Selection", {{"Garage", ThroughLoadingScreen("VehicleSelection")}});
+}
 
 }  // namespace stuntway::game

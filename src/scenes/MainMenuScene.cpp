@@ -4,6 +4,8 @@
 
 namespace stuntway::game {
 
-void BuildMainMenuScene(Scene&) { BuildScaffoldScreen("Main Menu", {{"Play", ThroughLoadingScreen("ModeSelection")}}); }
+void BuildMainMenuScene(Scene&) {
+    BuildScaffoldScreen("Main Menu", {{"Play", ThroughLoadingScreen("ModeSelection")}});
+}
 
 }  // namespace stuntway::game

@@ -4,6 +4,8 @@
 
 namespace stuntway::game {
 
-void BuildModeSelectionScene(Scene&) { BuildScaffoldScreen("Mode Selection", {{"Levels", ThroughLoadingScreen("LevelSelection")}}); }
+void BuildModeSelectionScene(Scene&) {
+    BuildScaffoldScreen("Mode Selection", {{"Levels", ThroughLoadingScreen("LevelSelection")}});
+}
 
 }  // namespace stuntway::game

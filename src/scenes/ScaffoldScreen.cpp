@@ -18,7 +18,8 @@ void BuildScaffoldScreen(const std::string& title, std::vector<OnwardButton> but
     const float count = static_cast<float>(buttons.size());
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         const float x = (static_cast<float>(i) - (count - 1.0f) / 2.0f) * 460.0f;
-        ui::MakeButton(buttons[i].label, canvas, {.anchor = {0.5f, 0.65f}, .size = {400.0f, 120.0f}, .offset = {x, 0.0f}},
+        ui::MakeButton(buttons[i].label, canvas,
+                       {.anchor = {0.5f, 0.65f}, .size = {400.0f, 120.0f}, .offset = {x, 0.0f}},
                        buttons[i].label, std::move(buttons[i].onClick));
     }
 }

@@ -29,18 +29,20 @@ void BuildBackdrop(SceneObject& canvas) {
     ui::AddImage(road, glm::vec4(0.12f, 0.13f, 0.17f, 1.0f));
     for (int i = 0; i < 8; ++i) {
         const float x = -840.0f + 240.0f * static_cast<float>(i);
-        ui::AddImage(ui::MakeRect("Dash", road, {.anchor = {0.5f, 0.5f}, .size = {120.0f, 14.0f}, .offset = {x, 0.0f}}),
+        ui::AddImage(ui::MakeRect("Dash", road,
+                                  {.anchor = {0.5f, 0.5f}, .size = {120.0f, 14.0f}, .offset = {x, 0.0f}}),
                      glm::vec4(glm::vec3(theme.accent), 0.8f));
     }
     ui::AddImage(ui::MakeRect("Glow", backdrop, {.anchor = {0.5f, 0.36f}, .size = {1300.0f, 700.0f}}),
                  glm::vec4(glm::vec3(theme.glow), 0.45f), sprite_names::kGlow);
-    ui::MakeText("Title", backdrop, {.anchor = {0.5f, 0.34f}, .size = {1600.0f, 200.0f}}, "STUNTWAY", 180, theme.text,
-                 TextAlign::Center, true);
+    ui::MakeText("Title", backdrop, {.anchor = {0.5f, 0.34f}, .size = {1600.0f, 200.0f}}, "STUNTWAY", 180,
+                 theme.text, TextAlign::Center, true);
     ui::MakeText("Tagline", backdrop, {.anchor = {0.5f, 0.47f}, .size = {1400.0f, 70.0f}},
                  "Stunt tracks in three eras", 48, theme.textDim);
     for (int i = 0; i < 3; ++i) {
         const float x = -90.0f + 90.0f * static_cast<float>(i);
-        ui::AddImage(ui::MakeRect("Star", backdrop, {.anchor = {0.5f, 0.22f}, .size = {64.0f, 64.0f}, .offset = {x, 0.0f}}),
+        ui::AddImage(ui::MakeRect("Star", backdrop,
+                                  {.anchor = {0.5f, 0.22f}, .size = {64.0f, 64.0f}, .offset = {x, 0.0f}}),
                      theme.accent, sprite_names::kStar);
     }
 }
@@ -51,7 +53,8 @@ void BuildSplash(SceneObject& canvas) {
     SceneObject& visual = ui::MakeFill("Loading Visual", splash);
     ui::MakeText("Caption", visual, {.anchor = {0.5f, 0.66f}, .size = {800.0f, 60.0f}}, "Loading", 40,
                  ui::Theme().textDim);
-    Image& bar = ui::MakeProgressBar("Progress Bar", visual, {.anchor = {0.5f, 0.73f}, .size = {900.0f, 36.0f}}, 0.0f);
+    Image& bar =
+        ui::MakeProgressBar("Progress Bar", visual, {.anchor = {0.5f, 0.73f}, .size = {900.0f, 36.0f}}, 0.0f);
     bar.Object().AddComponent<FillOverTime>().seconds = SplashScreen::kSecondsToMenu;
     visual.SetActive(false);
     splash.AddComponent<SplashScreen>();
@@ -75,16 +78,31 @@ void BuildConsent(SceneObject& canvas) {
                  "Stuntway can record which levels you start, finish and fail, so that we can tune the "
                  "tracks. Nothing else is recorded. Do you agree?",
                  38, theme.textDim);
-    ui::MakeButton("Accept", box, {.anchor = {0.5f, 1.0f}, .size = {380.0f, 110.0f}, .offset = {-210.0f, -170.0f}},
-                   "ACCEPT", [self] { if (self) self->Ok(); });
-    ui::MakeButton("Decline", box, {.anchor = {0.5f, 1.0f}, .size = {380.0f, 110.0f}, .offset = {210.0f, -170.0f}},
-                   "DECLINE", [self] { if (self) self->No(); }, ui::ButtonStyle::Quiet);
-    ui::MakeButton("Privacy Policy", box, {.anchor = {0.5f, 1.0f}, .size = {420.0f, 70.0f}, .offset = {0.0f, -50.0f}},
-                   "Privacy policy", [self] { if (self) self->PrivacyPolicy(); }, ui::ButtonStyle::Quiet);
+    ui::MakeButton("Accept", box,
+                   {.anchor = {0.5f, 1.0f}, .size = {380.0f, 110.0f}, .offset = {-210.0f, -170.0f}}, "ACCEPT",
+                   [self] {
+                       if (self) self->Ok();
+                   });
+    ui::MakeButton(
+        "Decline", box, {.anchor = {0.5f, 1.0f}, .size = {380.0f, 110.0f}, .offset = {210.0f, -170.0f}},
+        "DECLINE",
+        [self] {
+            if (self) self->No();
+        },
+        ui::ButtonStyle::Quiet);
+    ui::MakeButton(
+        "Privacy Policy", box, {.anchor = {0.5f, 1.0f}, .size = {420.0f, 70.0f}, .offset = {0.0f, -50.0f}},
+        "Privacy policy",
+        [self] {
+            if (self) self->PrivacyPolicy();
+        },
+        ui::ButtonStyle::Quiet);
 
     SceneObject& dialog = ui::MakeFill("Loading Dialog", root);
-    ui::MakeText("Caption", dialog, {.anchor = {0.5f, 0.66f}, .size = {800.0f, 60.0f}}, "Loading", 40, theme.textDim);
-    consent.loadingImage = &ui::MakeProgressBar("Progress Bar", dialog, {.anchor = {0.5f, 0.73f}, .size = {900.0f, 36.0f}}, 0.0f);
+    ui::MakeText("Caption", dialog, {.anchor = {0.5f, 0.66f}, .size = {800.0f, 60.0f}}, "Loading", 40,
+                 theme.textDim);
+    consent.loadingImage = &ui::MakeProgressBar("Progress Bar", dialog,
+                                                {.anchor = {0.5f, 0.73f}, .size = {900.0f, 36.0f}}, 0.0f);
     consent.loadingDialog = &dialog;
 }
 

@@ -7,7 +7,9 @@
 
 namespace stuntway::game::ui {
 
-const ColorTheme& Theme() { return ColorTheme::Get(ThemeId::Present); }
+const ColorTheme& Theme() {
+    return ColorTheme::Get(ThemeId::Present);
+}
 
 SpritePtr KitSprite(std::string_view name) {
     // Drawing the atlas takes a moment, and every screen uses the same one.

@@ -4,6 +4,8 @@
 
 namespace stuntway::game {
 
-void BuildVehicleSelectionScene(Scene&) { BuildScaffoldScreen("Garage", {{"Start", ThroughLoadingScreen("GamePlay")}}); }
+void BuildVehicleSelectionScene(Scene&) {
+    BuildScaffoldScreen("Garage", {{"Start", ThroughLoadingScreen("GamePlay")}});
+}
 
 }  // namespace stuntway::game

@@ -36,11 +36,15 @@ void AudioManager::OnCreate() {
 float AudioManager::SavedMusicVolume() const {
     return StoredSettings::Main().GetFloat(_savedMusicVolume, kDefaultMusicVolume);
 }
-void AudioManager::SetSavedMusicVolume(float volume) { StoredSettings::Main().SetFloat(_savedMusicVolume, volume); }
+void AudioManager::SetSavedMusicVolume(float volume) {
+    StoredSettings::Main().SetFloat(_savedMusicVolume, volume);
+}
 float AudioManager::SavedSfxVolume() const {
     return StoredSettings::Main().GetFloat(_savedSfxVolume, kDefaultSfxVolume);
 }
-void AudioManager::SetSavedSfxVolume(float volume) { StoredSettings::Main().SetFloat(_savedSfxVolume, volume); }
+void AudioManager::SetSavedSfxVolume(float volume) {
+    StoredSettings::Main().SetFloat(_savedSfxVolume, volume);
+}
 
 void AudioManager::SetMusicVolume(float volume) {
     if (musicSource) musicSource->SetVolume(volume);
@@ -84,7 +88,9 @@ void AudioManager::PlaySFX(const ClipPtr& clip) {
     if (sfxSource && clip) sfxSource->PlayOneShot(clip, 1.0f);
 }
 
-void AudioManager::PlaySFX(const ClipPtr& clip, float /*volume*/) { PlaySFX(clip); }
+void AudioManager::PlaySFX(const ClipPtr& clip, float /*volume*/) {
+    PlaySFX(clip);
+}
 
 Routine AudioManager::CrossFadeRoutine(Ref<AudioSource> originalSource, Ref<AudioSource> newSource,
                                        float transitionTime) {

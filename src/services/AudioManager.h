@@ -64,7 +64,8 @@ public:
     void OnCreate() override;
 
 private:
-    Routine CrossFadeRoutine(Ref<AudioSource> originalSource, Ref<AudioSource> newSource, float transitionTime);
+    Routine CrossFadeRoutine(Ref<AudioSource> originalSource, Ref<AudioSource> newSource,
+                             float transitionTime);
     Routine FadeInRoutine(Ref<AudioSource> source, ClipPtr newClip, float transitionTime);
 
     Ref<AudioSource> musicSource;

@@ -9,14 +9,15 @@ namespace stuntway::game {
 void FireBaseInitialization::OnFirstFrame() {
     // The continuation may arrive after this scene is gone: the collection decision is still
     // made, only the status is not kept.
-    GameAnalytics().CheckAndFixDependenciesAsync([self = Self<FireBaseInitialization>()](DependencyStatus status) {
-        if (self) self->dependencyStatus = status;
-        if (status == DependencyStatus::Available) {
-            InitializeFirebase();
-        } else {
-            Log().error("Could not resolve all analytics dependencies: {}", DependencyStatusName(status));
-        }
-    });
+    GameAnalytics().CheckAndFixDependenciesAsync(
+        [self = Self<FireBaseInitialization>()](DependencyStatus status) {
+            if (self) self->dependencyStatus = status;
+            if (status == DependencyStatus::Available) {
+                InitializeFirebase();
+            } else {
+                Log().error("Could not resolve all analytics dependencies: {}", DependencyStatusName(status));
+            }
+        });
 }
 
 void FireBaseInitialization::InitializeFirebase() {

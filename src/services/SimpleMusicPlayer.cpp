@@ -23,8 +23,12 @@ void SimpleMusicPlayer::OnFrame() {
     }
 }
 
-void SimpleMusicPlayer::Next() { Step(1); }
-void SimpleMusicPlayer::Prev() { Step(-1); }
+void SimpleMusicPlayer::Next() {
+    Step(1);
+}
+void SimpleMusicPlayer::Prev() {
+    Step(-1);
+}
 
 void SimpleMusicPlayer::Step(int by) {
     const int count = static_cast<int>(list.size());

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "core/GameAssets.h"
-#include "core/TestPrefabs.h"
 #include "core/GameManager.h"
 #include "core/LoadingScreen.h"
 #include "core/PlayerVehicleIdentity.h"
+#include "core/TestPrefabs.h"
 #include "core/TimeManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -18,7 +18,9 @@
 namespace stuntway::game {
 namespace {
 
-std::shared_ptr<Texture> Tex(const char* name) { return std::make_shared<Texture>(Bitmap(1, 1), TextureSettings{}, name); }
+std::shared_ptr<Texture> Tex(const char* name) {
+    return std::make_shared<Texture>(Bitmap(1, 1), TextureSettings{}, name);
+}
 
 class Probe : public Component {};
 
@@ -61,8 +63,12 @@ protected:
         timer_ = &Make("Timer").AddComponent<TimeManager>();
     }
 
-    static const std::shared_ptr<Texture>& Main(const std::shared_ptr<Material>& m) { return m->MainTexture(); }
-    static const std::shared_ptr<Texture>& Glow(const std::shared_ptr<Material>& m) { return m->EmissionMap(); }
+    static const std::shared_ptr<Texture>& Main(const std::shared_ptr<Material>& m) {
+        return m->MainTexture();
+    }
+    static const std::shared_ptr<Texture>& Glow(const std::shared_ptr<Material>& m) {
+        return m->EmissionMap();
+    }
     static const std::shared_ptr<SkyMaterial>& Sky() { return RenderSettings::Current().sky; }
 
     std::shared_ptr<DataManager> database_ = std::make_shared<DataManager>();
@@ -216,8 +222,10 @@ TEST_F(GameManagerTest, LevelTimeComesFromTheLastMatchingModeEntry) {
         int level;
         float time;
     };
-    const Case cases[] = {{GameSetting::present, 0, 60.0f}, {GameSetting::present, 1, 80.0f},
-                          {GameSetting::future, 0, 70.0f},  {GameSetting::future, 3, 33.0f},
+    const Case cases[] = {{GameSetting::present, 0, 60.0f},
+                          {GameSetting::present, 1, 80.0f},
+                          {GameSetting::future, 0, 70.0f},
+                          {GameSetting::future, 3, 33.0f},
                           {GameSetting::PostApocalyptic, 0, 33.0f}};
     for (const auto& c : cases) {
         timer_->SetMaxTargetTime(33.0f);

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <atomic>
+
+#include <gtest/gtest.h>
 
 #include "core/GameAssets.h"
 #include "core/LoadingScreen.h"
@@ -17,7 +17,8 @@ namespace {
 // A scene whose off-thread part stays at half way until the test lets it finish.
 class HeldBuilder : public SceneBuilder {
 public:
-    HeldBuilder(std::atomic<bool>& reported, std::atomic<bool>& release) : reported_(reported), release_(release) {}
+    HeldBuilder(std::atomic<bool>& reported, std::atomic<bool>& release)
+        : reported_(reported), release_(release) {}
     void Prepare(LoadProgress& progress) override {
         progress.Report(0.5f);
         reported_ = true;
@@ -43,7 +44,8 @@ public:
     Ref<Image> bar;
     std::vector<Sample> samples;
     void OnLateFrame() override {
-        samples.push_back({panel->ActiveSelf(), Engine::Current().Scenes().ActiveScene().Name(), bar->FillAmount()});
+        samples.push_back(
+            {panel->ActiveSelf(), Engine::Current().Scenes().ActiveScene().Name(), bar->FillAmount()});
     }
 };
 
@@ -52,7 +54,8 @@ protected:
     LoadingScreenTest() {
         test::RegisterCorePrefabs(engine(), GameAssets::Of(engine()).Progress());
         engine().Scenes().Register("Start", [](Scene&) { SceneObject::Create("Start content"); });
-        engine().Scenes().Register("Target", [this] { return std::make_unique<HeldBuilder>(reported_, release_); });
+        engine().Scenes().Register("Target",
+                                   [this] { return std::make_unique<HeldBuilder>(reported_, release_); });
         engine().Scenes().LoadScene("Start");
         RunFrames(1);
     }

@@ -28,7 +28,8 @@ TEST_P(RaiseOpenLevelTest, StaysWithinTheLastLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, RaiseOpenLevelTest,
                          ::testing::Values(RaiseCase{"PresentFirst", GameSetting::present, 0, 1, true},
-                                           RaiseCase{"RetroBelowLast", GameSetting::PostApocalyptic, 8, 9, true},
+                                           RaiseCase{"RetroBelowLast", GameSetting::PostApocalyptic, 8, 9,
+                                                     true},
                                            RaiseCase{"FutureAtLast", GameSetting::future, 9, 9, false},
                                            RaiseCase{"PresentNegative", GameSetting::present, -3, 0, true}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 
+#include <gtest/gtest.h>
+
 #include "core/GameAssets.h"
-#include "core/TestPrefabs.h"
 #include "core/ProgressRecordJson.h"
 #include "core/SaveManager.h"
+#include "core/TestPrefabs.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
@@ -144,11 +144,29 @@ TEST_P(StoredTextTest, LoadsAsTheTableSays) {
 INSTANTIATE_TEST_SUITE_P(
     Members, StoredTextTest,
     ::testing::Values(
-        LoadCase{"Complete", R"({"unLockedGameModes":2,"unLockedLevels_Modern":9,"vehiclesUnlocked":[3,0,7,3],"walletAmount":40})",
-                 40, 2, 9, {3, 0, 7, 3}, false},
-        LoadCase{"MissingWalletReadsZero", R"({"unLockedGameModes":1,"vehiclesUnlocked":[3]})", 0, 1, 0, {3}, false},
+        LoadCase{
+            "Complete",
+            R"({"unLockedGameModes":2,"unLockedLevels_Modern":9,"vehiclesUnlocked":[3,0,7,3],"walletAmount":40})",
+            40,
+            2,
+            9,
+            {3, 0, 7, 3},
+            false},
+        LoadCase{"MissingWalletReadsZero",
+                 R"({"unLockedGameModes":1,"vehiclesUnlocked":[3]})",
+                 0,
+                 1,
+                 0,
+                 {3},
+                 false},
         LoadCase{"MissingCarsLeaveTheListEmpty", R"({"walletAmount":5})", 5, 0, 0, {}, false},
-        LoadCase{"ExtraMemberIgnored", R"({"walletAmount":5,"turboMode":true,"vehiclesUnlocked":[2]})", 5, 0, 0, {2}, false},
+        LoadCase{"ExtraMemberIgnored",
+                 R"({"walletAmount":5,"turboMode":true,"vehiclesUnlocked":[2]})",
+                 5,
+                 0,
+                 0,
+                 {2},
+                 false},
         LoadCase{"WalletAsText", R"({"walletAmount":"5"})", 77, 0, 0, {1}, true},
         LoadCase{"WalletAsFraction", R"({"walletAmount":5.5})", 77, 0, 0, {1}, true},
         LoadCase{"WalletPastInt32", R"({"walletAmount":4294967296})", 77, 0, 0, {1}, true},
@@ -241,9 +259,10 @@ TEST(SaveManagerRunsTest, SaveThenLoadInAFreshRunGivesBackThePersistedFieldsOnly
 }
 
 TEST(ProgressRecordJsonTest, WritesAFreshRecordWithAnEmptyArray) {
-    EXPECT_EQ(WriteProgressRecord({}),
-              R"({"unLockedGameModes":0,"unLockedLevels_Modern":0,"unLockedLevels_Retro":0,)"
-              R"("unLockedLevels_Futuristic":0,"vehiclesUnlocked":[],"walletAmount":0,"currentPlayerController":0})");
+    EXPECT_EQ(
+        WriteProgressRecord({}),
+        R"({"unLockedGameModes":0,"unLockedLevels_Modern":0,"unLockedLevels_Retro":0,)"
+        R"("unLockedLevels_Futuristic":0,"vehiclesUnlocked":[],"walletAmount":0,"currentPlayerController":0})");
 }
 
 }  // namespace

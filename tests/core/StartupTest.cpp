@@ -8,11 +8,11 @@
 #include "core/UserConsent.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/system/DesktopSystem.h"
 #include "platform/system/RecordingUrlOpener.h"
+#include "platform/system/SystemServices.h"
 #include "platform/ui/Image.h"
 #include "services/PluginsInitialization.h"
-#include "platform/system/DesktopSystem.h"
-#include "platform/system/SystemServices.h"
 #include "support/TempDir.h"
 
 namespace stuntway::game {
@@ -27,7 +27,8 @@ struct StartupScene {
 
 class Launch {
 public:
-    explicit Launch(const std::filesystem::path& dataDir, bool withConsent = true) : engine_({.dataDir = dataDir}) {
+    explicit Launch(const std::filesystem::path& dataDir, bool withConsent = true)
+        : engine_({.dataDir = dataDir}) {
         PluginsInitialization::isConsent = false;
         test::RegisterCorePrefabs(engine_, GameAssets::Of(engine_).Progress());
         engine_.Scenes().Register("SplashScreen", [this, withConsent](Scene&) { Build(withConsent); });
@@ -66,7 +67,9 @@ private:
     StartupScene scene_;
 };
 
-bool QuestionShown(UserConsent& c) { return c.Object().ActiveInHierarchy() && c.Object().Child(0)->ActiveSelf(); }
+bool QuestionShown(UserConsent& c) {
+    return c.Object().ActiveInHierarchy() && c.Object().Child(0)->ActiveSelf();
+}
 
 TEST(StartupTest, AcceptingOnceSkipsTheQuestionOnTheNextLaunch) {
     testing::TempDir dir;

@@ -85,8 +85,8 @@ struct FormatCase {
 };
 
 TEST(TimeFormatTest, MinutesAndSecondsWithTwoDigits) {
-    const FormatCase cases[] = {{125.4f, "02:05"}, {59.7f, "00:59"}, {0.5f, "00:00"}, {60.0f, "01:00"},
-                                {-3.0f, "00:00"},  {6000.0f, "100:00"}};
+    const FormatCase cases[] = {{125.4f, "02:05"}, {59.7f, "00:59"}, {0.5f, "00:00"},
+                                {60.0f, "01:00"},  {-3.0f, "00:00"}, {6000.0f, "100:00"}};
     for (const auto& c : cases) EXPECT_EQ(TimeManager::FormatTime(c.seconds), c.shown) << c.seconds;
 }
 

@@ -55,8 +55,8 @@ private:
 TEST(SceneListTest, TheBuildListPutsTheMenuAtPositionOne) {
     Engine engine;
     RegisterGameScenes(engine);
-    const char* expected[] = {"SplashScreen", "MainMenu", "ModeSelection", "LevelSelection", "VehicleSelection",
-                              "Gameplay"};
+    const char* expected[] = {"SplashScreen",   "MainMenu",         "ModeSelection",
+                              "LevelSelection", "VehicleSelection", "Gameplay"};
     ASSERT_EQ(engine.Scenes().SceneCount(), 6);
     for (int i = 0; i < 6; ++i) EXPECT_EQ(engine.Scenes().NameAt(i), expected[i]);
     EXPECT_EQ(engine.Scenes().IndexOf("GamePlay"), 5);
@@ -85,9 +85,10 @@ TEST(StartupSceneTest, FirstLaunchAsksAndSetsUpTheLongLivedServices) {
     ASSERT_TRUE(AudioManager::Instance);
     EXPECT_TRUE(AudioManager::Instance->Object().IsPersistent());
     const auto& sounds = *GameAssets::Of(run.engine()).Sounds();
-    for (const ClipPtr* slot : {&sounds.buttonPress, &sounds.mainMenu, &sounds.presentMode, &sounds.retroMode,
-                                &sounds.futureMode, &sounds.levelComplete, &sounds.levelCompleteEffects,
-                                &sounds.levelFail, &sounds.brakeSound, &sounds.mirrorBreak, &sounds.coinsSfx}) {
+    for (const ClipPtr* slot :
+         {&sounds.buttonPress, &sounds.mainMenu, &sounds.presentMode, &sounds.retroMode, &sounds.futureMode,
+          &sounds.levelComplete, &sounds.levelCompleteEffects, &sounds.levelFail, &sounds.brakeSound,
+          &sounds.mirrorBreak, &sounds.coinsSfx}) {
         EXPECT_TRUE(*slot);
     }
     EXPECT_EQ(AudioManager::Instance->soundClips, GameAssets::Of(run.engine()).Sounds());
@@ -116,7 +117,9 @@ TEST(StartupSceneTest, TheChainOfScenesCanBeWalkedAndLeadsHome) {
     ASSERT_TRUE(run.Tap("Decline"));
     ASSERT_TRUE(run.Reach("MainMenu"));
     const std::pair<const char*, const char*> steps[] = {
-        {"Play", "ModeSelection"}, {"Levels", "LevelSelection"}, {"Garage", "VehicleSelection"},
+        {"Play", "ModeSelection"},
+        {"Levels", "LevelSelection"},
+        {"Garage", "VehicleSelection"},
         {"Start", "Gameplay"},
     };
     for (const auto& [button, scene] : steps) {
@@ -130,9 +133,11 @@ TEST(StartupSceneTest, TheChainOfScenesCanBeWalkedAndLeadsHome) {
     GameManager::Instance->HomeBtnFun();
     ASSERT_TRUE(run.Reach("SplashScreen"));
     run.engine().RunFrames(2);
-    EXPECT_EQ(AudioManager::Instance.Get(), FindObjectOfType<AudioManager>()) << "one audio manager after the return";
+    EXPECT_EQ(AudioManager::Instance.Get(), FindObjectOfType<AudioManager>())
+        << "one audio manager after the return";
     std::size_t managers = 0;
-    for (auto* root : run.engine().Scenes().PersistentScene().Roots()) managers += root->GetComponent<AudioManager>() != nullptr;
+    for (auto* root : run.engine().Scenes().PersistentScene().Roots())
+        managers += root->GetComponent<AudioManager>() != nullptr;
     run.engine().RunFrames(1);
     EXPECT_EQ(managers, 1u);
 }

@@ -1,8 +1,8 @@
 // The start-up scene drawn for real (SDL's offscreen driver on Mesa's software renderer): the
 // pictures are checked for what must be where. Without a GL context every test here skips.
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+
+#include <gtest/gtest.h>
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioDevice.h"
@@ -25,8 +25,10 @@ constexpr float kPixelsPerUnit = 0.5f;
 class StartupRenderTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        window_ = Window::Open({.title = "start-up", .width = kWidth, .height = kHeight, .vsync = false, .hidden = true});
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+            setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        window_ = Window::Open(
+            {.title = "start-up", .width = kWidth, .height = kHeight, .vsync = false, .hidden = true});
     }
     static void TearDownTestSuite() { window_.reset(); }
 
@@ -58,7 +60,8 @@ protected:
 
     /// The colour at a point given in canvas units.
     static glm::vec3 At(const Bitmap& b, float x, float y) {
-        return glm::vec3(b.ColorAt(static_cast<int>(x * kPixelsPerUnit), static_cast<int>(y * kPixelsPerUnit)));
+        return glm::vec3(
+            b.ColorAt(static_cast<int>(x * kPixelsPerUnit), static_cast<int>(y * kPixelsPerUnit)));
     }
     /// The brightest pixel of a canvas-unit rectangle, as the sum of its channels.
     static float Brightest(const Bitmap& b, float x0, float y0, float x1, float y1) {
@@ -88,7 +91,8 @@ TEST_F(StartupRenderTest, TheQuestionShowsOverTheSplashAndAcceptingLeavesIt) {
     EXPECT_GT(Brightest(asking, 760.0f, 260.0f, 1160.0f, 330.0f), 2.7f) << "the white heading";
 
     ASSERT_TRUE(ui_->TapObject(*SceneObject::Find("Accept")));
-    ASSERT_TRUE(engine_->RunUntil([&] { return engine_->Scenes().ActiveScene().Name() == "MainMenu"; }, 1'000'000));
+    ASSERT_TRUE(
+        engine_->RunUntil([&] { return engine_->Scenes().ActiveScene().Name() == "MainMenu"; }, 1'000'000));
 
     Launch();
     const Bitmap splash = Frame();

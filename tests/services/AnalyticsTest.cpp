@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <fstream>
+
+#include <gtest/gtest.h>
 
 #include "platform/engine/Log.h"
 #include "services/Analytics.h"
@@ -24,7 +24,8 @@ std::vector<std::string> Lines(const std::filesystem::path& file) {
 // object carrying the analytics start-up.
 class Launch {
 public:
-    explicit Launch(const std::filesystem::path& dataDir, DependencyStatus status = DependencyStatus::Available)
+    explicit Launch(const std::filesystem::path& dataDir,
+                    DependencyStatus status = DependencyStatus::Available)
         : engine_({.dataDir = dataDir}) {
         FireBaseInitialization::firebaseInitialized = false;
         auto local = std::make_unique<LocalAnalytics>(
@@ -48,7 +49,8 @@ TEST(AnalyticsStartTest, TheCheckAnswersInALaterFrameAndCollectionFollowsTheStor
     {
         Launch first(dir.path());
         first.engine().RunFrames(1);
-        EXPECT_FALSE(FireBaseInitialization::firebaseInitialized) << "nothing else happens in the first frame";
+        EXPECT_FALSE(FireBaseInitialization::firebaseInitialized)
+            << "nothing else happens in the first frame";
         first.engine().RunFrames(1);
         EXPECT_TRUE(FireBaseInitialization::firebaseInitialized);
         EXPECT_EQ(first.startup().Status(), DependencyStatus::Available);
