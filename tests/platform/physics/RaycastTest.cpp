@@ -135,6 +135,17 @@ TEST_F(RaycastTest, ShapesHaveTheirSizeCentreAndScale) {
     }
 }
 
+TEST_F(RaycastTest, ColliderAroundTheOriginIsNotHit) {
+    // The driver of a car casts down from the car's own position, inside its own shape.
+    Floor();
+    SceneObject& car = Box("Car", {0, 1, 0}, {2, 1, 4});
+    Dynamic(car).SetUseGravity(false);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(car.Position(), -car.Up(), 2.0f, hit));
+    EXPECT_EQ(hit.collider->Object().Name(), "Floor");
+    EXPECT_NEAR(hit.distance, 1.0f, 1e-3f);
+}
+
 TEST_F(RaycastTest, BadMeshDataIsRejectedWithALogLine) {
     LogCapture log;
     SceneObject& o = Make("Broken");
