@@ -130,9 +130,8 @@ Bitmap DrawGlow(const ColorTheme&, float s) {
 
 Bitmap DrawArrow(const ColorTheme& t, float s) {
     Canvas c = Make(128, 128, s);
-    const DistanceFn arrow = Grow(Polygon({c.P(22, 50), c.P(64, 50), c.P(64, 26), c.P(108, 64), c.P(64, 102),
-                                           c.P(64, 78), c.P(22, 78)}),
-                                  -c.L(0.0f));
+    const DistanceFn arrow = Polygon({c.P(22, 50), c.P(64, 50), c.P(64, 26), c.P(108, 64), c.P(64, 102),
+                                      c.P(64, 78), c.P(22, 78)});
     Icon(c.bitmap, Grow(arrow, c.L(3)), Opaque(t.text), s);
     raster::Fill(c.bitmap, Grow(arrow, -c.L(3)), Opaque(t.primary));
     return std::move(c.bitmap);
@@ -225,7 +224,8 @@ Bitmap DrawLock(const ColorTheme& t, float s) {
     return std::move(c.bitmap);
 }
 
-Bitmap DrawCoin(const ColorTheme& t, float s) {
+// Gold in every theme: coins read as coins.
+Bitmap DrawCoin(const ColorTheme&, float s) {
     Canvas c = Make(128, 128, s);
     const glm::vec2 center = c.P(64, 64);
     const glm::vec4 gold{1.0f, 0.8f, 0.2f, 1.0f};
@@ -234,7 +234,6 @@ Bitmap DrawCoin(const ColorTheme& t, float s) {
     raster::Stroke(c.bitmap, Disc(center, c.L(38)), c.L(3), Opaque(Shade(gold, 0.7f)));
     raster::Fill(c.bitmap, Box(c.P(56, 40), c.P(72, 88), c.L(6)), Opaque(Shade(gold, 0.7f)));
     raster::Fill(c.bitmap, Segment(c.P(40, 38), c.P(52, 28), c.L(3)), {1.0f, 1.0f, 1.0f, 0.7f});
-    (void)t;
     return std::move(c.bitmap);
 }
 

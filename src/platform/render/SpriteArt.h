@@ -10,6 +10,8 @@
 namespace stuntway {
 
 /// The names every theme atlas holds. Shapes are drawn facing right / up where they point.
+/// white, bar, circle, ring and glow are drawn in white so widgets tint them with any colour;
+/// the rest are drawn in the theme's colours (tint with white to keep them).
 namespace sprite_names {
 inline constexpr std::string_view kWhite = "white";          ///< solid white (4x4), for plain fills
 inline constexpr std::string_view kPanel = "panel";          ///< rounded panel, 9-slice

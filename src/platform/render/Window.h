@@ -2,7 +2,6 @@
 // The desktop window with its OpenGL 3.3 core context (SDL2). Without a display (or with
 // SDL_VIDEODRIVER=offscreen and no EGL) opening fails and the caller falls back to headless.
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 

@@ -1,6 +1,8 @@
 #include "platform/render/WindowSystem.h"
 
 #include <algorithm>
+#include <cassert>
+#include <optional>
 
 #include <SDL2/SDL.h>
 
@@ -78,6 +80,7 @@ void WindowSystem::OnPollDevices() {
 }
 
 void WindowSystem::HandleEvent(const SDL_Event& event) {
+    assert(engine_ && "HandleEvent before the system was added to an engine");
     Input& input = engine_->GetInput();
     int windowW = 1, windowH = 1;
     SDL_GetWindowSize(window_.Handle(), &windowW, &windowH);
@@ -87,6 +90,11 @@ void WindowSystem::HandleEvent(const SDL_Event& event) {
     const glm::vec2 drawable(static_cast<float>(window_.DrawableWidth()), static_cast<float>(window_.DrawableHeight()));
     switch (event.type) {
         case SDL_QUIT: engine_->RequestQuit(0); break;
+        case SDL_APP_DIDENTERBACKGROUND:  // mobile: treated as losing focus
+            engine_->GetScreen().SetFocused(false);
+            input.ReleaseAll();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND: engine_->GetScreen().SetFocused(true); break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 engine_->GetScreen().SetFocused(false);

@@ -4,7 +4,6 @@
 // Screen; a close request into Engine::RequestQuit. F11 toggles fullscreen and F12 saves a
 // screenshot into the folder given at construction.
 #include <filesystem>
-#include <optional>
 
 #include "platform/engine/EngineSystem.h"
 #include "platform/engine/Input.h"

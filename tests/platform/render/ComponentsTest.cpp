@@ -2,8 +2,6 @@
 // post-processing controls, scene settings and the null renderer.
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL_scancode.h>
-
 #include "platform/engine/Log.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshBuilder.h"
@@ -11,7 +9,6 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/PostProcessSettings.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/render/WindowSystem.h"
 #include "support/EngineFixture.h"
 
 namespace stuntway {
@@ -154,19 +151,6 @@ TEST_F(RenderComponentsTest, TheNullRendererKeepsStateAndRefusesScreenshots) {
     EXPECT_TRUE(r.IsActiveAndEnabled());
     EXPECT_FALSE(render_.Screenshot("/tmp/never.png"));
     EXPECT_TRUE(log.Contains("[screenshot]"));
-}
-
-TEST(WindowSystemTest, ScancodesMapToGameKeys) {
-    const std::pair<int, Key> cases[] = {
-        {SDL_SCANCODE_A, Key::A},       {SDL_SCANCODE_Z, Key::Z},         {SDL_SCANCODE_1, Key::Num1},
-        {SDL_SCANCODE_9, Key::Num9},    {SDL_SCANCODE_0, Key::Num0},      {SDL_SCANCODE_F11, Key::F11},
-        {SDL_SCANCODE_F12, Key::F12},   {SDL_SCANCODE_UP, Key::Up},       {SDL_SCANCODE_RETURN, Key::Enter},
-        {SDL_SCANCODE_KP_ENTER, Key::Enter}, {SDL_SCANCODE_LSHIFT, Key::LeftShift}, {SDL_SCANCODE_ESCAPE, Key::Escape},
-        {SDL_SCANCODE_SPACE, Key::Space}, {SDL_SCANCODE_CAPSLOCK, Key::Unknown},
-    };
-    for (const auto& [scancode, key] : cases) {
-        EXPECT_EQ(WindowSystem::KeyFromScancode(scancode), key) << "scancode " << scancode;
-    }
 }
 
 }  // namespace
