@@ -1,0 +1,156 @@
+// One level played headless by the autopilot for 60 s of game time (the level starts again
+// whenever it is completed): the cost of the whole frame and of the physics step in it, the
+// bare Bullet step of the same world measured at the end of the same run, frames per second,
+// scene load time and peak memory. Prints one "name value" pair a line; times in milliseconds.
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "core/DataManager.h"
+#include "core/GameAssets.h"
+#include "core/GameManager.h"
+#include "core/SceneNames.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "scenes/GameplayLevelRun.h"
+#include "scenes/GameplayScene.h"
+#include "scenes/SceneList.h"
+
+namespace {
+
+using namespace stuntway;
+using namespace stuntway::game;
+using WallClock = std::chrono::steady_clock;
+
+constexpr int kBareSteps = 300;
+constexpr double kFrameBudgetMs = 1000.0 / 60.0;
+
+double Ms(WallClock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+/// The physics system with its world step timed.
+class TimedPhysics final : public PhysicsSystem {
+public:
+    void OnFixedStep(double dt) override {
+        const auto start = WallClock::now();
+        PhysicsSystem::OnFixedStep(dt);
+        frameMs += Ms(WallClock::now() - start);
+        ++steps;
+    }
+    double frameMs = 0.0;
+    long steps = 0;
+};
+
+struct Figures {
+    double mean = 0.0;
+    double p99 = 0.0;
+    double max = 0.0;
+};
+
+Figures Summarise(std::vector<double> values) {
+    if (values.empty()) return {};
+    std::sort(values.begin(), values.end());
+    const double mean = std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
+    const std::size_t p99 = std::min(values.size() - 1, values.size() * 99 / 100);
+    return {mean, values[p99], values.back()};
+}
+
+void Print(const char* name, double value) { std::printf("%s %.4f\n", name, value); }
+
+double BareStepMs(PhysicsWorld& world) {
+    btDiscreteDynamicsWorld& bullet = world.Bullet();
+    const auto start = WallClock::now();
+    for (int i = 0; i < kBareSteps; ++i) bullet.stepSimulation(0.02f, 0);
+    return Ms(WallClock::now() - start) / kBareSteps;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    LevelId id{GameSetting::present, 0};
+    double seconds = 60.0;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--level") == 0) {
+            auto parsed = ParseLevelId(argv[i + 1]);
+            if (!parsed) {
+                std::fprintf(stderr, "stuntway-bench: --level takes MODE:INDEX\n");
+                return 2;
+            }
+            id = *parsed;
+        } else if (std::strcmp(argv[i], "--seconds") == 0) {
+            seconds = std::atof(argv[i + 1]);
+        }
+    }
+    Log().set_level(spdlog::level::off);
+
+    Engine engine(EngineConfig{.headless = true});
+    auto& physics = engine.AddSystem<TimedPhysics>();
+    RegisterGameScenes(engine);
+    RegisterGamePrefabs(engine);
+    DataManager& database = *GameAssets::Of(engine).Progress();
+    SetGameplayAutopilot(true);
+
+    std::vector<double> frames;
+    std::vector<double> physicsFrames;
+    std::vector<double> loads;
+    bool reload = true;
+    Subscription completed = GameManager::LevelCompleteEvent.Subscribe([&reload] { reload = true; });
+    const auto runStart = WallClock::now();
+    double raced = 0.0;
+    while (raced < seconds) {
+        const bool loading = reload;
+        if (reload) {
+            PrepareLevelRun(database, id);
+            engine.Scenes().LoadScene(scenes::kGameplay);
+            reload = false;
+        }
+        physics.frameMs = 0.0;
+        const auto start = WallClock::now();
+        engine.RunFrame();
+        const double ms = Ms(WallClock::now() - start);
+        if (loading) {
+            loads.push_back(ms);
+            continue;
+        }
+        frames.push_back(ms);
+        physicsFrames.push_back(physics.frameMs);
+        raced += engine.Config().virtualFrameSeconds;
+    }
+    const double wallMs = Ms(WallClock::now() - runStart);
+    const double bare = BareStepMs(physics.World());
+
+    const Figures frame = Summarise(frames);
+    const Figures step = Summarise(physicsFrames);
+    const double frameTotal = std::accumulate(frames.begin(), frames.end(), 0.0);
+    const double stepsPerFrame = static_cast<double>(physics.steps) / static_cast<double>(frames.size() + loads.size());
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+
+    std::printf("level %s\n", LevelIdText(id).c_str());
+    Print("game_seconds", raced);
+    Print("frames", static_cast<double>(frames.size()));
+    Print("frame_mean_ms", frame.mean);
+    Print("frame_p99_ms", frame.p99);
+    Print("frame_max_ms", frame.max);
+    Print("physics_mean_ms", step.mean);
+    Print("physics_p99_ms", step.p99);
+    Print("physics_max_ms", step.max);
+    Print("physics_steps_per_frame", stepsPerFrame);
+    Print("bare_physics_step_ms", bare);
+    Print("physics_per_step_vs_bare", bare > 0.0 ? step.mean / stepsPerFrame / bare : 0.0);
+    Print("frame_mean_vs_budget", frame.mean / kFrameBudgetMs);
+    Print("frames_per_second", frameTotal > 0.0 ? 1000.0 * static_cast<double>(frames.size()) / frameTotal : 0.0);
+    Print("scene_loads", static_cast<double>(loads.size()));
+    Print("scene_load_ms", Summarise(loads).mean);
+    Print("wall_seconds", wallMs / 1000.0);
+    Print("peak_memory_mb", static_cast<double>(usage.ru_maxrss) / 1024.0);
+    return 0;
+}
