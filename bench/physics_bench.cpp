@@ -169,7 +169,7 @@ std::unique_ptr<LayerWorld> BuildLayerWorld(const Track& track) {
         auto& controller = car.AddComponent<CarController>();
         controller.SetUsePlayerControls(false);
         controller.SetTopSpeedKmh(kCarSpeedKmh);
-        controller.SetInput({.throttle = 0.6f, .steer = -0.3f});
+        controller.SetInput({.throttle = 1.0f, .steer = -0.3f});
         w->cars.push_back(&controller);
     }
     // Settle and let the first-frame calls run, so the cars' physics-step calls take part.
