@@ -235,24 +235,27 @@ std::vector<float> EngineStart(int sampleRate) {
 }
 
 std::vector<float> EngineLoop(int sampleRate) {
-    // Four cylinders, four strokes: two firings a revolution.
-    const auto firingFrames =
-        static_cast<std::size_t>(std::lround(static_cast<float>(sampleRate) * 30.0f / kEngineLoopRpm));
+    // Four cylinders, four strokes: two firings a revolution. The loop holds a whole number of
+    // firings; when a firing is not a whole number of frames the firings fall on the nearest
+    // frame, which keeps the loop's speed true to kEngineLoopRpm at any sample rate.
     constexpr std::size_t kFirings = 72;
-    std::vector<float> out(firingFrames * kFirings);
+    const double firingFrames = sampleRate * 30.0 / kEngineLoopRpm;
+    std::vector<float> out(static_cast<std::size_t>(std::llround(firingFrames * kFirings)));
     Rng rng(71);
     const float cylinderLevel[] = {1.0f, 0.82f, 0.93f, 0.78f};
-    const float firingHz = static_cast<float>(sampleRate) / static_cast<float>(firingFrames);
+    const auto firingHz = static_cast<float>(sampleRate / firingFrames);
     for (std::size_t n = 0; n < kFirings; ++n) {
         const float level = cylinderLevel[n % 4] * rng.Range(0.9f, 1.0f);
-        AddFiring(out, n * firingFrames, level, 3.0f * firingHz, true, rng, sampleRate);
+        const auto start = static_cast<std::size_t>(std::llround(static_cast<double>(n) * firingFrames));
+        AddFiring(out, start, level, 3.0f * firingHz, true, rng, sampleRate);
     }
-    // A steady hum at the firing rate and half of it (one revolution) under the pulses; both
-    // fit the loop in whole cycles.
+    // A steady hum at the firing rate and at half of it (one revolution) under the pulses, in
+    // whole cycles over the loop.
+    const double revolutionsPerFrame = (kFirings / 2.0) / static_cast<double>(out.size());
     for (std::size_t i = 0; i < out.size(); ++i) {
-        const float revolution =
-            static_cast<float>(i % (2 * firingFrames)) / static_cast<float>(2 * firingFrames);
-        out[i] += 0.25f * std::sin(2.0f * kTwoPi * revolution) + 0.1f * std::sin(kTwoPi * revolution);
+        const double revolution = static_cast<double>(i) * revolutionsPerFrame;
+        const auto turn = static_cast<float>(revolution - std::floor(revolution));
+        out[i] += 0.25f * std::sin(2.0f * kTwoPi * turn) + 0.1f * std::sin(kTwoPi * turn);
     }
     LowpassInPlace(out, 2000.0f, 2, sampleRate);
     return Finished(std::move(out), 0.14f, sampleRate);

@@ -11,7 +11,9 @@
 namespace stuntway {
 
 struct SynthesiserSettings {
-    int sampleRate = 44100;
+    /// 32 kHz keeps everything up to 16 kHz, which covers what phone and laptop speakers give,
+    /// and costs about a third less start-up time than 44.1 kHz; the device resamples.
+    int sampleRate = 32000;
     /// Builds the clips on worker threads (one task a clip), which shortens start-up.
     bool parallel = true;
 };

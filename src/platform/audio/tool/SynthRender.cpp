@@ -38,7 +38,7 @@ int Capture(const stuntway::ClipPtr& clip, const std::filesystem::path& wav,
 int main(int argc, char** argv) {
     CLI::App app{"Writes every synthesised clip of the game as a WAV file"};
     std::filesystem::path folder;
-    int sampleRate = 44100;
+    int sampleRate = stuntway::SynthesiserSettings{}.sampleRate;
     bool serial = false;
     std::filesystem::path captureWav;
     std::string captureClip = std::string(stuntway::Synthesiser::kCoins);
