@@ -38,7 +38,9 @@ constexpr int kQueryGroup = 16;
 
 // ---- the shared layout ----
 
-float Height(float x, float z) { return 1.5f * std::sin(x * 0.01f) * std::cos(z * 0.013f); }
+float Height(float x, float z) {
+    return 1.5f * std::sin(x * 0.01f) * std::cos(z * 0.013f);
+}
 
 struct Track {
     std::vector<glm::vec3> vertices;
@@ -69,7 +71,9 @@ Track MakeTrack() {
 
 // Cars drive circles around their own centres, through a ring of triggers each; the boxes stand
 // in bands clear of the circles.
-glm::vec3 CarCentre(int car) { return {-150.0f + 100.0f * static_cast<float>(car % 4), 0, car < 4 ? -80.0f : 80.0f}; }
+glm::vec3 CarCentre(int car) {
+    return {-150.0f + 100.0f * static_cast<float>(car % 4), 0, car < 4 ? -80.0f : 80.0f};
+}
 
 glm::vec3 BoxPosition(int i) {
     const float x = -280.0f + 560.0f * static_cast<float>((i * 37) % 101) / 100.0f;
@@ -112,7 +116,8 @@ double TimeOne(const std::function<void()>& step) {
 }
 
 // The two worlds step in turn, so that load from elsewhere on the machine falls on both alike.
-std::pair<Figures, Figures> MeasureSideBySide(const std::function<void()>& a, const std::function<void()>& b) {
+std::pair<Figures, Figures> MeasureSideBySide(const std::function<void()>& a,
+                                              const std::function<void()>& b) {
     for (int i = 0; i < kWarmUpSteps; ++i) {
         a();
         b();
@@ -181,7 +186,8 @@ std::unique_ptr<LayerWorld> BuildLayerWorld(const Track& track) {
 
 class BareRaycaster : public btVehicleRaycaster {
 public:
-    BareRaycaster(btCollisionWorld& world, const btCollisionObject& chassis) : world_(world), chassis_(chassis) {}
+    BareRaycaster(btCollisionWorld& world, const btCollisionObject& chassis)
+        : world_(world), chassis_(chassis) {}
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
         struct Callback : btCollisionWorld::ClosestRayResultCallback {
             const btCollisionObject* chassis;
@@ -192,7 +198,8 @@ public:
             }
             bool needsCollision(btBroadphaseProxy* proxy) const override {
                 const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-                return o != chassis && o->hasContactResponse() && ClosestRayResultCallback::needsCollision(proxy);
+                return o != chassis && o->hasContactResponse() &&
+                       ClosestRayResultCallback::needsCollision(proxy);
             }
         } callback(from, to, &chassis_);
         world_.rayTest(from, to, callback);
@@ -230,8 +237,10 @@ struct BareWorld {
     btRigidBody& AddStatic(btCollisionShape* shape, glm::vec3 position, bool trigger) {
         btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, shape);
         auto body = std::make_unique<btRigidBody>(info);
-        body->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(position.x, position.y, position.z)));
-        if (trigger) body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        body->setWorldTransform(
+            btTransform(btQuaternion::getIdentity(), btVector3(position.x, position.y, position.z)));
+        if (trigger)
+            body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
         // Same pairing rule as ours: triggers meet only moving bodies.
         world.addRigidBody(body.get(), trigger ? 8 : 1, 2 | kQueryGroup);
         bodies.push_back(std::move(body));
@@ -245,10 +254,9 @@ std::unique_ptr<BareWorld> BuildBareWorld(const Track& track) {
     w->world.setForceUpdateAllAabbs(false);
     for (const glm::vec3& v : track.vertices) w->vertices.insert(w->vertices.end(), {v.x, v.y, v.z});
     w->indices.assign(track.indices.begin(), track.indices.end());
-    w->mesh = std::make_unique<btTriangleIndexVertexArray>(static_cast<int>(w->indices.size() / 3), w->indices.data(),
-                                                           3 * static_cast<int>(sizeof(int)),
-                                                           static_cast<int>(track.vertices.size()), w->vertices.data(),
-                                                           3 * static_cast<int>(sizeof(btScalar)));
+    w->mesh = std::make_unique<btTriangleIndexVertexArray>(
+        static_cast<int>(w->indices.size() / 3), w->indices.data(), 3 * static_cast<int>(sizeof(int)),
+        static_cast<int>(track.vertices.size()), w->vertices.data(), 3 * static_cast<int>(sizeof(btScalar)));
     w->shapes.push_back(std::make_unique<btBvhTriangleMeshShape>(w->mesh.get(), true));
     w->AddStatic(w->shapes.back().get(), {0, 0, 0}, false);
     w->shapes.push_back(std::make_unique<btBoxShape>(btVector3(1, 1, 1)));
@@ -263,7 +271,9 @@ std::unique_ptr<BareWorld> BuildBareWorld(const Track& track) {
     btCollisionShape* shell = w->shapes.back().get();
     for (int i = 0; i < kCars; ++i) {
         auto compound = std::make_unique<btCompoundShape>();
-        compound->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.75f - settings.centerOfMass.y, 0)), shell);
+        compound->addChildShape(
+            btTransform(btQuaternion::getIdentity(), btVector3(0, 0.75f - settings.centerOfMass.y, 0)),
+            shell);
         btVector3 inertia;
         compound->calculateLocalInertia(settings.mass, inertia);
         btRigidBody::btRigidBodyConstructionInfo info(settings.mass, nullptr, compound.get(), inertia);
@@ -298,7 +308,8 @@ std::unique_ptr<BareWorld> BuildBareWorld(const Track& track) {
 void StepBare(BareWorld& w) {
     for (auto& vehicle : w.vehicles) {
         const bool belowTop = vehicle->getRigidBody()->getLinearVelocity().length() * 3.6f < kCarSpeedKmh;
-        for (int k = 0; k < vehicle->getNumWheels(); ++k) vehicle->applyEngineForce(belowTop ? 1200.0f : 0.0f, k);
+        for (int k = 0; k < vehicle->getNumWheels(); ++k)
+            vehicle->applyEngineForce(belowTop ? 1200.0f : 0.0f, k);
         vehicle->updateVehicle(kStep);
     }
     w.world.stepSimulation(kStep, 0, kStep);
@@ -324,12 +335,14 @@ int main() {
             layer->world->Step(kStep);
         },
         [&] { StepBare(*bare); });
-    const auto [frame, bulletAgain] = MeasureSideBySide([&] { layer->engine->RunFrame(); }, [&] { StepBare(*bare); });
+    const auto [frame, bulletAgain] =
+        MeasureSideBySide([&] { layer->engine->RunFrame(); }, [&] { StepBare(*bare); });
 
     float layerSpeed = 0.0f;
     for (CarController* car : layer->cars) layerSpeed += car->SpeedKmh() / kCars;
     float bareSpeed = 0.0f;
-    for (auto& vehicle : bare->vehicles) bareSpeed += vehicle->getRigidBody()->getLinearVelocity().length() * 3.6f / kCars;
+    for (auto& vehicle : bare->vehicles)
+        bareSpeed += vehicle->getRigidBody()->getLinearVelocity().length() * 3.6f / kCars;
 
     std::printf("triangles %zu\n", track.indices.size() / 3);
     std::printf("layer_step_mean_ms %.4f\n", ours.mean);

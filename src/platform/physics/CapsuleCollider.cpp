@@ -34,9 +34,12 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::MakeShape(glm::vec3 scale) co
     const float radius = radius_ * across;
     const float cylinder = std::max(height_ * along - 2.0f * radius, 0.0f);
     switch (axis_) {
-        case 0: return std::make_unique<btCapsuleShapeX>(radius, cylinder);
-        case 2: return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
-        default: return std::make_unique<btCapsuleShape>(radius, cylinder);
+        case 0:
+            return std::make_unique<btCapsuleShapeX>(radius, cylinder);
+        case 2:
+            return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+        default:
+            return std::make_unique<btCapsuleShape>(radius, cylinder);
     }
 }
 

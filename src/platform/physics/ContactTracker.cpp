@@ -94,8 +94,10 @@ void ContactTracker::AfterStep() {
     };
     std::vector<TriggerPair> entered;
     std::vector<TriggerPair> exited;
-    std::set_difference(found_.begin(), found_.end(), inside_.begin(), inside_.end(), std::back_inserter(entered), less);
-    std::set_difference(inside_.begin(), inside_.end(), found_.begin(), found_.end(), std::back_inserter(exited), less);
+    std::set_difference(found_.begin(), found_.end(), inside_.begin(), inside_.end(),
+                        std::back_inserter(entered), less);
+    std::set_difference(inside_.begin(), inside_.end(), found_.begin(), found_.end(),
+                        std::back_inserter(exited), less);
     inside_.swap(found_);
 
     delivering_ = true;
@@ -147,7 +149,8 @@ void ContactTracker::DeliverTrigger(TriggerCall call, const TriggerPair& pair) {
             }
         };
         DeliverTo(receiver.object, invoke);
-        if (receiver.bodyObject && receiver.bodyObject != receiver.object) DeliverTo(receiver.bodyObject, invoke);
+        if (receiver.bodyObject && receiver.bodyObject != receiver.object)
+            DeliverTo(receiver.bodyObject, invoke);
     };
     send(pair.trigger, *pair.other.collider);
     send(pair.other, *pair.trigger.collider);
@@ -167,7 +170,8 @@ void ContactTracker::DeliverTouch(const Touch& touch) {
         collision.relativeVelocity = mine - theirs;
         const auto invoke = [&collision](Component& c) { c.OnCollisionStay(collision); };
         DeliverTo(receiver.object, invoke);
-        if (receiver.bodyObject && receiver.bodyObject != receiver.object) DeliverTo(receiver.bodyObject, invoke);
+        if (receiver.bodyObject && receiver.bodyObject != receiver.object)
+            DeliverTo(receiver.bodyObject, invoke);
     };
     std::vector<ContactPoint> flipped = touch.contacts;
     for (ContactPoint& p : flipped) p.normal = -p.normal;

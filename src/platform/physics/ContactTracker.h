@@ -20,7 +20,8 @@ class Rigidbody;
 
 class ContactTracker {
 public:
-    ContactTracker(PhysicsWorld& world, btCollisionDispatcher& dispatcher) : world_(world), dispatcher_(dispatcher) {}
+    ContactTracker(PhysicsWorld& world, btCollisionDispatcher& dispatcher)
+        : world_(world), dispatcher_(dispatcher) {}
 
     /// Reads the manifolds of the step just taken and delivers the calls it implies.
     void AfterStep();

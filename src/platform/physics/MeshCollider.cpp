@@ -14,7 +14,8 @@ struct MeshArrays {
     std::vector<int> indices;
     btTriangleIndexVertexArray array;
 
-    MeshArrays(const std::vector<glm::vec3>& source, const std::vector<std::uint32_t>& sourceIndices, glm::vec3 scale)
+    MeshArrays(const std::vector<glm::vec3>& source, const std::vector<std::uint32_t>& sourceIndices,
+               glm::vec3 scale)
         : indices(sourceIndices.begin(), sourceIndices.end()) {
         vertices.reserve(source.size() * 3);
         for (const glm::vec3& v : source) {
@@ -34,7 +35,8 @@ struct MeshArrays {
 
 class OwnedMeshShape : private MeshArrays, public btBvhTriangleMeshShape {
 public:
-    OwnedMeshShape(const std::vector<glm::vec3>& vertices, const std::vector<std::uint32_t>& indices, glm::vec3 scale)
+    OwnedMeshShape(const std::vector<glm::vec3>& vertices, const std::vector<std::uint32_t>& indices,
+                   glm::vec3 scale)
         : MeshArrays(vertices, indices, scale), btBvhTriangleMeshShape(&array, true) {}
 };
 }  // namespace
@@ -43,8 +45,9 @@ void MeshCollider::SetMesh(std::vector<glm::vec3> vertices, std::vector<std::uin
     bool valid = indices.size() % 3 == 0;
     for (std::uint32_t i : indices) valid = valid && i < vertices.size();
     if (!valid) {
-        Log().warn("physics: mesh for '{}' rejected ({} vertices, {} indices, index out of range or not triangles)",
-                   Name(), vertices.size(), indices.size());
+        Log().warn(
+            "physics: mesh for '{}' rejected ({} vertices, {} indices, index out of range or not triangles)",
+            Name(), vertices.size(), indices.size());
         vertices.clear();
         indices.clear();
     }

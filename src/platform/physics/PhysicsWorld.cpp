@@ -42,7 +42,9 @@ PhysicsWorld* PhysicsWorld::Current() {
     return system ? &system->World() : nullptr;
 }
 
-glm::vec3 PhysicsWorld::Gravity() const { return ToGlm(world_->getGravity()); }
+glm::vec3 PhysicsWorld::Gravity() const {
+    return ToGlm(world_->getGravity());
+}
 
 void PhysicsWorld::SetGravity(glm::vec3 gravity) {
     world_->setGravity(ToBt(gravity));
@@ -73,7 +75,8 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject& object, int childInd
     if (owner.collider) return owner.collider;
     if (!owner.body || owner.body->parts_.empty()) return nullptr;
     const auto& parts = owner.body->parts_;
-    if (childIndex >= 0 && childIndex < static_cast<int>(parts.size())) return parts[static_cast<std::size_t>(childIndex)];
+    if (childIndex >= 0 && childIndex < static_cast<int>(parts.size()))
+        return parts[static_cast<std::size_t>(childIndex)];
     return parts.front();
 }
 
@@ -246,7 +249,8 @@ void PhysicsWorld::Place(Collider& c, std::vector<Rigidbody*>& toRebuild) {
     object.setInterpolationWorldTransform(object.getWorldTransform());
     object.setCollisionFlags(flags);
     const int group = c.isTrigger_ ? groups::kTrigger : (owner ? groups::kKinematic : groups::kStatic);
-    const int mask = c.isTrigger_ ? groups::kTriggerMask : (owner ? groups::kKinematicMask : groups::kStaticMask);
+    const int mask =
+        c.isTrigger_ ? groups::kTriggerMask : (owner ? groups::kKinematicMask : groups::kStaticMask);
     world_->addRigidBody(&object, group, mask);
 }
 
@@ -340,7 +344,8 @@ void PhysicsWorld::SyncOut() {
 
 void PhysicsWorld::Step(float dt) {
     Prepare();
-    for (btActionInterface* action : std::vector<btActionInterface*>(preStepActions_)) action->updateAction(world_.get(), dt);
+    for (btActionInterface* action : std::vector<btActionInterface*>(preStepActions_))
+        action->updateAction(world_.get(), dt);
     // No substeps: exactly one internal step of the engine's fixed length.
     world_->stepSimulation(dt, 0, dt);
     ++stepCount_;
@@ -356,12 +361,15 @@ void PhysicsWorld::AddPreStepAction(btActionInterface& action) {
     }
 }
 
-void PhysicsWorld::RemovePreStepAction(btActionInterface& action) { std::erase(preStepActions_, &action); }
+void PhysicsWorld::RemovePreStepAction(btActionInterface& action) {
+    std::erase(preStepActions_, &action);
+}
 
 namespace {
 class FilteredRayCallback : public btCollisionWorld::ClosestRayResultCallback {
 public:
-    FilteredRayCallback(const btVector3& from, const btVector3& to, const PhysicsWorld& world, std::uint32_t layers)
+    FilteredRayCallback(const btVector3& from, const btVector3& to, const PhysicsWorld& world,
+                        std::uint32_t layers)
         : ClosestRayResultCallback(from, to), world_(world), layers_(layers) {}
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {

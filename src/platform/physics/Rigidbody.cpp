@@ -18,7 +18,9 @@ btEmptyShape& PlaceholderShape() {
 }
 
 // Bullet's damping d scales velocity by (1 - d) per second; drag k is meant as exp(-k) per second.
-float DragToDamping(float drag) { return 1.0f - std::exp(-std::max(drag, 0.0f)); }
+float DragToDamping(float drag) {
+    return 1.0f - std::exp(-std::max(drag, 0.0f));
+}
 }  // namespace
 
 Rigidbody::Rigidbody() {
@@ -58,7 +60,8 @@ void Rigidbody::ApplyMassProperties() {
         inertia = btVector3(i, i, i);
     }
     localInertia_ = ToGlm(inertia);
-    int flags = body_->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    int flags = body_->getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (kinematic_) {
         body_->setMassProps(0.0f, btVector3(0.0f, 0.0f, 0.0f));
         body_->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -131,7 +134,9 @@ void Rigidbody::SetCenterOfMass(glm::vec3 local) {
 
 // ---- velocities and forces ----
 
-glm::vec3 Rigidbody::Velocity() const { return ToGlm(body_->getLinearVelocity()); }
+glm::vec3 Rigidbody::Velocity() const {
+    return ToGlm(body_->getLinearVelocity());
+}
 
 void Rigidbody::SetVelocity(glm::vec3 velocity) {
     if (kinematic_) return;
@@ -139,7 +144,9 @@ void Rigidbody::SetVelocity(glm::vec3 velocity) {
     body_->activate(true);
 }
 
-glm::vec3 Rigidbody::AngularVelocity() const { return ToGlm(body_->getAngularVelocity()); }
+glm::vec3 Rigidbody::AngularVelocity() const {
+    return ToGlm(body_->getAngularVelocity());
+}
 
 void Rigidbody::SetAngularVelocity(glm::vec3 velocity) {
     if (kinematic_) return;
@@ -155,9 +162,15 @@ glm::vec3 Rigidbody::PointVelocity(glm::vec3 worldPoint) const {
 void Rigidbody::AddForce(glm::vec3 force, ForceMode mode) {
     if (kinematic_) return;
     switch (mode) {
-        case ForceMode::Force: body_->applyCentralForce(ToBt(force)); break;
-        case ForceMode::Impulse: body_->applyCentralImpulse(ToBt(force)); break;
-        case ForceMode::VelocityChange: body_->setLinearVelocity(body_->getLinearVelocity() + ToBt(force)); break;
+        case ForceMode::Force:
+            body_->applyCentralForce(ToBt(force));
+            break;
+        case ForceMode::Impulse:
+            body_->applyCentralImpulse(ToBt(force));
+            break;
+        case ForceMode::VelocityChange:
+            body_->setLinearVelocity(body_->getLinearVelocity() + ToBt(force));
+            break;
     }
     body_->activate(true);
 }
@@ -166,9 +179,15 @@ void Rigidbody::AddForceAtPosition(glm::vec3 force, glm::vec3 worldPoint, ForceM
     if (kinematic_) return;
     const btVector3 relative = ToBt(worldPoint) - body_->getCenterOfMassPosition();
     switch (mode) {
-        case ForceMode::Force: body_->applyForce(ToBt(force), relative); break;
-        case ForceMode::Impulse: body_->applyImpulse(ToBt(force), relative); break;
-        case ForceMode::VelocityChange: body_->applyImpulse(ToBt(force * mass_), relative); break;
+        case ForceMode::Force:
+            body_->applyForce(ToBt(force), relative);
+            break;
+        case ForceMode::Impulse:
+            body_->applyImpulse(ToBt(force), relative);
+            break;
+        case ForceMode::VelocityChange:
+            body_->applyImpulse(ToBt(force * mass_), relative);
+            break;
     }
     body_->activate(true);
 }
@@ -176,9 +195,15 @@ void Rigidbody::AddForceAtPosition(glm::vec3 force, glm::vec3 worldPoint, ForceM
 void Rigidbody::AddTorque(glm::vec3 torque, ForceMode mode) {
     if (kinematic_) return;
     switch (mode) {
-        case ForceMode::Force: body_->applyTorque(ToBt(torque)); break;
-        case ForceMode::Impulse: body_->applyTorqueImpulse(ToBt(torque)); break;
-        case ForceMode::VelocityChange: body_->setAngularVelocity(body_->getAngularVelocity() + ToBt(torque)); break;
+        case ForceMode::Force:
+            body_->applyTorque(ToBt(torque));
+            break;
+        case ForceMode::Impulse:
+            body_->applyTorqueImpulse(ToBt(torque));
+            break;
+        case ForceMode::VelocityChange:
+            body_->setAngularVelocity(body_->getAngularVelocity() + ToBt(torque));
+            break;
     }
     body_->activate(true);
 }
@@ -198,7 +223,9 @@ void Rigidbody::AddExplosionForce(float strength, glm::vec3 centre, float radius
 
 // ---- poses ----
 
-Pose Rigidbody::ObjectPose() const { return {Object().Position(), Object().Rotation()}; }
+Pose Rigidbody::ObjectPose() const {
+    return {Object().Position(), Object().Rotation()};
+}
 
 Pose Rigidbody::BodyPoseFor(const Pose& objectPose) const {
     return {objectPose.position + objectPose.rotation * centerOfMass_, objectPose.rotation};
@@ -218,16 +245,28 @@ void Rigidbody::SetPose(glm::vec3 position, glm::quat rotation) {
     body_->activate(true);
 }
 
-void Rigidbody::MovePosition(glm::vec3 position) { SetPose(position, Object().Rotation()); }
+void Rigidbody::MovePosition(glm::vec3 position) {
+    SetPose(position, Object().Rotation());
+}
 
-void Rigidbody::MoveRotation(glm::quat rotation) { SetPose(Object().Position(), rotation); }
+void Rigidbody::MoveRotation(glm::quat rotation) {
+    SetPose(Object().Position(), rotation);
+}
 
-glm::vec3 Rigidbody::Position() const { return ObjectPoseFor(body_->getWorldTransform()).position; }
+glm::vec3 Rigidbody::Position() const {
+    return ObjectPoseFor(body_->getWorldTransform()).position;
+}
 
-glm::quat Rigidbody::Rotation() const { return ToGlm(body_->getWorldTransform().getRotation()); }
+glm::quat Rigidbody::Rotation() const {
+    return ToGlm(body_->getWorldTransform().getRotation());
+}
 
-bool Rigidbody::IsSleeping() const { return !kinematic_ && !body_->isActive(); }
+bool Rigidbody::IsSleeping() const {
+    return !kinematic_ && !body_->isActive();
+}
 
-void Rigidbody::WakeUp() { body_->activate(true); }
+void Rigidbody::WakeUp() {
+    body_->activate(true);
+}
 
 }  // namespace stuntway

@@ -21,17 +21,24 @@ constexpr float kGravity = 9.81f;
 constexpr float kTwoPi = 6.2831853f;
 
 bool AnyInput(const DrivingInput& in) {
-    return in.throttle > 0.0f || in.brake > 0.0f || in.reverse > 0.0f || in.steer != 0.0f || in.handbrake || in.nitro;
+    return in.throttle > 0.0f || in.brake > 0.0f || in.reverse > 0.0f || in.steer != 0.0f || in.handbrake ||
+           in.nitro;
 }
 }  // namespace
 
 CarController::CarController(CarSettings settings) : settings_(std::move(settings)) {}
 
-CarController::~CarController() { DestroyVehicle(); }
+CarController::~CarController() {
+    DestroyVehicle();
+}
 
-void CarController::OnActivate() { CreateVehicle(); }
+void CarController::OnActivate() {
+    CreateVehicle();
+}
 
-void CarController::OnDeactivate() { DestroyVehicle(); }
+void CarController::OnDeactivate() {
+    DestroyVehicle();
+}
 
 // ---- set-up ----
 
@@ -39,11 +46,13 @@ void CarController::CreateVehicle() {
     Rigidbody* body = Object().GetComponent<Rigidbody>();
     world_ = PhysicsWorld::Current();
     if (!body || !world_) {
-        Log().warn("vehicle: the car controller on '{}' needs a Rigidbody on its object and a PhysicsSystem", Name());
+        Log().warn("vehicle: the car controller on '{}' needs a Rigidbody on its object and a PhysicsSystem",
+                   Name());
         return;
     }
     if (settings_.wheels.size() < 3) {
-        Log().warn("vehicle: '{}' has {} wheels; a car needs at least three", Name(), settings_.wheels.size());
+        Log().warn("vehicle: '{}' has {} wheels; a car needs at least three", Name(),
+                   settings_.wheels.size());
         return;
     }
     for (WheelSettings& w : settings_.wheels) {
@@ -75,8 +84,8 @@ void CarController::CreateVehicle() {
     wheelVisuals_.clear();
     for (const WheelSettings& w : settings_.wheels) {
         btWheelInfo& info = vehicle_->addWheel(ToBt(w.position - settings_.centerOfMass), btVector3(0, -1, 0),
-                                               btVector3(-1, 0, 0), settings_.suspensionRestLength, w.radius, tuning,
-                                               w.steered);
+                                               btVector3(-1, 0, 0), settings_.suspensionRestLength, w.radius,
+                                               tuning, w.steered);
         info.m_rollInfluence = settings_.rollInfluence;
         SceneObject* visual = w.visualName.empty() ? nullptr : Object().FindDescendant(w.visualName);
         wheelVisuals_.emplace_back(visual);
@@ -126,26 +135,38 @@ void CarController::SetTopSpeedKmh(float kmh) {
     settings_.topSpeedKmh = kmh;
 }
 
-void CarController::SetMaxEngineRpm(float rpm) { settings_.maxEngineRpm = std::max(rpm, 0.0f); }
+void CarController::SetMaxEngineRpm(float rpm) {
+    settings_.maxEngineRpm = std::max(rpm, 0.0f);
+}
 
-void CarController::SetMinEngineRpm(float rpm) { settings_.idleEngineRpm = std::max(rpm, 0.0f); }
+void CarController::SetMinEngineRpm(float rpm) {
+    settings_.idleEngineRpm = std::max(rpm, 0.0f);
+}
 
-void CarController::SetNitroReserve(float value) { nitro_ = std::clamp(value, 0.0f, 100.0f); }
+void CarController::SetNitroReserve(float value) {
+    nitro_ = std::clamp(value, 0.0f, 100.0f);
+}
 
-void CarController::SetMaxEngineVolume(float volume) { settings_.maxEngineVolume = std::clamp(volume, 0.0f, 1.0f); }
+void CarController::SetMaxEngineVolume(float volume) {
+    settings_.maxEngineVolume = std::clamp(volume, 0.0f, 1.0f);
+}
 
-float CarController::SpeedKmh() const { return body_ ? glm::length(body_->Velocity()) * 3.6f : 0.0f; }
+float CarController::SpeedKmh() const {
+    return body_ ? glm::length(body_->Velocity()) * 3.6f : 0.0f;
+}
 
 float CarController::EnginePitch() const {
     const float band = settings_.maxEngineRpm - settings_.idleEngineRpm;
-    const float share = band > 0.0f ? std::clamp((engine_.Rpm() - settings_.idleEngineRpm) / band, 0.0f, 1.0f) : 0.0f;
+    const float share =
+        band > 0.0f ? std::clamp((engine_.Rpm() - settings_.idleEngineRpm) / band, 0.0f, 1.0f) : 0.0f;
     return 0.7f + 1.3f * share;
 }
 
 int CarController::WheelsOnGround() const {
     if (!vehicle_) return 0;
     int count = 0;
-    for (int i = 0; i < vehicle_->getNumWheels(); ++i) count += vehicle_->getWheelInfo(i).m_raycastInfo.m_isInContact;
+    for (int i = 0; i < vehicle_->getNumWheels(); ++i)
+        count += vehicle_->getWheelInfo(i).m_raycastInfo.m_isInContact;
     return count;
 }
 
@@ -212,11 +233,13 @@ void CarController::Drive(const DrivingInput& input, float dt) {
     if (brake <= 0.0f && throttle > 0.0f) {
         const float boost = boosting_ ? settings_.nitroTorqueFactor : 1.0f;
         const float cap = settings_.topSpeedKmh * (boosting_ ? settings_.nitroTopSpeedFactor : 1.0f);
-        const float torque = settings_.engineTorque * engine_.TorqueFraction(settings_.maxEngineRpm) * throttle * boost;
+        const float torque =
+            settings_.engineTorque * engine_.TorqueFraction(settings_.maxEngineRpm) * throttle * boost;
         const float fade = std::clamp((cap - speedKmh) / 3.0f, 0.0f, 1.0f);
         drive = torque * engine_.GearRatio(settings_.gearRatios, settings_.finalDrive) / radius * fade;
     } else if (brake <= 0.0f && reverse > 0.0f) {
-        const float fade = std::clamp((settings_.reverseTopSpeedKmh + forwardSpeed * 3.6f) / 3.0f, 0.0f, 1.0f);
+        const float fade =
+            std::clamp((settings_.reverseTopSpeedKmh + forwardSpeed * 3.6f) / 3.0f, 0.0f, 1.0f);
         const float running = engine_.TorqueFraction(settings_.maxEngineRpm) > 0.0f ? 1.0f : 0.0f;
         drive = -settings_.reverseForce * reverse * running * fade;
     }
@@ -230,23 +253,28 @@ void CarController::Drive(const DrivingInput& input, float dt) {
     if (throttle <= 0.0f && reverse <= 0.0f) {
         brakeForce += settings_.rollingResistance;
         // Standing with no input: hold the car so that it neither creeps nor jitters.
-        if (std::abs(forwardSpeed) < 0.3f && brake <= 0.0f) brakeForce = std::max(brakeForce, settings_.holdBrakeForce);
+        if (std::abs(forwardSpeed) < 0.3f && brake <= 0.0f)
+            brakeForce = std::max(brakeForce, settings_.holdBrakeForce);
     }
     const auto wheelCount = static_cast<float>(settings_.wheels.size());
     for (int i = 0; i < WheelCount(); ++i) {
         const WheelSettings& w = settings_.wheels[static_cast<std::size_t>(i)];
         const bool handbrakeOn = input.handbrake && w.handbrake;
         float impulse = brakeForce / wheelCount * dt;
-        if (handbrakeOn) impulse += settings_.handbrakeForce / static_cast<float>(std::max(handbraked, 1)) * dt;
-        vehicle_->applyEngineForce(w.driven && impulse <= 0.0f ? drive / static_cast<float>(std::max(driven, 1)) : 0.0f, i);
+        if (handbrakeOn)
+            impulse += settings_.handbrakeForce / static_cast<float>(std::max(handbraked, 1)) * dt;
+        vehicle_->applyEngineForce(
+            w.driven && impulse <= 0.0f ? drive / static_cast<float>(std::max(driven, 1)) : 0.0f, i);
         vehicle_->setBrake(impulse, i);
-        vehicle_->getWheelInfo(i).m_frictionSlip = settings_.grip * (handbrakeOn ? settings_.handbrakeGripFactor : 1.0f);
+        vehicle_->getWheelInfo(i).m_frictionSlip =
+            settings_.grip * (handbrakeOn ? settings_.handbrakeGripFactor : 1.0f);
     }
 }
 
 void CarController::Steer(const DrivingInput& input, float dt) {
     const float share = std::clamp(SpeedKmh() / std::max(settings_.topSpeedKmh, 1.0f), 0.0f, 1.0f);
-    const float limit = settings_.maxSteerDegrees + (settings_.highSpeedSteerDegrees - settings_.maxSteerDegrees) * share;
+    const float limit =
+        settings_.maxSteerDegrees + (settings_.highSpeedSteerDegrees - settings_.maxSteerDegrees) * share;
     const float target = std::clamp(input.steer, -1.0f, 1.0f) * limit;
     const float step = settings_.steerSpeedDegrees * dt;
     steerDegrees_ += std::clamp(target - steerDegrees_, -step, step);
@@ -273,12 +301,16 @@ void CarController::ApplyAntiRoll() {
         const btWheelInfo& l = vehicle_->getWheelInfo(left);
         const btWheelInfo& r = vehicle_->getWheelInfo(right);
         const auto compression = [this](const btWheelInfo& w) {
-            return w.m_raycastInfo.m_isInContact ? settings_.suspensionRestLength - w.m_raycastInfo.m_suspensionLength : 0.0f;
+            return w.m_raycastInfo.m_isInContact
+                       ? settings_.suspensionRestLength - w.m_raycastInfo.m_suspensionLength
+                       : 0.0f;
         };
         const float force = (compression(l) - compression(r)) * settings_.antiRollStiffness;
         if (force == 0.0f) continue;
-        if (l.m_raycastInfo.m_isInContact) body_->AddForceAtPosition(up * force, ToGlm(l.m_raycastInfo.m_hardPointWS));
-        if (r.m_raycastInfo.m_isInContact) body_->AddForceAtPosition(-up * force, ToGlm(r.m_raycastInfo.m_hardPointWS));
+        if (l.m_raycastInfo.m_isInContact)
+            body_->AddForceAtPosition(up * force, ToGlm(l.m_raycastInfo.m_hardPointWS));
+        if (r.m_raycastInfo.m_isInContact)
+            body_->AddForceAtPosition(-up * force, ToGlm(r.m_raycastInfo.m_hardPointWS));
     }
 }
 
@@ -293,12 +325,14 @@ void CarController::HoldAttitude() {
     const float sine = glm::length(axis);
     if (sine < 1e-4f) return;
     const float angle = std::atan2(sine, up.y);
-    body_->AddTorque(axis / sine * (angle * settings_.airUprightRate * Time::FixedDelta()), ForceMode::VelocityChange);
+    body_->AddTorque(axis / sine * (angle * settings_.airUprightRate * Time::FixedDelta()),
+                     ForceMode::VelocityChange);
 }
 
 void CarController::UpdateSound(const DrivingInput& input) {
     const float band = settings_.maxEngineRpm - settings_.idleEngineRpm;
-    const float share = band > 0.0f ? std::clamp((engine_.Rpm() - settings_.idleEngineRpm) / band, 0.0f, 1.0f) : 0.0f;
+    const float share =
+        band > 0.0f ? std::clamp((engine_.Rpm() - settings_.idleEngineRpm) / band, 0.0f, 1.0f) : 0.0f;
     const float load = boosting_ ? 1.0f : std::max(input.throttle, input.reverse);
     volume_ = settings_.maxEngineVolume * std::clamp(0.3f + 0.4f * load + 0.3f * share, 0.0f, 1.0f);
 }

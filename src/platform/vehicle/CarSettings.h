@@ -37,10 +37,10 @@ struct CarSettings {
     float overSpeedDeceleration = 6.0f;  // m/s²
 
     // Brakes.
-    float brakeForce = 14000.0f;      // N, all wheels together
-    float handbrakeForce = 9000.0f;   // N, the handbrake wheels together
+    float brakeForce = 14000.0f;       // N, all wheels together
+    float handbrakeForce = 9000.0f;    // N, the handbrake wheels together
     float rollingResistance = 250.0f;  // N while coasting
-    float holdBrakeForce = 9000.0f;   // N when standing with no input
+    float holdBrakeForce = 9000.0f;    // N when standing with no input
 
     // Steering: the angle shrinks with speed.
     float maxSteerDegrees = 35.0f;

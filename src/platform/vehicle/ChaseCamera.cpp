@@ -24,15 +24,21 @@ void ChaseCamera::OnCreate() {
     lens_ = lens ? lens : &inner->AddComponent<CameraLens>();
 }
 
-void ChaseCamera::NextView() { view_ = static_cast<ChaseView>((static_cast<int>(view_) + 1) % kViewCount); }
+void ChaseCamera::NextView() {
+    view_ = static_cast<ChaseView>((static_cast<int>(view_) + 1) % kViewCount);
+}
 
-float ChaseCamera::FieldOfView() const { return lens_ ? lens_->fieldOfView : 60.0f; }
+float ChaseCamera::FieldOfView() const {
+    return lens_ ? lens_->fieldOfView : 60.0f;
+}
 
 void ChaseCamera::SetFieldOfView(float degrees) {
     if (lens_) lens_->fieldOfView = degrees;
 }
 
-void ChaseCamera::SnapToTarget() { Follow(1.0f, 1.0f); }
+void ChaseCamera::SnapToTarget() {
+    Follow(1.0f, 1.0f);
+}
 
 void ChaseCamera::OnLateFrame() {
     const float dt = Time::Delta();

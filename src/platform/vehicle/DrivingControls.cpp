@@ -11,9 +11,13 @@
 namespace stuntway {
 
 namespace {
-float Held(const Input& in, Key a, Key b) { return (in.Held(a) || in.Held(b)) ? 1.0f : 0.0f; }
+float Held(const Input& in, Key a, Key b) {
+    return (in.Held(a) || in.Held(b)) ? 1.0f : 0.0f;
+}
 
-float DeadZone(float value, float zone) { return std::abs(value) < zone ? 0.0f : value; }
+float DeadZone(float value, float zone) {
+    return std::abs(value) < zone ? 0.0f : value;
+}
 }  // namespace
 
 void DrivingControls::OnActivate() {
@@ -32,9 +36,13 @@ void DrivingControls::SetScheme(int scheme) {
     scheme_ = static_cast<ControlScheme>(scheme);
 }
 
-void DrivingControls::PressButton(DrivingButtonId id) { Button(id) = {true, true}; }
+void DrivingControls::PressButton(DrivingButtonId id) {
+    Button(id) = {true, true};
+}
 
-void DrivingControls::ReleaseButton(DrivingButtonId id) { Button(id) = {false, false}; }
+void DrivingControls::ReleaseButton(DrivingButtonId id) {
+    Button(id) = {false, false};
+}
 
 float DrivingControls::SchemeSteer() const {
     const Input& in = Input::Main();
@@ -63,7 +71,8 @@ DrivingInput DrivingControls::Current() const {
                              pad ? in.Axis(GamepadAxis::RightTrigger) : 0.0f, std::max(joystickY, 0.0f)});
     out.brake = std::max({pressed(DrivingButtonId::Brake), in.Held(Key::Space) ? 1.0f : 0.0f,
                           pad ? in.Axis(GamepadAxis::LeftTrigger) : 0.0f});
-    out.reverse = std::max({pressed(DrivingButtonId::Reverse), Held(in, Key::Down, Key::S), std::max(-joystickY, 0.0f)});
+    out.reverse = std::max(
+        {pressed(DrivingButtonId::Reverse), Held(in, Key::Down, Key::S), std::max(-joystickY, 0.0f)});
     out.steer = SchemeSteer() + Held(in, Key::Right, Key::D) - Held(in, Key::Left, Key::A) +
                 (pad ? DeadZone(in.Axis(GamepadAxis::LeftX), kGamepadDeadZone) : 0.0f);
     out.nitro = Button(DrivingButtonId::Nitro).held || in.Held(Key::LeftShift) || in.Held(Key::RightShift) ||
@@ -93,7 +102,8 @@ void DrivingControls::OnFrame() {
     const Input& in = Input::Main();
     const bool pad = in.GamepadConnected();
     if (in.Pressed(Key::C) || (pad && in.Pressed(GamepadButton::North))) ChangeCamera();
-    if ((in.Pressed(Key::R) || (pad && in.Pressed(GamepadButton::Back))) && onResetRequested) onResetRequested();
+    if ((in.Pressed(Key::R) || (pad && in.Pressed(GamepadButton::Back))) && onResetRequested)
+        onResetRequested();
 }
 
 }  // namespace stuntway

@@ -7,11 +7,12 @@ namespace stuntway {
 
 float EngineModel::GearRatio(const std::vector<float>& ratios, float finalDrive) const {
     if (ratios.empty()) return finalDrive;
-    return ratios[static_cast<std::size_t>(std::clamp(gear_, 0, static_cast<int>(ratios.size()) - 1))] * finalDrive;
+    return ratios[static_cast<std::size_t>(std::clamp(gear_, 0, static_cast<int>(ratios.size()) - 1))] *
+           finalDrive;
 }
 
-void EngineModel::Update(float wheelRpm, float throttle, float idleRpm, float maxRpm, const std::vector<float>& ratios,
-                         float finalDrive) {
+void EngineModel::Update(float wheelRpm, float throttle, float idleRpm, float maxRpm,
+                         const std::vector<float>& ratios, float finalDrive) {
     const int top = std::max(static_cast<int>(ratios.size()) - 1, 0);
     const float turning = std::abs(wheelRpm);
     // Shift on the revolutions each gear would give; at most one gear per step.

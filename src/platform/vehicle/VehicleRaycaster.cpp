@@ -13,7 +13,8 @@ public:
     WheelRayCallback(const btVector3& from, const btVector3& to, const btCollisionObject& chassis)
         : ClosestRayResultCallback(from, to), chassis_(chassis) {
         m_collisionFilterGroup = collision_groups::kQuery;
-        m_collisionFilterMask = collision_groups::kStatic | collision_groups::kDynamic | collision_groups::kKinematic;
+        m_collisionFilterMask =
+            collision_groups::kStatic | collision_groups::kDynamic | collision_groups::kKinematic;
         // Bullet's default convex ray test misses by decimetres on large boxes such as a road.
         m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
@@ -30,7 +31,8 @@ private:
 };
 }  // namespace
 
-void* VehicleRaycaster::castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) {
+void* VehicleRaycaster::castRay(const btVector3& from, const btVector3& to,
+                                btVehicleRaycasterResult& result) {
     WheelRayCallback callback(from, to, chassis_);
     world_.rayTest(from, to, callback);
     if (!callback.hasHit()) return nullptr;

@@ -10,7 +10,8 @@ namespace stuntway {
 
 class VehicleRaycaster : public btVehicleRaycaster {
 public:
-    VehicleRaycaster(btCollisionWorld& world, const btCollisionObject& chassis) : world_(world), chassis_(chassis) {}
+    VehicleRaycaster(btCollisionWorld& world, const btCollisionObject& chassis)
+        : world_(world), chassis_(chassis) {}
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
 
 private:

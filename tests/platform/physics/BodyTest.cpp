@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstring>
+
+#include <gtest/gtest.h>
 
 #include "PhysicsFixture.h"
 #include "platform/engine/Time.h"
@@ -83,7 +83,8 @@ TEST_F(BodyTest, ExplosionGivesPiecesOfAnyMassTheSameSpeed) {
         for (int i = 0; i < 3; ++i) {
             // Each at 2 m from the centre, in different directions.
             const float angle = static_cast<float>(i) * 2.0f;
-            SceneObject& o = Box("Piece", {2.0f * std::cos(angle), 100, 2.0f * std::sin(angle)}, {0.3f, 0.3f, 0.3f});
+            SceneObject& o =
+                Box("Piece", {2.0f * std::cos(angle), 100, 2.0f * std::sin(angle)}, {0.3f, 0.3f, 0.3f});
             Rigidbody& body = Dynamic(o, masses[i]);
             body.SetUseGravity(false);
             pieces.push_back(&body);
@@ -135,7 +136,8 @@ TEST_F(BodyTest, CarriedByItsObjectThenLaunchedByAnImpulse) {
     body.SetUseGravity(false);
     for (int i = 1; i <= 60; ++i) {
         const float t = static_cast<float>(i) / 60.0f;
-        car.SetPositionAndRotation({0, 10 + 5 * std::sin(t * 3.0f), 20 * t}, glm::angleAxis(t, glm::vec3(1, 0, 0)));
+        car.SetPositionAndRotation({0, 10 + 5 * std::sin(t * 3.0f), 20 * t},
+                                   glm::angleAxis(t, glm::vec3(1, 0, 0)));
         RunFrames(1);
         ASSERT_LT(glm::distance(car.Position(), glm::vec3(0, 10 + 5 * std::sin(t * 3.0f), 20 * t)), 1e-3f);
     }
@@ -145,7 +147,9 @@ TEST_F(BodyTest, CarriedByItsObjectThenLaunchedByAnImpulse) {
     body.SetUseGravity(true);
     const glm::vec3 released = car.Position();
     RunFor(0.5);
-    EXPECT_GT(glm::dot(car.Position() - released, glm::angleAxis(1.0f, glm::vec3(1, 0, 0)) * glm::vec3(0, 0, 1)), 15.0f);
+    EXPECT_GT(
+        glm::dot(car.Position() - released, glm::angleAxis(1.0f, glm::vec3(1, 0, 0)) * glm::vec3(0, 0, 1)),
+        15.0f);
 }
 
 TEST_F(BodyTest, InactiveObjectsHaveNothingInTheWorld) {
@@ -181,14 +185,16 @@ std::uint64_t RunPileAndHash() {
     std::vector<SceneObject*> boxes;
     for (int i = 0; i < 30; ++i) {
         SceneObject& o = SceneObject::Create("Box");
-        o.SetPosition({static_cast<float>(i % 5) * 0.7f, 1.0f + static_cast<float>(i) * 1.1f, static_cast<float>(i % 3) * 0.4f});
+        o.SetPosition({static_cast<float>(i % 5) * 0.7f, 1.0f + static_cast<float>(i) * 1.1f,
+                       static_cast<float>(i % 3) * 0.4f});
         o.SetLocalEuler({static_cast<float>(i) * 7.0f, static_cast<float>(i) * 13.0f, 0});
         o.AddComponent<BoxCollider>();
         o.AddComponent<Rigidbody>().SetMass(1.0f + static_cast<float>(i % 4));
         boxes.push_back(&o);
     }
     engine.RunFor(1.0);
-    boxes[7]->GetComponent<Rigidbody>()->AddExplosionForce(30.0f, {1, 0, 0}, 10.0f, 1.0f, ForceMode::VelocityChange);
+    boxes[7]->GetComponent<Rigidbody>()->AddExplosionForce(30.0f, {1, 0, 0}, 10.0f, 1.0f,
+                                                           ForceMode::VelocityChange);
     engine.RunFor(2.0);
     std::uint64_t hash = 1469598103934665603ull;
     for (SceneObject* o : boxes) {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <functional>
+
+#include <gtest/gtest.h>
 
 #include "PhysicsFixture.h"
 #include "platform/engine/Log.h"
@@ -29,7 +29,8 @@ TEST_F(RaycastTest, RayDownOntoARampReturnsItsNormal) {
             ramp.SetPosition(-0.5f * RampNormal(20.0f));
             ramp.AddComponent<BoxCollider>().SetSize({10, 1, 20});
         } else {
-            ramp.AddComponent<MeshCollider>().SetMesh({{-5, 0, -10}, {5, 0, -10}, {5, 0, 10}, {-5, 0, 10}}, {0, 2, 1, 0, 3, 2});
+            ramp.AddComponent<MeshCollider>().SetMesh({{-5, 0, -10}, {5, 0, -10}, {5, 0, 10}, {-5, 0, 10}},
+                                                      {0, 2, 1, 0, 3, 2});
         }
         RaycastHit hit;
         ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 20.0f, hit));
@@ -98,26 +99,38 @@ TEST_F(RaycastTest, ShapesHaveTheirSizeCentreAndScale) {
         float expectedTop;
     };
     const Case cases[] = {
-        {"box", [](SceneObject& o) { o.AddComponent<BoxCollider>().SetSize({1, 3, 1}); }, 1.5f},
-        {"box on a scaled object", [](SceneObject& o) {
+        {"box",
+         [](SceneObject& o) {
+             o.AddComponent<BoxCollider>().SetSize({1, 3, 1});
+         },
+         1.5f},
+        {"box on a scaled object",
+         [](SceneObject& o) {
              o.SetLocalScale(glm::vec3(2.0f));
              o.AddComponent<BoxCollider>().SetSize({1, 3, 1});
-         }, 3.0f},
-        {"box off centre", [](SceneObject& o) {
+         },
+         3.0f},
+        {"box off centre",
+         [](SceneObject& o) {
              auto& box = o.AddComponent<BoxCollider>();
              box.SetCenter({0, 1, 0});
-         }, 1.5f},
+         },
+         1.5f},
         {"sphere", [](SceneObject& o) { o.AddComponent<SphereCollider>().SetRadius(0.8f); }, 0.8f},
-        {"upright capsule", [](SceneObject& o) {
+        {"upright capsule",
+         [](SceneObject& o) {
              auto& capsule = o.AddComponent<CapsuleCollider>();
              capsule.SetRadius(0.3f);
              capsule.SetHeight(2.0f);
-         }, 1.0f},
-        {"capsule along z", [](SceneObject& o) {
+         },
+         1.0f},
+        {"capsule along z",
+         [](SceneObject& o) {
              auto& capsule = o.AddComponent<CapsuleCollider>();
              capsule.SetRadius(0.3f);
              capsule.SetAxis(2);
-         }, 0.3f},
+         },
+         0.3f},
         {"switched off", [](SceneObject& o) { o.AddComponent<BoxCollider>().SetEnabled(false); }, -1.0f},
     };
     for (const Case& c : cases) {

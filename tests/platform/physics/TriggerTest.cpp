@@ -83,10 +83,18 @@ TEST_F(TriggerTest, LeavingTheWorldWhileInsideExitsOnce) {
         RunFrames(3);
         ASSERT_EQ(gateProbe.calls, std::vector<std::string>{"enter:Player"});
         switch (way) {
-            case Way::DisableCollider: car.GetComponent<SphereCollider>()->SetEnabled(false); break;
-            case Way::DeactivateObject: car.SetActive(false); break;
-            case Way::DestroyObject: Component::Destroy(car); break;
-            case Way::DisableTrigger: gate.GetComponent<BoxCollider>()->SetEnabled(false); break;
+            case Way::DisableCollider:
+                car.GetComponent<SphereCollider>()->SetEnabled(false);
+                break;
+            case Way::DeactivateObject:
+                car.SetActive(false);
+                break;
+            case Way::DestroyObject:
+                Component::Destroy(car);
+                break;
+            case Way::DisableTrigger:
+                gate.GetComponent<BoxCollider>()->SetEnabled(false);
+                break;
         }
         RunFrames(5);
         EXPECT_EQ(gateProbe.calls, (std::vector<std::string>{"enter:Player", "exit:Player"}));

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstring>
+
+#include <gtest/gtest.h>
 
 #include "VehicleFixture.h"
 #include "platform/engine/Log.h"
@@ -221,7 +221,11 @@ TEST_F(CarControllerTest, ThreeWheelerDrivesStraightAndStaysUpright) {
     Road();
     CarSettings tukTuk{.mass = 450.0f, .engineTorque = 120.0f, .topSpeedKmh = 70.0f};
     tukTuk.wheels = {
-        {.visualName = "WheelF", .position = {0.0f, 0.5f, 1.1f}, .radius = 0.3f, .steered = true, .driven = false},
+        {.visualName = "WheelF",
+         .position = {0.0f, 0.5f, 1.1f},
+         .radius = 0.3f,
+         .steered = true,
+         .driven = false},
         {.visualName = "WheelRL", .position = {-0.6f, 0.5f, -0.9f}, .radius = 0.3f, .handbrake = true},
         {.visualName = "WheelRR", .position = {0.6f, 0.5f, -0.9f}, .radius = 0.3f, .handbrake = true},
     };
@@ -279,7 +283,8 @@ std::uint64_t DriveAndHash() {
     controller.SetUsePlayerControls(false);
     for (int i = 0; i < 400; ++i) {
         const float t = static_cast<float>(i);
-        controller.SetInput({.throttle = 1.0f, .steer = std::sin(t * 0.05f) * 0.5f, .nitro = i > 200 && i < 260});
+        controller.SetInput(
+            {.throttle = 1.0f, .steer = std::sin(t * 0.05f) * 0.5f, .nitro = i > 200 && i < 260});
         engine.RunFrame();
     }
     std::uint64_t hash = 1469598103934665603ull;

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <functional>
+
+#include <gtest/gtest.h>
 
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
@@ -28,24 +28,56 @@ TEST_F(DrivingControlsTest, EverySourceFeedsTheSameInput) {
     const Case cases[] = {
         {"nothing", 0, [](auto&) {}, {}},
         {"W key", 0, [](auto& t) { t.In().FeedKey(Key::W, true); }, {.throttle = 1}},
-        {"up arrow and right arrow", 0, [](auto& t) { t.In().FeedKey(Key::Up, true); t.In().FeedKey(Key::Right, true); },
+        {"up arrow and right arrow",
+         0,
+         [](auto& t) {
+             t.In().FeedKey(Key::Up, true);
+             t.In().FeedKey(Key::Right, true);
+         },
          {.throttle = 1, .steer = 1}},
         {"Space brakes", 0, [](auto& t) { t.In().FeedKey(Key::Space, true); }, {.brake = 1}},
         {"S reverses", 0, [](auto& t) { t.In().FeedKey(Key::S, true); }, {.reverse = 1}},
         {"Shift is nitro", 0, [](auto& t) { t.In().FeedKey(Key::LeftShift, true); }, {.nitro = true}},
         {"gas button", 0, [](auto& t) { t.controls_.PressButton(DrivingButtonId::Gas); }, {.throttle = 1}},
-        {"steer-left button in the button scheme", 0,
-         [](auto& t) { t.controls_.PressButton(DrivingButtonId::SteerLeft); }, {.steer = -1}},
-        {"steer button is not live in the tilt scheme", 1,
-         [](auto& t) { t.controls_.PressButton(DrivingButtonId::SteerLeft); }, {}},
-        {"keys steer in the tilt scheme without a tilt reading", 1, [](auto& t) { t.In().FeedKey(Key::A, true); },
+        {"steer-left button in the button scheme",
+         0,
+         [](auto& t) { t.controls_.PressButton(DrivingButtonId::SteerLeft); },
          {.steer = -1}},
-        {"tilt in the tilt scheme", 1, [](auto& t) { t.In().FeedTilt({0.25f, 0, -1}); }, {.steer = 0.5f}},
-        {"tilt is ignored in the button scheme", 0, [](auto& t) { t.In().FeedTilt({0.25f, 0, -1}); }, {}},
+        {"steer button is not live in the tilt scheme",
+         1,
+         [](auto& t) { t.controls_.PressButton(DrivingButtonId::SteerLeft); },
+         {}},
+        {"keys steer in the tilt scheme without a tilt reading",
+         1,
+         [](auto& t) { t.In().FeedKey(Key::A, true); },
+         {.steer = -1}},
+        {"tilt in the tilt scheme",
+         1,
+         [](auto& t) {
+             t.In().FeedTilt({0.25f, 0, -1});
+         },
+         {.steer = 0.5f}},
+        {"tilt is ignored in the button scheme",
+         0,
+         [](auto& t) {
+             t.In().FeedTilt({0.25f, 0, -1});
+         },
+         {}},
         {"steering wheel", 2, [](auto& t) { t.controls_.SetSteeringWheelAngle(-67.5f); }, {.steer = -0.5f}},
-        {"joystick", 3, [](auto& t) { t.controls_.SetJoystick({0.3f, 0.8f}); }, {.throttle = 0.8f, .steer = 0.3f}},
-        {"joystick pulled back", 3, [](auto& t) { t.controls_.SetJoystick({0, -0.6f}); }, {.reverse = 0.6f}},
-        {"gamepad triggers and stick", 0,
+        {"joystick",
+         3,
+         [](auto& t) {
+             t.controls_.SetJoystick({0.3f, 0.8f});
+         },
+         {.throttle = 0.8f, .steer = 0.3f}},
+        {"joystick pulled back",
+         3,
+         [](auto& t) {
+             t.controls_.SetJoystick({0, -0.6f});
+         },
+         {.reverse = 0.6f}},
+        {"gamepad triggers and stick",
+         0,
          [](auto& t) {
              t.In().SetGamepadConnected(true);
              t.In().FeedGamepadAxis(GamepadAxis::RightTrigger, 0.5f);
@@ -54,16 +86,19 @@ TEST_F(DrivingControlsTest, EverySourceFeedsTheSameInput) {
              t.In().FeedGamepadButton(GamepadButton::South, true);
          },
          {.throttle = 0.5f, .brake = 0.25f, .steer = -0.8f, .nitro = true}},
-        {"gamepad stick inside the dead zone", 0,
+        {"gamepad stick inside the dead zone",
+         0,
          [](auto& t) {
              t.In().SetGamepadConnected(true);
              t.In().FeedGamepadAxis(GamepadAxis::LeftX, 0.1f);
          },
          {}},
-        {"autopilot values", 0,
+        {"autopilot values",
+         0,
          [](auto& t) { t.controls_.SetAutopilotInput({.throttle = 0.7f, .steer = 0.2f, .nitro = true}); },
          {.throttle = 0.7f, .steer = 0.2f, .nitro = true}},
-        {"steering sums and clamps", 0,
+        {"steering sums and clamps",
+         0,
          [](auto& t) {
              t.In().FeedKey(Key::D, true);
              t.controls_.SetAutopilotInput({.steer = 0.9f});

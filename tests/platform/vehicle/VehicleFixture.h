@@ -17,8 +17,8 @@ protected:
     /// precision in Bullet, so long roads are meshes.
     SceneObject& Road() {
         SceneObject& road = Make("Road");
-        road.AddComponent<MeshCollider>().SetMesh({{-200, 0, -1000}, {200, 0, -1000}, {200, 0, 1000}, {-200, 0, 1000}},
-                                                  {0, 2, 1, 0, 3, 2});
+        road.AddComponent<MeshCollider>().SetMesh(
+            {{-200, 0, -1000}, {200, 0, -1000}, {200, 0, 1000}, {-200, 0, 1000}}, {0, 2, 1, 0, 3, 2});
         return road;
     }
 
