@@ -130,29 +130,32 @@ float Adsr::At(float t, float held) const {
 }
 
 void Master(std::span<float> samples, int channels, int sampleRate, Loudness loudness) {
+    if (samples.empty()) return;
+    // Energy is summed in blocks of about 8 ms and the loudest window found block by block:
+    // exact enough for loudness, and a single cheap pass over the samples.
+    constexpr std::size_t kBlock = 256;
     const auto width = static_cast<std::size_t>(channels);
-    const std::size_t frames = samples.size() / width;
-    if (frames == 0) return;
-    const std::size_t window =
-        std::min<std::size_t>(frames, static_cast<std::size_t>(static_cast<float>(sampleRate) * 0.4f));
-    auto energy = [&](std::size_t frame) {
+    const std::size_t blockSamples = kBlock * width;
+    std::vector<double> blocks((samples.size() + blockSamples - 1) / blockSamples);
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        const std::size_t end = std::min(samples.size(), (b + 1) * blockSamples);
         float sum = 0.0f;
-        for (std::size_t c = 0; c < width; ++c)
-            sum += samples[frame * width + c] * samples[frame * width + c];
-        return static_cast<double>(sum);
-    };
-    // A running sum over the window; the frame leaving it is measured again rather than kept,
-    // which saves a buffer as long as the clip.
+        for (std::size_t i = b * blockSamples; i < end; ++i) sum += samples[i] * samples[i];
+        blocks[b] = sum;
+    }
+    const std::size_t window =
+        std::clamp<std::size_t>(static_cast<std::size_t>(0.4 * sampleRate) / kBlock, 1, blocks.size());
     double running = 0.0;
     double loudest = 0.0;
-    for (std::size_t i = 0; i < frames; ++i) {
-        running += energy(i);
-        if (i >= window) running -= energy(i - window);
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        running += blocks[b];
+        if (b >= window) running -= blocks[b - window];
         loudest = std::max(loudest, running);
     }
     float peak = 0.0f;
     for (const float s : samples) peak = std::max(peak, std::abs(s));
-    const double rms = std::sqrt(loudest / static_cast<double>(window * width));
+    const double windowSamples = static_cast<double>(std::min(samples.size(), window * blockSamples));
+    const double rms = std::sqrt(loudest / windowSamples);
     if (rms <= 0.0) return;
     const float gain = std::min(static_cast<float>(loudness.windowRms / rms), loudness.maxPeak / peak);
     for (float& s : samples) s *= gain;
