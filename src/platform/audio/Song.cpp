@@ -204,8 +204,9 @@ std::vector<std::vector<float>> RenderAll(const std::vector<NoteRender>& notes, 
                                           bool parallel) {
     std::vector<std::vector<float>> rendered(notes.size());
     const std::size_t workers =
-        parallel ? std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8) : 1;
-    // Worker w takes notes w, w + workers, ...: notes come grouped by track, and a track's
+        parallel ? std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4) : 1;
+    // Few workers a tune: the synthesiser renders its tunes side by side already. Worker w
+    // takes notes w, w + workers, ...: notes come grouped by track, and a track's
     // notes cost alike, so dealing them out like cards keeps the workers even.
     auto renderShare = [&](std::size_t worker) {
         for (std::size_t i = worker; i < notes.size(); i += workers) {
