@@ -181,10 +181,34 @@ void GlScenePass::DrawMeshes(const View& view, const RenderSettings& settings, G
         (m->Transparent() ? transparent : opaque).push_back({r, m, r->GetMesh()->Id(), distance});
     }
     // Same material and mesh side by side: each run becomes one instanced draw, which matters
-    // most on software GL where every draw call has a fixed cost.
+    // most on software GL where every draw call has a fixed cost. Runs go nearest first and
+    // instances within a run front to back, so the depth test rejects hidden pixels before
+    // they are shaded.
     std::sort(opaque.begin(), opaque.end(), [](const MeshDraw& a, const MeshDraw& b) {
-        return a.material != b.material ? a.material < b.material : a.mesh < b.mesh;
+        if (a.material != b.material) return a.material < b.material;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        return a.distance < b.distance;
     });
+    {
+        struct Run {
+            std::size_t begin, end;
+            float nearest;
+        };
+        std::vector<Run> runs;
+        for (std::size_t i = 0; i < opaque.size(); ++i) {
+            if (runs.empty() || opaque[i].material != opaque[runs.back().begin].material ||
+                opaque[i].mesh != opaque[runs.back().begin].mesh) {
+                runs.push_back({i, i, opaque[i].distance});
+            }
+            runs.back().end = i + 1;
+        }
+        std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.nearest < b.nearest; });
+        std::vector<MeshDraw> ordered;
+        ordered.reserve(opaque.size());
+        for (const Run& run : runs) ordered.insert(ordered.end(), opaque.begin() + static_cast<std::ptrdiff_t>(run.begin),
+                                                   opaque.begin() + static_cast<std::ptrdiff_t>(run.end));
+        opaque = std::move(ordered);
+    }
     std::sort(transparent.begin(), transparent.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
 
     meshProgram_.Use();
