@@ -1,0 +1,70 @@
+#include "hud/LevelComplete.h"
+
+#include "core/SaveManager.h"
+#include "platform/anim/Tweens.h"
+#include "platform/engine/Engine.h"
+#include "platform/system/SystemServices.h"
+
+namespace stuntway::game {
+namespace {
+
+bool NetworkReachable() {
+    // Without the system services (tests, tools) there is no network to ask.
+    auto* services = Engine::Current().GetSystem<SystemServices>();
+    return services && services->GetApp().Reachability() != NetworkReachability::NotReachable;
+}
+
+SceneObject* FirstChild(const Ref<Text>& text) {
+    return text && text->Object().ChildCount() > 0 ? text->Object().Child(0) : nullptr;
+}
+
+}  // namespace
+
+void LevelComplete::UpdateScreen() {
+    if (timeDisplay) timeDisplay->text = completionTime;
+    if (rewardDisplay) rewardDisplay->text = std::to_string(levelReward);
+    if (totalCashDisplay) totalCashDisplay->text = "0";
+    if (levelNoDisplay) levelNoDisplay->text = std::to_string(levelNo);
+}
+
+void LevelComplete::RunTween() {
+    if (SceneObject* effect = FirstChild(totalCashDisplay)) effect->SetActive(true);
+    countUp_.Kill();
+    Ref<Text> display = totalCashDisplay;
+    countUp_ = Tweens::Int(0, totalCash, kCountUpSeconds, [display](int value) {
+                   if (display) display->text = std::to_string(value);
+               })
+                   .SetRealTime(true)
+                   .BindTo(Object());
+    if (OfferPossible()) {
+        CallAfter(kOfferDelaySeconds, [this] { OpenDoubleReward(); });
+    } else {
+        EnableButtons();
+    }
+}
+
+bool LevelComplete::OfferPossible() const {
+    return !_cashDoubled && NetworkReachable() && rewardedVideoAvailable && rewardedVideoAvailable();
+}
+
+void LevelComplete::OpenDoubleReward() {
+    if (doubleReward) doubleReward->SetActive(true);
+    if (SceneObject* effect = FirstChild(totalCashDisplay)) effect->SetActive(false);
+}
+
+void LevelComplete::EnableButtons() {
+    for (const Ref<SceneObject>& button : buttonList) {
+        if (button) button->SetActive(true);
+    }
+}
+
+void LevelComplete::DoubleReward() {
+    if (!database) return;
+    totalCash = database->playerWallet + levelReward;
+    database->playerWallet = totalCash;
+    if (SaveManager* save = SaveManager::Instance()) save->SaveProgress();
+    _cashDoubled = true;
+    RunTween();
+}
+
+}  // namespace stuntway::game

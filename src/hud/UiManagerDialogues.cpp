@@ -1,0 +1,204 @@
+// The pause and resume, the result dialogues and the buttons that leave the level: the
+// dialogue half of the HUD controller.
+#include "core/GameManager.h"
+#include "core/LoadingScreen.h"
+#include "core/SaveManager.h"
+#include "core/SceneNames.h"
+#include "core/TimeManager.h"
+#include "hud/LevelComplete.h"
+#include "hud/UiManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/system/SystemServices.h"
+#include "platform/ui/Text.h"
+#include "platform/vehicle/CarController.h"
+#include "services/AudioManager.h"
+#include "services/SoundAssetsManager.h"
+#include "track/PlayerData.h"
+
+namespace stuntway::game {
+namespace {
+
+constexpr float kFailMusicFade = 0.3f;
+constexpr float kResumedEngineVolume = 0.5f;
+
+void SetActive(const Ref<SceneObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+SceneObject* ActivePlayer() {
+    GameManager* manager = GameManager::Instance.Get();
+    return manager ? manager->GiveMeActivePlayer() : nullptr;
+}
+
+}  // namespace
+
+void UiManager::OpenSpecificDialogue(int panelIndex) {
+    for (std::size_t i = 0; i < dialoguePanels.size(); ++i) {
+        if (dialoguePanels[i]) dialoguePanels[i]->SetActive(static_cast<int>(i) == panelIndex);
+    }
+}
+
+void UiManager::SetHudShown(bool shown) {
+    if (HudMasterPanel) HudMasterPanel->SetActive(shown);
+}
+
+void UiManager::OpenPausePanel() {
+    player = ActivePlayer();
+    if (player) {
+        if (auto* body = player->GetComponent<Rigidbody>()) body->SetKinematic(true);
+        if (auto* car = player->GetComponent<CarController>()) car->SetMaxEngineVolume(0.0f);
+    }
+    // No AI car drives in these levels yet: its agent has nothing to stop.
+    OpenSpecificDialogue(kPause);
+    SetHudShown(false);
+    if (TimeManager::Instance) TimeManager::Instance->PauseTimer();
+}
+
+void UiManager::ResumeGame() {
+    StartRoutine(SetTimeScale(0.0f, kResumeTimeScale));
+    CloseDialogue();
+    // The advertising controller comes later; until then a resume shows no interstitial.
+    StartRoutine(ResumeDelay());
+}
+
+Routine UiManager::SetTimeScale(float delay, float value) {
+    co_await RealSeconds(delay);
+    Time::SetScale(value);
+}
+
+Routine UiManager::ResumeDelay() {
+    SetActive(resumeDelayPanel, true);
+    if (resumeDelay) {
+        resumeDelay->SetFontSize(kResumeFontSize);
+        resumeDelay->Object().SetActive(true);
+    }
+    for (int n = 3; n > 0; --n) {
+        if (resumeDelay) resumeDelay->text = std::to_string(n);
+        co_await RealSeconds(kResumeStepSeconds);
+    }
+    if (resumeDelay) resumeDelay->text = "Tap to resume";
+    _tapToResume = true;
+    StartRoutine(TapToResume());
+}
+
+Routine UiManager::TapToResume() {
+    while (_tapToResume) {
+        if (Input::Main().AnyPointerDown()) {
+            StartRoutine(SetTimeScale(0.0f, 1.0f));
+            if (TimeManager::Instance) TimeManager::Instance->ResumeTimer();
+            if (resumeDelay) resumeDelay->Object().SetActive(false);
+            _tapToResume = false;
+        }
+        co_await NextFrame();
+    }
+    SetActive(resumeDelayPanel, false);
+    SetHudShown(true);
+    if (SceneObject* car = ActivePlayer()) {
+        if (auto* data = car->GetComponent<PlayerData>()) data->TurnOnCar();
+    }
+    if (player) {
+        if (auto* body = player->GetComponent<Rigidbody>()) body->SetKinematic(false);
+        if (auto* car = player->GetComponent<CarController>()) car->SetMaxEngineVolume(kResumedEngineVolume);
+    }
+}
+
+void UiManager::LevelComplete() {
+    GameManager* manager = GameManager::Instance.Get();
+    if (_audioManager && manager && manager->soundAssets) {
+        _audioManager->PlayMusic(manager->soundAssets->levelComplete, true);
+    }
+    UpdateLevelCompleteData();
+    OpenSpecificDialogue(kLevelComplete);
+}
+
+void UiManager::UpdateLevelCompleteData() {
+    SceneObject* panel = dialoguePanels.empty() ? nullptr : dialoguePanels[kLevelComplete].Get();
+    auto* complete = panel ? panel->GetComponent<game::LevelComplete>() : nullptr;
+    GameManager* manager = GameManager::Instance.Get();
+    if (!complete || !database) {
+        Log().error("UiManager: panel 0 has no level-complete screen; the reward is not booked");
+        return;
+    }
+    if (TimeManager::Instance) complete->completionTime = TimeManager::Instance->CalculateRemainingTime();
+    complete->levelNo = database->currentLevel + 1;
+    if (manager) {
+        for (const LevelPropertiesTemplate& properties : manager->allLevelProperties) {
+            const auto index = static_cast<std::size_t>(database->currentLevel);
+            if (properties.gameMode == database->currentGameMode && database->currentLevel >= 0 &&
+                index < properties.levelsRewards.size()) {
+                complete->levelReward = properties.levelsRewards[index];
+            }
+        }
+    }
+    complete->totalCash = database->playerWallet + complete->levelReward;
+    complete->UpdateScreen();
+    database->playerWallet = complete->totalCash;
+    if (_saveManager) _saveManager->SaveProgress();
+}
+
+void UiManager::NextBtnLevelComplete() {
+    // Assets are shared for the run and released with their last user: nothing to sweep here.
+    if (database && database->newModeUnlocked) {
+        OpenSpecificDialogue(kNewMode);
+        database->newModeUnlocked = false;
+        return;
+    }
+    const bool odd = database && database->currentLevel % 2 != 0;
+    Engine::Current().Scenes().LoadScene(odd ? scenes::kGameplay : scenes::kVehicleSelection);
+}
+
+void UiManager::FailWithPanel(Panel panel) {
+    SetHudShown(false);
+    OpenSpecificDialogue(panel);
+}
+
+void UiManager::LifeOverLevelFail() { FailWithPanel(kLifeOver); }
+void UiManager::TimeOverLevelFail() { FailWithPanel(kTimeOver); }
+void UiManager::HealthOverLevelFail() { FailWithPanel(kHealthOver); }
+
+void UiManager::OpenLevelFailedDialogue() {
+    GameManager* manager = GameManager::Instance.Get();
+    if (_audioManager && manager && manager->soundAssets) {
+        _audioManager->PlayMusicWithCrossFade(manager->soundAssets->levelFail, kFailMusicFade, false);
+    }
+    OpenSpecificDialogue(kLevelFailed);
+}
+
+void UiManager::LoadScene(const std::string& value) {
+    if (_loadingScreen) {
+        _loadingScreen->LoadScene(value);
+    } else {
+        Log().error("UiManager::LoadScene(\"{}\"): no loading screen; loading directly", value);
+        Engine::Current().Scenes().LoadScene(value);
+    }
+    CloseDialogue();
+}
+
+void UiManager::RestartLevel() {
+    if (database) database->currentLevel -= 1;
+    LoadScene(std::string(scenes::kGameplay));
+}
+
+void UiManager::ShowLastLevelMessage() {
+    if (dialoguePanels.size() > kNewMode && dialoguePanels[kNewMode]) dialoguePanels[kNewMode]->SetActive(true);
+    SetActive(newModeContinueBtn, false);
+    SetActive(newModeOpenImage, false);
+}
+
+void UiManager::OpenRateUs() { OpenAddress(rateUsAddress); }
+void UiManager::OpenMoreGames() { OpenAddress(moreGamesAddress); }
+
+void UiManager::OpenAddress(const std::string& address) const {
+    auto* services = Engine::Current().GetSystem<SystemServices>();
+    if (!services) {
+        Log().warn("UiManager: no system services to open {}", address);
+        return;
+    }
+    services->Urls().Open(address);
+}
+
+}  // namespace stuntway::game
