@@ -1,5 +1,6 @@
 #include "scenes/GameplayScene.h"
 
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -40,10 +41,19 @@ using ModeLevels = std::vector<std::optional<LoadedLevel>>;
 
 ModeLevels LoadModeLevels(GameSetting mode, int count) {
     ModeLevels levels;
+    int missing = 0;
     for (int index = 0; index < count; ++index) {
+        const LevelId id{mode, index};
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(ContentFolder() / LevelFilePath(id), error)) {
+            ++missing;
+            levels.emplace_back();
+            continue;
+        }
         // A level whose file is bad is reported by the loader and left out.
-        levels.push_back(LoadLevel({mode, index}, ContentFolder()));
+        levels.push_back(LoadLevel(id, ContentFolder()));
     }
+    if (missing > 0) Log().info("[level] {}: {} of {} levels have no file yet", ModeKey(mode), missing, count);
     return levels;
 }
 

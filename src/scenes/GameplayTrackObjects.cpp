@@ -52,14 +52,20 @@ BoxCollider& AddBox(SceneObject& object, const Box& box, bool trigger) {
 }
 
 /// One draw call per material: the solids of a kind merged into one mesh.
+/// `alongRoad` turns the texture so that its v runs along each box (lane lines along the road).
 void AddMergedMesh(SceneObject& parent, std::string name, const std::vector<Box>& boxes,
-                   const std::shared_ptr<Material>& material) {
+                   const std::shared_ptr<Material>& material, bool alongRoad = false) {
     if (boxes.empty() || !material) return;
     std::vector<MeshPart> parts;
     parts.reserve(boxes.size());
     for (const Box& box : boxes) parts.push_back({MeshBuilder::Box(box.halfExtents * 2.0f), BoxTransform(box)});
+    auto mesh = MeshBuilder::Merge(parts);
+    if (alongRoad) {
+        for (glm::vec2& uv : mesh->uvs) uv = {uv.y, uv.x};
+        mesh->Changed();
+    }
     SceneObject& object = SceneObject::Create(std::move(name), &parent);
-    object.AddComponent<MeshRenderer>(MeshBuilder::Merge(parts), material);
+    object.AddComponent<MeshRenderer>(std::move(mesh), material);
 }
 
 void AddSolids(const TrackLayout& layout, const GameplayTrackLook& look, SceneObject& root) {
@@ -72,7 +78,7 @@ void AddSolids(const TrackLayout& layout, const GameplayTrackLook& look, SceneOb
     auto road = byKind[static_cast<std::size_t>(SurfaceKind::Road)];
     const auto& ramps = byKind[static_cast<std::size_t>(SurfaceKind::Ramp)];
     road.insert(road.end(), ramps.begin(), ramps.end());
-    AddMergedMesh(root, "Road Mesh", road, look.road);
+    AddMergedMesh(root, "Road Mesh", road, look.road, true);
     AddMergedMesh(root, "Rail Mesh", byKind[static_cast<std::size_t>(SurfaceKind::Rail)], look.rail);
     AddMergedMesh(root, "Arch Mesh", byKind[static_cast<std::size_t>(SurfaceKind::Arch)], look.arch);
 }
