@@ -45,7 +45,8 @@ TEST(ProceduralTexturesTest, TiledTexturesRepeatWithoutASeamAndAreDeterministic)
 }
 
 TEST(ProceduralTexturesTest, AsphaltHasLightLinesOnDarkGround) {
-    const Bitmap& px = ProceduralTextures::Asphalt(2)->Pixels();
+    const auto asphalt = ProceduralTextures::Asphalt(2);
+    const Bitmap& px = asphalt->Pixels();
     const int w = px.Width();
     const float ground = px.ColorAt(w / 4, 10).r;
     EXPECT_LT(ground, 0.35f);
@@ -56,7 +57,8 @@ TEST(ProceduralTexturesTest, AsphaltHasLightLinesOnDarkGround) {
 }
 
 TEST(ProceduralTexturesTest, StarsAreSparse) {
-    const Bitmap& px = ProceduralTextures::Stars(0.01f, 3, 64)->Pixels();
+    const auto stars = ProceduralTextures::Stars(0.01f, 3, 64);
+    const Bitmap& px = stars->Pixels();
     int lit = 0;
     for (int y = 0; y < px.Height(); ++y) {
         for (int x = 0; x < px.Width(); ++x) lit += px.At(x, y).r > 100 ? 1 : 0;
