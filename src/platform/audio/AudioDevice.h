@@ -41,7 +41,7 @@ public:
     /// True when nothing is heard (the null device).
     virtual bool IsSilent() const = 0;
 
-    /// A new source: no clip, volume 1, no loop, pitch 1, stopped. An id of 0 means the backend
+    /// A new source: no clip, volume 1, no loop, pitch 1, stopped. An empty id means the backend
     /// ran out of voices (logged).
     [[nodiscard]] SourceId CreateSource();
     /// Stops the source and frees its voices; its id reads as unknown from now on.
