@@ -1,0 +1,55 @@
+#include "platform/sdk/BannerLayer.h"
+
+#include "platform/engine/Component.h"
+#include "platform/sdk/AdLook.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectTransform.h"
+
+namespace stuntway {
+
+namespace {
+void Place(RectTransform& rect, BannerSize size, AdPosition position) {
+    const float top = position == AdPosition::Top ? 0.0f : 1.0f;
+    if (size == BannerSize::SmartBanner) {
+        rect.anchorMin = {0.0f, top};
+        rect.anchorMax = {1.0f, top};
+        rect.pivot = {0.5f, top};
+        rect.anchoredPosition = glm::vec2(0.0f);
+        rect.sizeDelta = {0.0f, BannerLayer::kSmartBannerHeight};
+        return;
+    }
+    const glm::vec2 corner = position == AdPosition::Top ? glm::vec2(0.5f, 0.0f) : glm::vec2(0.0f, 1.0f);
+    rect.PinTo(corner, {BannerLayer::kRectangleWidth, BannerLayer::kRectangleHeight});
+}
+}  // namespace
+
+BannerLayer::~BannerLayer() {
+    if (root_) Component::Destroy(*root_);
+}
+
+SceneObject& BannerLayer::Root() {
+    if (!root_) root_ = Ref<SceneObject>(ad_look::MakeRootCanvas(kRootName, kSortOrder));
+    return *root_;
+}
+
+Ref<SceneObject> BannerLayer::MakeStrip(const std::string& unitId, BannerSize size, AdPosition position) {
+    using namespace ad_look;
+    SceneObject& strip = SceneObject::Create("AdBanner", &Root());
+    Place(strip.AddComponent<RectTransform>(), size, position);
+    AddImage(strip, Theme().panel).raycastTarget = false;
+
+    SceneObject& picture = MakeFill("Picture", strip);
+    auto& image = picture.AddComponent<RawImage>();
+    image.raycastTarget = false;
+    const bool wide = size == BannerSize::SmartBanner;
+    image.texture = Picture(unitId, wide ? 512 : 240, wide ? 32 : 200);
+
+    SceneObject& tag = MakeRect("Tag", strip, {0.0f, 0.0f}, {240.0f, 36.0f}, {8.0f, 6.0f});
+    AddImage(tag, glm::vec4(0.0f, 0.0f, 0.0f, 0.6f)).raycastTarget = false;
+    AddText(MakeFill("Label", tag), std::string(kAdvertisement), 24, Theme().text, true);
+
+    strip.SetActive(false);
+    return Ref<SceneObject>(strip);
+}
+
+}  // namespace stuntway

@@ -1,0 +1,26 @@
+#pragma once
+// A banner advert at a fixed place on the screen. Once loaded it shows until hidden, as mobile
+// networks do; Show and Hide toggle it afterwards. Events are raised on the main thread.
+#include <string>
+
+#include "platform/engine/Event.h"
+#include "platform/sdk/AdTypes.h"
+
+namespace stuntway {
+
+class BannerView {
+public:
+    virtual ~BannerView() = default;
+
+    virtual void Load(const AdRequest& request) = 0;
+    virtual void Show() = 0;
+    virtual void Hide() = 0;
+    /// Removes the banner for good; later calls are ignored.
+    virtual void Destroy() = 0;
+
+    Event<> Loaded;
+    /// Carries the network's reason.
+    Event<const std::string&> FailedToLoad;
+};
+
+}  // namespace stuntway
