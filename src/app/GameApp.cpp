@@ -16,6 +16,11 @@
 #include "platform/render/Window.h"
 #include "platform/ui/UiDump.h"
 #include "platform/ui/UiSystem.h"
+#include "core/DataManager.h"
+#include "core/GameAssets.h"
+#include "core/SceneNames.h"
+#include "scenes/GameplayLevelRun.h"
+#include "scenes/GameplayScene.h"
 #include "scenes/SceneList.h"
 
 namespace stuntway::app {
@@ -92,16 +97,34 @@ int RunGame(Options options) {
         });
     }
 
-    if (engine.Scenes().SceneCount() > 0) engine.Scenes().LoadScene(0);
+    game::GameplayLevelWatch* watch = nullptr;
+    if (options.level) {
+        const game::LevelId id{static_cast<game::GameSetting>(options.level->mode), options.level->index};
+        game::PrepareLevelRun(*game::GameAssets::Of(engine).Progress(), id);
+        watch = &engine.AddSystem<game::GameplayLevelWatch>(id);
+        engine.Scenes().LoadScene(game::scenes::kGameplay);
+    } else {
+        engine.Scenes().LoadScene(0);
+    }
+    game::SetGameplayAutopilot(options.autopilot);
 
-    while (!engine.QuitRequested() && !LimitReached(options, engine)) engine.RunFrame();
+    while (!engine.QuitRequested() && !LimitReached(options, engine) && !(watch && watch->Finished())) {
+        engine.RunFrame();
+    }
 
     if (options.dumpTree) std::fputs(DumpTree(engine, UiDumpSuffix).c_str(), stdout);
     if (!options.screenshotPath.empty() && !platform.render->Screenshot(options.screenshotPath)) {
         std::fprintf(stderr, "stuntway: no screenshot written to %s\n", options.screenshotPath.c_str());
     }
+    int exitCode = engine.ExitCode();
+    if (watch && exitCode == 0) {
+        game::LevelRunResult result = watch->Result();
+        if (result.outcome == game::LevelRunOutcome::Running) result.outcome = game::LevelRunOutcome::TimeOver;
+        std::printf("%s\n", result.Line().c_str());
+        exitCode = result.outcome == game::LevelRunOutcome::Completed ? 0 : 1;
+    }
     std::fflush(stdout);
-    return engine.ExitCode();
+    return exitCode;
 }
 
 }  // namespace stuntway::app
