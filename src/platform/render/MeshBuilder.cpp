@@ -1,6 +1,7 @@
 #include "platform/render/MeshBuilder.h"
 
 #include <cmath>
+#include <tuple>
 
 #include "platform/engine/Log.h"
 
@@ -31,14 +32,60 @@ void AddTriangle(Mesh& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 outwa
     m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
 }
 
+// A flat convex polygon sharing its corners between the triangles of a fan: fewer vertices
+// for the same flat look, which is most of the vertex work on software GL.
+void AddFace(Mesh& m, std::span<const glm::vec3> corners, std::span<const glm::vec2> uvs, glm::vec3 outward,
+             glm::vec4 color = glm::vec4(1.0f)) {
+    glm::vec3 n(0.0f);
+    for (std::size_t i = 0; i < corners.size(); ++i) {  // Newell's normal: robust for any polygon
+        const glm::vec3& p = corners[i];
+        const glm::vec3& q = corners[(i + 1) % corners.size()];
+        n += glm::vec3((p.y - q.y) * (p.z + q.z), (p.z - q.z) * (p.x + q.x), (p.x - q.x) * (p.y + q.y));
+    }
+    const float len = glm::length(n);
+    if (len < 1e-12f) return;
+    n /= len;
+    const bool reversed = glm::dot(n, outward) < 0.0f;
+    if (reversed) n = -n;
+    const auto base = static_cast<std::uint32_t>(m.positions.size());
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        m.positions.push_back(corners[i]);
+        m.normals.push_back(n);
+        m.colors.push_back(color);
+        m.uvs.push_back(uvs[i]);
+    }
+    for (std::uint32_t i = 1; i + 1 < corners.size(); ++i) {
+        if (reversed) {
+            m.indices.insert(m.indices.end(), {base, base + i + 1, base + i});
+        } else {
+            m.indices.insert(m.indices.end(), {base, base + i, base + i + 1});
+        }
+    }
+}
+
+// A quad: one shared face when flat, two triangles with their own normals when twisted.
+void AddQuad(Mesh& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 outward, glm::vec2 ua,
+             glm::vec2 ub, glm::vec2 uc, glm::vec2 ud, glm::vec4 color = glm::vec4(1.0f)) {
+    const glm::vec3 n1 = glm::cross(b - a, c - a);
+    const glm::vec3 n2 = glm::cross(c - a, d - a);
+    const float l1 = glm::length(n1), l2 = glm::length(n2);
+    if (l1 > 1e-12f && l2 > 1e-12f && glm::dot(n1 / l1, n2 / l2) < 0.9999f) {
+        AddTriangle(m, a, b, c, outward, ua, ub, uc, color);
+        AddTriangle(m, a, c, d, outward, ua, uc, ud, color);
+        return;
+    }
+    const glm::vec3 corners[4] = {a, b, c, d};
+    const glm::vec2 uvs[4] = {ua, ub, uc, ud};
+    AddFace(m, corners, uvs, outward, color);
+}
+
 // A planar quad with uvs in metres along its first two edges.
 void AddQuad(Mesh& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 outward,
              glm::vec4 color = glm::vec4(1.0f)) {
     const glm::vec3 uAxis = glm::length(b - a) > 0.0f ? glm::normalize(b - a) : glm::vec3(1, 0, 0);
     const glm::vec3 vAxis = glm::length(d - a) > 0.0f ? glm::normalize(d - a) : glm::vec3(0, 0, 1);
     auto uv = [&](glm::vec3 p) { return glm::vec2(glm::dot(p - a, uAxis), glm::dot(p - a, vAxis)); };
-    AddTriangle(m, a, b, c, outward, uv(a), uv(b), uv(c), color);
-    AddTriangle(m, a, c, d, outward, uv(a), uv(c), uv(d), color);
+    AddQuad(m, a, b, c, d, outward, uv(a), uv(b), uv(c), uv(d), color);
 }
 
 std::shared_ptr<Mesh> Finish(std::shared_ptr<Mesh> mesh) {
@@ -95,13 +142,20 @@ std::shared_ptr<Mesh> MeshBuilder::Cone(float bottomRadius, float topRadius, flo
         const glm::vec3 outward = glm::vec3(mid.x, 0.0f, mid.z);
         if (topRadius > 0.0f) {
             AddQuad(*mesh, b0, b1, t1, t0, outward);
-            AddTriangle(*mesh, glm::vec3(0, height, 0), t0, t1, {0, 1, 0}, {0, 0}, {t0.x, t0.z}, {t1.x, t1.z});
         } else {
             AddTriangle(*mesh, b0, b1, t0, outward + glm::vec3(0, 0.01f, 0), {0, 0}, {1, 0}, {0.5f, height});
         }
-        if (bottomRadius > 0.0f) {
-            AddTriangle(*mesh, glm::vec3(0), b0, b1, {0, -1, 0}, {0, 0}, {b0.x, b0.z}, {b1.x, b1.z});
+    }
+    // The caps are single faces, uvs in metres across them.
+    for (auto [radius, y, up] : {std::tuple{bottomRadius, 0.0f, -1.0f}, std::tuple{topRadius, height, 1.0f}}) {
+        if (radius <= 0.0f) continue;
+        std::vector<glm::vec3> cap;
+        std::vector<glm::vec2> uvs;
+        for (int i = 0; i < sides; ++i) {
+            cap.push_back(ring(i, radius, y));
+            uvs.emplace_back(cap.back().x, cap.back().z);
         }
+        AddFace(*mesh, cap, uvs, {0.0f, up, 0.0f});
     }
     return Finish(mesh);
 }
@@ -194,8 +248,7 @@ std::shared_ptr<Mesh> MeshBuilder::Extrude(std::span<const ProfilePoint> profile
             const glm::vec2 uv00(across, f0.distance), uv01(across + edgeLength, f0.distance);
             const glm::vec2 uv10(across, f1.distance), uv11(across + edgeLength, f1.distance);
             const glm::vec4 color = (a.color + b.color) * 0.5f;
-            AddTriangle(*mesh, p00, p01, p11, outward, uv00, uv01, uv11, color);
-            AddTriangle(*mesh, p00, p11, p10, outward, uv00, uv11, uv10, color);
+            AddQuad(*mesh, p00, p01, p11, p10, outward, uv00, uv01, uv11, uv10, color);
         }
         across += edgeLength;
     }

@@ -26,9 +26,8 @@ TEST_P(MeshBuilderTableTest, CountsNormalsAndBounds) {
     const BuilderCase& c = GetParam();
     const auto mesh = c.build();
     EXPECT_EQ(mesh->TriangleCount(), c.triangles);
-    // Flat shading: every triangle owns its three vertices.
-    EXPECT_EQ(mesh->VertexCount(), mesh->indices.size());
     ASSERT_EQ(mesh->normals.size(), mesh->VertexCount());
+    EXPECT_LE(mesh->VertexCount(), mesh->indices.size()) << "flat faces share their corners";
     // The mean of the vertices lies strictly inside a convex solid (the bounds' centre may not).
     glm::vec3 center(0.0f);
     for (const glm::vec3& p : mesh->positions) center += p / static_cast<float>(mesh->VertexCount());
@@ -36,12 +35,16 @@ TEST_P(MeshBuilderTableTest, CountsNormalsAndBounds) {
         const std::uint32_t a = mesh->indices[t * 3], b = mesh->indices[t * 3 + 1], c3 = mesh->indices[t * 3 + 2];
         const glm::vec3 n = mesh->normals[a];
         EXPECT_NEAR(glm::length(n), 1.0f, 1e-4f) << c.name << " triangle " << t;
+        // Flat shading: all three corners carry the face's normal.
+        EXPECT_EQ(mesh->normals[b], n) << c.name << " triangle " << t;
+        EXPECT_EQ(mesh->normals[c3], n) << c.name << " triangle " << t;
         // Convex solids: the face normal points away from the centre.
         const glm::vec3 centroid = (mesh->positions[a] + mesh->positions[b] + mesh->positions[c3]) / 3.0f;
         EXPECT_GT(glm::dot(n, centroid - center), 0.0f) << c.name << " triangle " << t << " faces inwards";
         // The winding agrees with the normal, which the renderer relies on for culling.
         const glm::vec3 cross = glm::cross(mesh->positions[b] - mesh->positions[a], mesh->positions[c3] - mesh->positions[a]);
         EXPECT_GT(glm::dot(cross, n), 0.0f) << c.name << " triangle " << t << " winding";
+        EXPECT_NEAR(glm::dot(glm::normalize(cross), n), 1.0f, 1e-4f) << c.name << " triangle " << t << " normal";
     }
     const Bounds& bounds = mesh->GetBounds();
     for (int i = 0; i < 3; ++i) {
@@ -56,9 +59,10 @@ INSTANTIATE_TEST_SUITE_P(
     Builders, MeshBuilderTableTest,
     ::testing::Values(
         BuilderCase{"box", [] { return MeshBuilder::Box({2, 4, 6}); }, 12, {-1, -2, -3}, {1, 2, 3}},
+        BuilderCase{"frustum", [] { return MeshBuilder::Cone(2.0f, 1.0f, 1.0f, 4); }, 12, {-2, 0, -2}, {2, 1, 2}},
         BuilderCase{"wedge", [] { return MeshBuilder::Wedge({2, 1, 4}); }, 8, {-1, 0, -2}, {1, 1, 2}},
-        BuilderCase{"cylinder", [] { return MeshBuilder::Cylinder(1.0f, 2.0f, 6); }, 24, {-kCos30, 0, -1}, {kCos30, 2, 1}},
-        BuilderCase{"cone", [] { return MeshBuilder::Cone(1.0f, 0.0f, 2.0f, 4); }, 8, {-1, 0, -1}, {1, 2, 1}},
+        BuilderCase{"cylinder", [] { return MeshBuilder::Cylinder(1.0f, 2.0f, 6); }, 20, {-kCos30, 0, -1}, {kCos30, 2, 1}},
+        BuilderCase{"cone", [] { return MeshBuilder::Cone(1.0f, 0.0f, 2.0f, 4); }, 6, {-1, 0, -1}, {1, 2, 1}},
         BuilderCase{"sphere", [] { return MeshBuilder::Sphere(2.0f, 8, 4); }, 48, {-2, -2, -2}, {2, 2, 2}}),
     [](const auto& info) { return std::string(info.param.name); });
 
