@@ -12,7 +12,9 @@ namespace stuntway {
 StandInAnalytics::StandInAnalytics(StandInAnalyticsSettings settings, MainThreadQueue& queue)
     : settings_(std::move(settings)), queue_(queue) {}
 
-StandInAnalytics::~StandInAnalytics() {
+StandInAnalytics::~StandInAnalytics() { WaitForCheck(); }
+
+void StandInAnalytics::WaitForCheck() {
     if (worker_.joinable()) worker_.join();
 }
 
@@ -22,7 +24,7 @@ std::filesystem::path StandInAnalytics::EventFile() const {
 }
 
 void StandInAnalytics::CheckAndFixDependenciesAsync(Continuation done) {
-    if (worker_.joinable()) worker_.join();
+    WaitForCheck();
     worker_ = std::thread([this, done = std::move(done), folder = EventFile().parent_path(),
                            result = settings_.checkResult]() mutable {
         DependencyStatus status = result;

@@ -37,6 +37,9 @@ public:
     void SetCollectionEnabled(bool enabled) override { collecting_ = enabled; }
     void LogEvent(std::string_view name) override;
 
+    /// Blocks until a check under way has posted its result (tests, shut-down).
+    void WaitForCheck();
+
     bool CollectionEnabled() const { return collecting_; }
     /// Empty when there is no data folder.
     std::filesystem::path EventFile() const;
