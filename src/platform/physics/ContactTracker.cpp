@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <unordered_map>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -43,7 +42,7 @@ ContactTracker::Side ContactTracker::MakeSide(Collider& collider) const {
 void ContactTracker::Collect() {
     found_.clear();
     touches_.clear();
-    std::unordered_map<std::uint64_t, std::size_t> touchIndex;
+    touchIndex_.clear();
     const int count = dispatcher_.getNumManifolds();
     for (int m = 0; m < count; ++m) {
         const btPersistentManifold* manifold = dispatcher_.getManifoldByIndexInternal(m);
@@ -67,7 +66,7 @@ void ContactTracker::Collect() {
             const auto slot0 = static_cast<std::uint64_t>(static_cast<std::uint32_t>(o0.getUserIndex()));
             const auto slot1 = static_cast<std::uint64_t>(static_cast<std::uint32_t>(o1.getUserIndex()));
             const std::uint64_t key = (slot0 << 32) | slot1;
-            auto [it, fresh] = touchIndex.try_emplace(key, touches_.size());
+            auto [it, fresh] = touchIndex_.try_emplace(key, touches_.size());
             if (fresh) {
                 Touch touch{key, MakeSide(*c0), MakeSide(*c1), world_.BodyOf(o0), world_.BodyOf(o1), {}};
                 touches_.push_back(std::move(touch));

@@ -4,6 +4,7 @@
 // delivered afterwards: nothing reaches game code while Bullet iterates. Calls go to the
 // components of both objects involved and of a child collider's body object.
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Ref.h"
@@ -63,6 +64,7 @@ private:
     std::vector<TriggerPair> found_;
     std::vector<Touch> touches_;
     std::vector<TriggerPair> queuedExits_;
+    std::unordered_map<std::uint64_t, std::size_t> touchIndex_;
     bool delivering_ = false;
 };
 

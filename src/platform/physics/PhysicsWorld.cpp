@@ -18,6 +18,10 @@ namespace stuntway {
 
 namespace groups = collision_groups;
 
+namespace {
+constexpr float kTeleportDistance = 2.0f;  // metres in one step: 100 m/s
+}  // namespace
+
 PhysicsWorld::PhysicsWorld()
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
@@ -299,8 +303,14 @@ void PhysicsWorld::SyncIn() {
         const Pose objectPose = b->ObjectPose();
         if (b->kinematic_) {
             const Pose target = b->BodyPoseFor(objectPose);
-            if (!target.NearlyEquals(Pose::FromBt(rb.getWorldTransform()))) {
+            const Pose current = Pose::FromBt(rb.getWorldTransform());
+            if (!target.NearlyEquals(current)) {
                 rb.setWorldTransform(target.ToBt());
+                // A jump no car could make in one step is a placement, not a motion: it must not
+                // hit whatever stands at the new place with the speed of the jump.
+                if (glm::distance(target.position, current.position) > kTeleportDistance) {
+                    rb.setInterpolationWorldTransform(rb.getWorldTransform());
+                }
                 if (rb.isInWorld()) world_->updateSingleAabb(&rb);
             }
         } else if (!objectPose.NearlyEquals(b->writtenPose_)) {
@@ -343,6 +353,7 @@ void PhysicsWorld::SyncOut() {
 // ---- stepping and queries ----
 
 void PhysicsWorld::Step(float dt) {
+    if (!(dt > 0.0f)) return;
     Prepare();
     for (btActionInterface* action : std::vector<btActionInterface*>(preStepActions_))
         action->updateAction(world_.get(), dt);

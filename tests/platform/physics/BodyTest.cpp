@@ -68,6 +68,20 @@ TEST_F(BodyTest, KinematicBodyFollowsItsObjectAndPushes) {
     EXPECT_GT(ball.Position().x, 2.5f);
 }
 
+TEST_F(BodyTest, KinematicBodyPlacedFarAwayDoesNotStrikeWhatStandsThere) {
+    Floor();
+    SceneObject& ball = Make("Ball");
+    ball.SetPosition({50, 0.5f, 0});
+    ball.AddComponent<SphereCollider>();
+    Dynamic(ball);
+    SceneObject& car = Box("AiCar", {0, 1, 0}, {2, 1, 4});
+    car.AddComponent<Rigidbody>().SetKinematic(true);
+    RunFor(0.5);
+    car.SetPosition({49, 1, 0});
+    RunFor(1.0);
+    EXPECT_LT(glm::length(ball.GetComponent<Rigidbody>()->Velocity()), 5.0f);
+}
+
 TEST_F(BodyTest, ExplosionGivesPiecesOfAnyMassTheSameSpeed) {
     struct Case {
         const char* name;
