@@ -2,6 +2,8 @@
 
 #include <array>
 #include <functional>
+#include <map>
+#include <tuple>
 
 #include "platform/render/Raster.h"
 #include "platform/render/SpriteArt.h"
@@ -65,8 +67,14 @@ SpritePtr ThemeSprite(std::string_view name) {
 }
 
 std::shared_ptr<Texture> Picture(std::string_view unitId, int width, int height) {
-    return std::make_shared<Texture>(DrawPicture(unitId, width, height), TextureSettings{},
-                                     "advert:" + std::string(unitId));
+    // Drawing takes a while in a debug build and a game shows few units: each is drawn once.
+    static std::map<std::tuple<std::string, int, int>, std::shared_ptr<Texture>> drawn;
+    auto& texture = drawn[{std::string(unitId), width, height}];
+    if (!texture) {
+        texture = std::make_shared<Texture>(DrawPicture(unitId, width, height), TextureSettings{},
+                                            "advert:" + std::string(unitId));
+    }
+    return texture;
 }
 
 SceneObject& MakeRootCanvas(std::string name, int sortOrder) {

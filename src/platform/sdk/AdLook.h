@@ -22,7 +22,8 @@ inline constexpr std::string_view kAdvertisement = "Advertisement";
 const ColorTheme& Theme();
 /// A sprite of the theme's atlas (drawn once per run).
 SpritePtr ThemeSprite(std::string_view name);
-/// The picture of an advert unit: the same unit always gives the same picture.
+/// The picture of an advert unit: the same unit always gives the same picture, drawn once per
+/// run. Main thread only.
 std::shared_ptr<Texture> Picture(std::string_view unitId, int width, int height);
 
 /// A root canvas in the persistent scene, above every canvas of lower `sortOrder`.

@@ -94,7 +94,8 @@ void AdOverlay::OfferClose() {
 }
 
 void AdOverlay::ShowCountdown(double now) {
-    const int left = static_cast<int>(std::ceil(closeAt_ - now));
+    // Whole seconds left, rounded up; the margin keeps frame-sum rounding from showing one more.
+    const int left = static_cast<int>(std::ceil(closeAt_ - now - 1e-6));
     if (kind_ == FullScreenKind::RewardedVideo) {
         countdown_->text = closable_ ? std::string("Reward earned") : fmt::format("Reward in {}", left);
     } else {

@@ -87,5 +87,40 @@ TEST_F(Banner, DestroyingTheBannerObjectRemovesItsStrip) {
     EXPECT_TRUE(StripRect().Empty());
 }
 
+/// Holds its adverts the way a long-lived advert controller does.
+class AdvertOwner : public Component {
+public:
+    explicit AdvertOwner(AdNetwork& network)
+        : banner(network.CreateBanner("test-banner", BannerSize::SmartBanner, AdPosition::Top)),
+          interstitial(network.CreateInterstitial("test-interstitial")) {}
+    void OnFirstFrame() override {
+        banner->Load({});
+        interstitial->Load({});
+    }
+    std::unique_ptr<BannerView> banner;
+    std::unique_ptr<Interstitial> interstitial;
+};
+
+TEST_F(Banner, AnOwnerInThePersistentSceneShutsDownWithTheEngine) {
+    SceneObject& owner = Make("AdsManager");
+    owner.AddComponent<AdvertOwner>(Network());
+    owner.MarkPersistent();
+    RunFrames(2);
+    owner.GetComponent<AdvertOwner>()->interstitial->Show();
+    RunFrames(1);
+    ASSERT_TRUE(Network().IsAdvertShown());
+    engine_.reset();
+}
+
+TEST_F(Banner, AnOwnerDestroyedMidFrameTakesItsStripAlong) {
+    SceneObject& owner = Make("AdsManager");
+    owner.AddComponent<AdvertOwner>(Network());
+    RunFrames(2);
+    ASSERT_FALSE(StripRect().Empty());
+    Component::Destroy(owner);
+    RunFrames(1);
+    EXPECT_TRUE(StripRect().Empty());
+}
+
 }  // namespace
 }  // namespace stuntway::testing
