@@ -15,7 +15,7 @@ void FireBaseInitialization::OnFirstFrame() {
             if (status == DependencyStatus::Available) {
                 InitializeFirebase();
             } else {
-                Log().error("Could not resolve all analytics dependencies: {}", DependencyStatusName(status));
+                Log().error("Could not resolve all analytics dependencies: {}", ToString(status));
             }
         });
 }

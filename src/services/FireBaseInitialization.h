@@ -2,7 +2,7 @@
 // Brings up the analytics service at start-up: the dependency check, then data collection on
 // for a player who agreed on the consent screen (stored "UserConsent" not 0), off otherwise.
 #include "platform/engine/Component.h"
-#include "services/AnalyticsService.h"
+#include "platform/sdk/DependencyStatus.h"
 
 namespace stuntway::game {
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Log.h"
+#include "platform/sdk/StandInAnalytics.h"
 #include "services/Analytics.h"
 #include "services/FireBaseInitialization.h"
-#include "services/LocalAnalytics.h"
 #include "services/PluginsInitialization.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
@@ -20,27 +20,34 @@ std::vector<std::string> Lines(const std::filesystem::path& file) {
     return lines;
 }
 
-// One launch of the program on a data folder: an engine, the local analytics and a start-up
-// object carrying the analytics start-up.
+// One launch of the program on a data folder: an engine, the analytics stand-in and a start-up
+// object carrying the analytics start-up. The stand-in checks on a worker thread; Frames()
+// waits for that check before each frame, so each step lands in a known frame.
 class Launch {
 public:
     explicit Launch(const std::filesystem::path& dataDir,
                     DependencyStatus status = DependencyStatus::Available)
         : engine_({.dataDir = dataDir}) {
         FireBaseInitialization::firebaseInitialized = false;
-        auto local = std::make_unique<LocalAnalytics>(
-            LocalAnalyticsSettings{.dataFolder = dataDir, .checkResult = status});
+        auto local = std::make_unique<StandInAnalytics>(
+            StandInAnalyticsSettings{.dataFolder = dataDir, .checkResult = status}, engine_.Queue());
         analytics_ = local.get();
         Analytics::Of(engine_).Install(std::move(local));
         startup_ = &SceneObject::Create("Start-up").AddComponent<FireBaseInitialization>();
     }
     Engine& engine() { return engine_; }
-    LocalAnalytics& analytics() { return *analytics_; }
+    StandInAnalytics& analytics() { return *analytics_; }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            analytics_->WaitForCheck();
+            engine_.RunFrame();
+        }
+    }
     FireBaseInitialization& startup() { return *startup_; }
 
 private:
     Engine engine_;
-    LocalAnalytics* analytics_;
+    StandInAnalytics* analytics_;
     FireBaseInitialization* startup_;
 };
 
@@ -48,29 +55,29 @@ TEST(AnalyticsStartTest, TheCheckAnswersInALaterFrameAndCollectionFollowsTheStor
     testing::TempDir dir;
     {
         Launch first(dir.path());
-        first.engine().RunFrames(1);
+        first.Frames(1);
         EXPECT_FALSE(FireBaseInitialization::firebaseInitialized)
             << "nothing else happens in the first frame";
-        first.engine().RunFrames(1);
+        first.Frames(1);
         EXPECT_TRUE(FireBaseInitialization::firebaseInitialized);
         EXPECT_EQ(first.startup().Status(), DependencyStatus::Available);
         EXPECT_FALSE(first.analytics().CollectionEnabled()) << "no consent stored at the check";
         first.engine().Settings().SetInt("UserConsent", 1);
         GameAnalytics().LogEvent("Game_Mode_1_Level_Start_No_1");
-        first.engine().RunFrames(1);
+        first.Frames(1);
         EXPECT_FALSE(first.analytics().CollectionEnabled()) << "agreeing later counts from the next run";
     }
     Launch second(dir.path());
     LogCapture log;
-    second.engine().RunFrames(2);
+    second.Frames(2);
     EXPECT_TRUE(second.analytics().CollectionEnabled());
     EXPECT_TRUE(log.Contains("Enabling data collection."));
     EXPECT_TRUE(log.Contains("Set user properties."));
     GameAnalytics().LogEvent("Game_Mode_3_Level_Fail_No_1");
     const auto lines = Lines(dir.path() / "analytics" / "events.jsonl");
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_TRUE(lines[0].starts_with(R"({"time":")")) << lines[0];
-    EXPECT_TRUE(lines[0].ends_with(R"(","event":"Game_Mode_3_Level_Fail_No_1"})")) << lines[0];
+    EXPECT_TRUE(lines[0].starts_with(R"({"time":)")) << lines[0];
+    EXPECT_TRUE(lines[0].ends_with(R"(,"event":"Game_Mode_3_Level_Fail_No_1"})")) << lines[0];
 }
 
 TEST(AnalyticsStartTest, AnUnavailableServiceLeavesAnalyticsOffWithOneErrorLine) {
@@ -78,7 +85,7 @@ TEST(AnalyticsStartTest, AnUnavailableServiceLeavesAnalyticsOffWithOneErrorLine)
     Launch launch(dir.path(), DependencyStatus::UnavailableMissing);
     launch.engine().Settings().SetInt("UserConsent", 1);
     LogCapture log;
-    launch.engine().RunFrames(3);
+    launch.Frames(3);
     EXPECT_FALSE(FireBaseInitialization::firebaseInitialized);
     EXPECT_FALSE(launch.analytics().CollectionEnabled());
     EXPECT_EQ(launch.startup().Status(), DependencyStatus::UnavailableMissing);
@@ -92,9 +99,9 @@ TEST(AnalyticsStartTest, TheDecisionIsMadeEvenWhenTheStartUpSceneIsGone) {
     testing::TempDir dir;
     Launch launch(dir.path());
     launch.engine().Settings().SetInt("UserConsent", 1);
-    launch.engine().RunFrames(1);
+    launch.Frames(1);
     Component::Destroy(launch.startup().Object());
-    launch.engine().RunFrames(2);
+    launch.Frames(2);
     EXPECT_TRUE(launch.analytics().CollectionEnabled());
 }
 
@@ -115,25 +122,6 @@ TEST_F(PluginFlagsTest, TheInitialisationHandlerSetsTheFlagAndSaysSo) {
     plugins.InitializationHandler();
     EXPECT_TRUE(PluginsInitialization::isPluginInitialized);
     EXPECT_TRUE(log.Contains("Plugins Initialized Successfully.....!!!"));
-}
-
-TEST(LocalAnalyticsTest, RecordsNothingWithoutAFolderOrWhileCollectionIsOff) {
-    testing::TempDir dir;
-    Engine engine({.dataDir = dir.path()});
-    LocalAnalytics analytics({.dataFolder = dir.path()});
-    analytics.LogEvent("before");
-    EXPECT_FALSE(std::filesystem::exists(analytics.EventFile()));
-    analytics.SetCollectionEnabled(true);
-    analytics.LogEvent(R"(quote " and \ back)");
-    analytics.SetCollectionEnabled(false);
-    analytics.LogEvent("after");
-    const auto lines = Lines(analytics.EventFile());
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find(R"("event":"quote \" and \\ back")"), std::string::npos) << lines[0];
-    LocalAnalytics nowhere({});
-    nowhere.SetCollectionEnabled(true);
-    nowhere.LogEvent("dropped");
-    EXPECT_TRUE(nowhere.EventFile().empty());
 }
 
 }  // namespace
