@@ -18,14 +18,26 @@ namespace {
 // Small caps keep each run fast; the checks are the same whatever the caps.
 constexpr ZipLimits kLimits{.maxEntries = 64, .maxEntryBytes = 1u << 20, .maxTotalBytes = 4u << 20};
 
-const fs::path& ScratchRoot() {
-    static const fs::path root = [] {
+// One private folder per process, removed again when the process ends.
+class ScratchRoot {
+public:
+    ScratchRoot() {
         std::string pattern = (fs::temp_directory_path() / "stuntway-fuzz-zip-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        return fs::path(pattern);
-    }();
-    return root;
-}
+        path_ = pattern;
+    }
+    ~ScratchRoot() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    ScratchRoot(const ScratchRoot&) = delete;
+    ScratchRoot& operator=(const ScratchRoot&) = delete;
+
+    const fs::path& Path() const { return path_; }
+
+private:
+    fs::path path_;
+};
 
 void Require(bool condition) {
     if (!condition) std::abort();
@@ -45,7 +57,8 @@ void CheckTree(const fs::path& root, const fs::path& destination, bool installed
 }  // namespace
 
 int ExtractZip(const std::uint8_t* data, std::size_t size) {
-    const fs::path& root = ScratchRoot();
+    static const ScratchRoot scratch;
+    const fs::path& root = scratch.Path();
     fs::path destination = root / "dest";
     auto result = ZipInstaller(kLimits).InstallBytes({data, size}, destination);
     CheckTree(root, destination, result.Ok());

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include "BackgroundServer.h"
 #include "TestFiles.h"
 #include "platform/engine/MainThreadQueue.h"
 #include "platform/system/CurlHttpClient.h"
@@ -46,28 +47,26 @@ public:
                 return !stop_.wait_for(lock, 1s, [this] { return stopping_.load(); });
             });
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        running_.emplace(server_);
     }
 
+    // Wakes the drips before the server waits for its handlers.
     ~TestServer() {
-        stopping_ = true;
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
         stop_.notify_all();
-        server_.stop();
-        thread_.join();
     }
 
-    std::string Url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
+    std::string Url(const std::string& path) const { return running_->Url(path); }
 
 private:
     httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
     std::mutex mutex_;
     std::condition_variable stop_;
     std::atomic<bool> stopping_{false};
+    std::optional<testing::BackgroundServer> running_;
 };
 
 class CurlHttpClientTest : public ::testing::Test {

@@ -1,9 +1,10 @@
-#include <thread>
+#include <optional>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include "BackgroundServer.h"
 #include "TestArchives.h"
 #include "TestImages.h"
 #include "platform/engine/Engine.h"
@@ -55,24 +56,21 @@ TEST_F(SystemServicesTest, ABundleTravelsFromServerToDecodedPicture) {
     server.Get("/org.stuntway.game.zip", [&bundle](const auto&, auto& res) {
         res.set_content(std::string(bundle.begin(), bundle.end()), "application/zip");
     });
-    int port = server.bind_to_any_port("127.0.0.1");
-    std::thread serving([&server] { server.listen_after_bind(); });
+    std::optional<testing::BackgroundServer> running(server);
 
     SystemServices& services = SystemServices::Current();
     fs::path folder = services.Data() / "Beacon Plugin";
     ASSERT_TRUE(services.GetFiles().CreateFolder(folder));
     bool installed = false;
-    services.Http().Get("http://127.0.0.1:" + std::to_string(port) + "/org.stuntway.game.zip",
-                        [&](HttpResponse response) {
-                            ASSERT_TRUE(response.Ok()) << response.error;
-                            fs::path saved = folder / "org.stuntway.game.zip";
-                            ASSERT_TRUE(services.GetFiles().WriteAtomically(saved, response.body));
-                            installed = services.Zip().InstallFile(saved, folder).Ok();
-                        });
+    services.Http().Get(running->Url("/org.stuntway.game.zip"), [&](HttpResponse response) {
+        ASSERT_TRUE(response.Ok()) << response.error;
+        fs::path saved = folder / "org.stuntway.game.zip";
+        ASSERT_TRUE(services.GetFiles().WriteAtomically(saved, response.body));
+        installed = services.Zip().InstallFile(saved, folder).Ok();
+    });
     dynamic_cast<CurlHttpClient&>(services.Http()).WaitUntilIdle();
     engine_.RunFrame();
-    server.stop();
-    serving.join();
+    running.reset();
 
     ASSERT_TRUE(installed);
     EXPECT_THAT(services.GetFiles().ListFiles(folder),

@@ -1,0 +1,23 @@
+#include "BackgroundServer.h"
+
+#include <cstdlib>
+
+namespace stuntway::testing {
+
+BackgroundServer::BackgroundServer(httplib::Server& server)
+    : server_(server), port_(server.bind_to_any_port("127.0.0.1")) {
+    if (port_ <= 0) std::abort();
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+}
+
+BackgroundServer::~BackgroundServer() {
+    while (!server_.is_running()) std::this_thread::yield();
+    server_.stop();
+    thread_.join();
+}
+
+std::string BackgroundServer::Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+}
+
+}  // namespace stuntway::testing
