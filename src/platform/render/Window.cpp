@@ -7,14 +7,19 @@
 namespace stuntway {
 
 namespace {
-// Desktop GL 3.3 core first; ES 3.0 serves EGL-only stacks.
-SDL_GLContext CreateContext(SDL_Window* window) {
-    SDL_GLContext context = SDL_GL_CreateContext(window);
-    if (context) return context;
-    Log().info("[window] no OpenGL 3.3 core context ({}); trying OpenGL ES 3.0", SDL_GetError());
+void RequestEs30() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+}
+
+// Desktop GL 3.3 core first; ES 3.0 serves EGL-only stacks.
+SDL_GLContext CreateContext(SDL_Window* window, bool esOnly) {
+    if (esOnly) return SDL_GL_CreateContext(window);
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (context) return context;
+    Log().info("[window] no OpenGL 3.3 core context ({}); trying OpenGL ES 3.0", SDL_GetError());
+    RequestEs30();
     return SDL_GL_CreateContext(window);
 }
 }  // namespace
@@ -24,9 +29,13 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
         Log().warn("[window] no display: {}", SDL_GetError());
         return nullptr;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    if (settings.openGlEs) {
+        RequestEs30();
+    } else {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    }
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the renderer draws into its own targets
 
@@ -45,7 +54,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
         return nullptr;
     }
     window->fullscreen_ = settings.fullscreen;
-    window->context_ = CreateContext(window->window_);
+    window->context_ = CreateContext(window->window_, settings.openGlEs);
     if (!window->context_) {
         Log().warn("[window] no OpenGL context: {}", SDL_GetError());
         return nullptr;  // the destructor closes the window and SDL's video part

@@ -19,6 +19,9 @@ struct WindowSettings {
     bool vsync = true;
     /// Hidden windows still render (tests, screenshots).
     bool hidden = false;
+    /// Ask for OpenGL ES 3.0 at once, as a mobile build does (desktop GL 3.3 core is tried
+    /// first otherwise, with ES as the fallback).
+    bool openGlEs = false;
 };
 
 class Window {

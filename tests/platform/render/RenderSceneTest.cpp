@@ -256,5 +256,27 @@ TEST_F(RenderSceneTest, ScreenshotsArePngsOfTheLastFrame) {
     EXPECT_NE(frame.At(74, 74), frame.At(500, 500)) << "the coin is drawn";
 }
 
+// The same shaders on OpenGL ES 3.0, the mobile path: they must compile and draw alike.
+TEST(RenderEsTest, TheEsContextDrawsTheSameScene) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    auto window = Window::Open({.title = "es test", .width = 320, .height = 240, .vsync = false, .hidden = true, .openGlEs = true});
+    if (!window) GTEST_SKIP() << "no OpenGL ES 3.0 context on this machine";
+    Engine engine;
+    engine.GetScreen().SetSize(window->DrawableWidth(), window->DrawableHeight());
+    auto& render = engine.AddSystem<RenderSystem>(window.get());
+    ASSERT_TRUE(render.Drawing()) << "the shaders must build as GLSL ES 3.00";
+    SceneObject::Create("Camera").AddComponent<Camera>();
+    SceneObject& box = SceneObject::Create("Box");
+    box.SetPosition({0, 0, 5});
+    box.AddComponent<MeshRenderer>(MeshBuilder::Box({2, 2, 2}), Material::Make(ShaderKind::Unlit, {0, 1, 0, 1}));
+    SceneObject::Create("Post").AddComponent<PostProcessSettings>().SetVignettePower(1.0f);
+    Subscription hud = render.Canvas().AddPainter(0, [](DrawList2D& list) { list.AddRect({0, 0, 20, 20}, {1, 0, 0, 1}); });
+    engine.RunFrame();
+    const auto frame = render.ReadFrame();
+    ASSERT_TRUE(frame.has_value());
+    EXPECT_EQ(frame->At(frame->Width() / 2, frame->Height() / 2), glm::u8vec4(0, 255, 0, 255));
+    EXPECT_EQ(frame->At(5, 5), glm::u8vec4(255, 0, 0, 255));
+}
+
 }  // namespace
 }  // namespace stuntway
