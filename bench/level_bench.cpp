@@ -20,7 +20,11 @@
 #include "core/SceneNames.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/anim/AnimSystem.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/UiSystem.h"
 #include "scenes/GameplayLevelRun.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/SceneList.h"
@@ -92,7 +96,12 @@ int main(int argc, char** argv) {
     Log().set_level(spdlog::level::off);
 
     Engine engine(EngineConfig{.headless = true});
+    // The systems of a headless program run, the physics one timed.
     auto& physics = engine.AddSystem<TimedPhysics>();
+    engine.AddSystem<UiSystem>();
+    engine.AddSystem<AnimSystem>();
+    engine.AddSystem<AudioSystem>(AudioDeviceOptions{.headless = true});
+    engine.AddSystem<RenderSystem>(nullptr);
     RegisterGameScenes(engine);
     RegisterGamePrefabs(engine);
     DataManager& database = *GameAssets::Of(engine).Progress();

@@ -9,7 +9,10 @@
 #include "core/SceneNames.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/UiSystem.h"
 #include "scenes/GameplayRunEvents.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/SceneList.h"
@@ -97,9 +100,20 @@ void PrepareLevelRun(DataManager& database, LevelId id) {
     database.currentVehicle = StarterCar(database, id.mode);
 }
 
+void AddHeadlessSystems(Engine& engine) {
+    engine.AddSystem<PhysicsSystem>();
+    engine.AddSystem<UiSystem>();
+    engine.AddSystem<AudioSystem>(AudioDeviceOptions{.headless = true});
+    engine.AddSystem<RenderSystem>(nullptr);
+}
+
 LevelRunResult RunLevelHeadless(LevelId id, const LevelRunOptions& options) {
     Engine engine(EngineConfig{.headless = true});
-    engine.AddSystem<PhysicsSystem>();
+    if (options.addSystems) {
+        options.addSystems(engine);
+    } else {
+        AddHeadlessSystems(engine);
+    }
     RegisterGameScenes(engine);
     RegisterGamePrefabs(engine);
     PrepareLevelRun(*GameAssets::Of(engine).Progress(), id);
@@ -116,11 +130,11 @@ LevelRunResult RunLevelHeadless(LevelId id, const LevelRunOptions& options) {
     return result;
 }
 
-int CheckAllLevels(std::ostream& out) {
+int CheckAllLevels(std::ostream& out, const LevelRunOptions& options) {
     int passed = 0;
     int failed = 0;
     for (LevelId id : ShippedLevels(ContentFolder())) {
-        const LevelRunResult result = RunLevelHeadless(id);
+        const LevelRunResult result = RunLevelHeadless(id, options);
         out << result.Line();
         if (result.outcome == LevelRunOutcome::Completed && result.livesLost > 0) {
             out << fmt::format(" (lost {} {})", result.livesLost, result.livesLost == 1 ? "life" : "lives");

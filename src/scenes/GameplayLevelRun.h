@@ -2,6 +2,7 @@
 // Runs of single levels without a window: the watcher that turns a level's events into a
 // result, the headless run behind `stuntway --headless --level MODE:INDEX --autopilot`, and
 // the level checker behind `stuntway-levels`.
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -62,13 +63,19 @@ struct LevelRunOptions {
     /// Seconds of game time after which a run that has not ended counts as out of time; 0: the
     /// level's countdown plus a margin.
     double maxSeconds = 0.0;
+    /// Adds the engine's platform systems; empty: physics, interface, audio on the null device
+    /// and the null renderer. Callers whose scenes animate add the animation system here.
+    std::function<void(Engine&)> addSystems;
 };
+
+/// The platform systems a headless level run gets when the caller names none.
+void AddHeadlessSystems(Engine& engine);
 
 /// Plays `id` in a headless engine of its own and reports how it went.
 LevelRunResult RunLevelHeadless(LevelId id, const LevelRunOptions& options = {});
 
 /// Plays every shipped level with the autopilot: one result line each, then "N passed, M
 /// failed". Returns the number that failed.
-int CheckAllLevels(std::ostream& out);
+int CheckAllLevels(std::ostream& out, const LevelRunOptions& options = {});
 
 }  // namespace stuntway::game

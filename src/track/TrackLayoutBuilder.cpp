@@ -19,6 +19,10 @@ constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 /// How far past a gap's far edge the whole car must fly before it stands on the road.
 constexpr float kLandingMargin = 2.5f;
 constexpr float kRailThickness = 0.3f;
+/// Each road piece sits this much lower than the one before it. A wheel's cast that meets two
+/// abutting boxes of the same height can catch the far box's front edge and be thrown sideways;
+/// a step down in the driving direction it rolls over.
+constexpr float kSeamStep = 0.0015f;
 
 glm::vec3 Forward(float heading) { return {std::sin(heading), 0.0f, std::cos(heading)}; }
 glm::vec3 Right(float heading) { return {std::cos(heading), 0.0f, -std::sin(heading)}; }
@@ -66,6 +70,7 @@ public:
         }
         AddRacingPoint(position_, settings_.cruiseSpeed, false);
         PlanRacingSpeeds(layout_.racingLine, settings_.braking);
+        CheckCrossings();
         AddBoundsAndDropZone();
         AddFlyOver();
         return {std::move(layout_), std::move(errors_)};
@@ -101,7 +106,7 @@ private:
         const float t = settings_.roadThickness;
         const float halfLength = f.length / 2.0f + extraHalfLength;
         const glm::quat rotation = Basis(f.right, f.up, f.forward);
-        const glm::vec3 middle = (a + b) / 2.0f;
+        const glm::vec3 middle = (a + b) / 2.0f - kUp * Sink();
         layout_.solids.push_back(
             {{middle - f.up * (t / 2.0f), rotation, {level_.width / 2.0f, t / 2.0f, halfLength}}, surface, segment_});
         if (rails) {
@@ -228,7 +233,7 @@ private:
             for (int i = 0; i < across; ++i) {
                 const glm::vec3 center = position_ + forward * ((static_cast<float>(j) + 0.5f) * pieceLength) +
                                          right * ((static_cast<float>(i) + 0.5f) * pieceWidth - level_.width / 2.0f) -
-                                         kUp * (thickness / 2.0f);
+                                         kUp * (thickness / 2.0f + seamSink_);
                 platform.pieces.push_back(
                     {center, rotation, {pieceWidth / 2.0f - 0.02f, thickness / 2.0f, pieceLength / 2.0f - 0.02f}});
             }
@@ -372,6 +377,30 @@ private:
         layout_.flyOver.push_back(layout_.start.position - start * glm::vec3(0.0f, -3.0f, 10.0f));
     }
 
+    /// A track that runs into an earlier part of itself cannot be driven; one passing well
+    /// above or below it can.
+    void CheckCrossings() {
+        const auto& line = layout_.racingLine;
+        const float reach = level_.width + 2.0f;
+        for (std::size_t j = 0; j < line.size(); ++j) {
+            for (std::size_t i = 0; i < j; ++i) {
+                if (line[j].distance - line[i].distance < 60.0f) break;
+                const glm::vec2 apart{line[j].position.x - line[i].position.x, line[j].position.z - line[i].position.z};
+                if (glm::length(apart) < reach && std::abs(line[j].position.y - line[i].position.y) < 8.0f) {
+                    segment_ = line[j].segment;
+                    Fail(fmt::format("runs into segment {} (the road crosses itself there)", line[i].segment));
+                    return;
+                }
+            }
+        }
+    }
+
+    /// How far the next road piece sinks below its planned height (see kSeamStep).
+    float Sink() {
+        seamSink_ += kSeamStep;
+        return seamSink_ - kSeamStep;
+    }
+
     void Fail(std::string message) {
         errors_.push_back({std::string(file_), segment_,
                            std::string(SegmentKindName(level_.segments[static_cast<std::size_t>(segment_)].kind)),
@@ -387,6 +416,7 @@ private:
     float heading_ = 0.0f;
     int segment_ = -1;
     float launchAngle_ = 0.0f;
+    float seamSink_ = 0.0f;
     std::pair<std::size_t, std::size_t> rampPoints_{0, 0};
 };
 

@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "core/ContentFolder.h"
+#include "platform/anim/AnimSystem.h"
+#include "platform/engine/Engine.h"
 #include "scenes/GameplayLevelRun.h"
 
 namespace stuntway::game {
@@ -14,7 +16,10 @@ TEST(ShippedLevelsE2e, TheAutopilotCompletesEveryShippedLevelInTime) {
     const auto levels = ShippedLevels(ContentFolder());
     ASSERT_FALSE(levels.empty());
     for (LevelId id : levels) {
-        const LevelRunResult result = RunLevelHeadless(id);
+        const LevelRunResult result = RunLevelHeadless(id, {.addSystems = [](Engine& engine) {
+                                                               AddHeadlessSystems(engine);
+                                                               engine.AddSystem<AnimSystem>();
+                                                           }});
         std::printf("%s (lives lost %d, health lost %.0f)\n", result.Line().c_str(), result.livesLost, result.healthLost);
         EXPECT_TRUE(result.Clean()) << result.Line() << ", lives lost " << result.livesLost;
         EXPECT_LE(result.seconds, result.limit) << result.Line();

@@ -45,6 +45,21 @@ TEST(TrackLayoutBuilder, AStraightIsOneRoadBoxWithRailsAndItsTopAtTheOrigin) {
     EXPECT_EQ(rails, 2);
 }
 
+TEST(TrackLayoutBuilder, EachRoadPieceStepsDownFromTheOneBeforeSoWheelsRollOverSeams) {
+    auto layout = Build(R"({"kind": "straight", "length": 20}, {"kind": "straight", "length": 20},
+                          {"kind": "curve", "turn": "left", "angle": 60, "radius": 30}, {"kind": "finish"})");
+    float previousTop = 1e9f;
+    int pieces = 0;
+    for (const auto& solid : layout.solids) {
+        if (solid.surface != SurfaceKind::Road) continue;
+        const float top = solid.box.center.y + solid.box.halfExtents.y;
+        EXPECT_LT(top, previousTop);
+        EXPECT_GT(top, previousTop - 0.01f);
+        previousTop = pieces++ == 0 ? top + 0.005f : top;
+    }
+    EXPECT_GT(pieces, 5);
+}
+
 TEST(TrackLayoutBuilder, ARightCurveEndsWhereTheArcEndsFacingTheNewHeading) {
     auto layout = Build(R"({"kind": "curve", "turn": "right", "angle": 90, "radius": 30},
                           {"kind": "checkpoint"}, {"kind": "finish"})");
@@ -131,6 +146,21 @@ TEST(TrackLayoutBuilder, AGapNoPlannedSpeedClearsIsAnErrorNamingTheSegment) {
     EXPECT_NE(built.errors[0].Format().find("t.json: segment 2 (gap): a 40 m gap"), std::string::npos);
 }
 
+TEST(TrackLayoutBuilder, ATrackThatRunsIntoItselfIsAnErrorButAnOverpassIsNot) {
+    const std::string loop = R"({"kind": "straight", "length": 80}, {"kind": "curve", "turn": "left", "angle": 180,
+                                 "radius": 20}, {"kind": "curve", "turn": "left", "angle": 90, "radius": 20},
+                                 {"kind": "straight", "length": 60},)";
+    auto flat = BuildTrackLayout(Parse(loop + R"({"kind": "finish"})"), "t.json");
+    ASSERT_EQ(flat.errors.size(), 1u);
+    EXPECT_NE(flat.errors[0].Format().find("(the road crosses itself there)"), std::string::npos);
+    EXPECT_NE(flat.errors[0].Format().find("runs into segment 0"), std::string::npos);
+    const std::string climbing = R"({"kind": "straight", "length": 80}, {"kind": "slope", "length": 60, "rise": 12},
+                                     {"kind": "curve", "turn": "left", "angle": 180, "radius": 20},
+                                     {"kind": "curve", "turn": "left", "angle": 90, "radius": 20},
+                                     {"kind": "straight", "length": 60}, {"kind": "finish"})";
+    EXPECT_TRUE(BuildTrackLayout(Parse(climbing), "t.json").errors.empty());
+}
+
 TEST(TrackLayoutBuilder, RequiredLaunchSpeedMatchesTheFlightItPredicts) {
     const float angle = glm::radians(15.0f);
     const float v = RequiredLaunchSpeed(20.0f, 2.0f, angle);
@@ -147,14 +177,15 @@ TEST(TrackLayoutBuilder, APlatformLaysItsPiecesAsTheRoadUnderItsTrigger) {
     EXPECT_EQ(platform.type, ItemType::Glass);
     EXPECT_EQ(platform.pieces.size(), 16u);
     for (const auto& piece : platform.pieces) {
-        EXPECT_NEAR(piece.center.y + piece.halfExtents.y, 30.0f, 1e-4f);
+        // Each piece of road sits a little lower than the one before it, to roll over seams.
+        EXPECT_NEAR(piece.center.y + piece.halfExtents.y, 30.0f, 0.01f);
         EXPECT_GT(piece.center.z, 30.0f);
         EXPECT_LT(piece.center.z, 38.0f);
     }
     EXPECT_NEAR(platform.trigger.center.z, 34.0f, 1e-4f);
     const Solid* landing = FirstRoad(layout, 2);
     ASSERT_TRUE(landing);
-    EXPECT_NEAR(landing->box.center.y + landing->box.halfExtents.y, 28.0f, 1e-4f);
+    EXPECT_NEAR(landing->box.center.y + landing->box.halfExtents.y, 28.0f, 0.01f);
 }
 
 TEST(TrackLayoutBuilder, StartAndAiStartStandOnTheFirstSegmentAndTheDestinationAtTheFinish) {
