@@ -40,6 +40,9 @@ public:
     /// exists, and then no offer follows.
     std::function<bool()> rewardedVideoAvailable;
 
+    /// The panel's opening starts the count-up.
+    void OnActivate() override { RunTween(); }
+
     void UpdateScreen();
     void RunTween();
     void OpenDoubleReward();

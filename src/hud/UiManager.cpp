@@ -7,6 +7,8 @@
 #include "core/GameManager.h"
 #include "core/LoadingScreen.h"
 #include "core/SaveManager.h"
+#include "core/TimeManager.h"
+#include "hud/CameraEffect.h"
 #include "hud/ControlSchemeView.h"
 #include "hud/HudMath.h"
 #include "platform/anim/Animator.h"
@@ -28,10 +30,6 @@
 namespace stuntway::game {
 namespace {
 
-constexpr float kFastSpeed = 18.0f;
-constexpr float kBoostSpeed = 20.0f;
-constexpr float kBoostNitro = 5.0f;
-constexpr float kBrakeSoundSpeed = 4.0f;
 constexpr float kGameStartDelay = 0.1f;
 
 void SetActive(const Ref<SceneObject>& object, bool active) {
@@ -79,6 +77,8 @@ void UiManager::OnFirstFrame() {
         if (SceneObject* car = manager->GiveMeActivePlayer()) currentPlayer = car->GetComponent<Rigidbody>();
     }
     drivingControls_ = DrivingControls::Active();
+    // The timer is made with the game manager, after the HUD: its display is handed over here.
+    if (TimeManager::Instance && timerText) TimeManager::Instance->timeDisplay = timerText;
     Initialization();
     StartRoutine(ManualUpdate());
 }
@@ -131,36 +131,23 @@ Routine UiManager::ManualUpdate() {
         if (gasBtn && !gasBtn->touched) gasBtn->held = Held(nosBtn) || Held(nosSteeringBtn);
         if (drivingControls_) OnScreenButton::Publish(*drivingControls_, drivingButtons);
         const float speed = currentPlayer ? glm::length(currentPlayer->Velocity()) : 0.0f;
-        StartRoutine(UpdateFovAndVin(speed > kFastSpeed ? 75.0f : 60.0f, 0.0f, 0.0f));
+        StartEffect(BaseCameraEffect(speed));
         HandlePlayerSpeed(speed);
         HandleBrake(speed);
         co_await EndOfFrame();
     }
 }
 
+void UiManager::StartEffect(const CameraEffectTarget& target) {
+    StartRoutine(UpdateFovAndVin(target.fieldOfView, target.vignette, target.lutIntensity));
+}
+
 void UiManager::HandlePlayerSpeed(float speed) {
     const CarController* car = currentPlayer ? currentPlayer->Object().GetComponent<CarController>() : nullptr;
     const float nos = car ? car->NitroReserve() : 0.0f;
-    SetGauge(nosBtn, InverseLerp(4.0f, 100.0f, nos));
-    SetGauge(nosSteeringBtn, InverseLerp(0.0f, 100.0f, nos));
-    const auto boostCheck = [&] {
-        if (nos >= kBoostNitro && speed > kBoostSpeed) {
-            StartRoutine(UpdateFovAndVin(110.0f, 1.25f, 0.4f));
-        } else {
-            StartRoutine(UpdateFovAndVin(70.0f, 0.0f, 0.0f));
-        }
-    };
-    if (Held(nosBtn)) {
-        boostCheck();
-    } else if (Held(nosSteeringBtn)) {
-        if (isPlayerInJump) {
-            StartRoutine(UpdateFovAndVin(50.0f, 0.0f, 0.0f));
-        } else {
-            boostCheck();
-        }
-    } else if (isPlayerInJump) {
-        StartRoutine(UpdateFovAndVin(50.0f, 0.0f, 0.0f));
-    }
+    SetGauge(nosBtn, NitroGaugeFill(nos));
+    SetGauge(nosSteeringBtn, SteeringNitroGaugeFill(nos));
+    if (auto effect = NitroCameraEffect(nos, speed, Held(nosBtn), Held(nosSteeringBtn), isPlayerInJump)) StartEffect(*effect);
 }
 
 Routine UiManager::UpdateFovAndVin(float targetFov, float targetVinette, float targetLutIntensity) {
@@ -180,12 +167,9 @@ Routine UiManager::UpdateFovAndVin(float targetFov, float targetVinette, float t
 }
 
 void UiManager::HandleBrake(float speed) {
-    const bool braking = Held(reverseBtn) || Held(brakeBtn);
-    if (braking && speed > kBrakeSoundSpeed && !brakeBuffer) {
-        brakeBuffer = true;
-        if (_audioManager && soundAssets) _audioManager->PlaySFX(soundAssets->brakeSound, 1.0f);
+    if (brakeBuffer.Update(Held(reverseBtn) || Held(brakeBtn), speed) && _audioManager && soundAssets) {
+        _audioManager->PlaySFX(soundAssets->brakeSound, 1.0f);
     }
-    if (!braking && brakeBuffer) brakeBuffer = false;
 }
 
 void UiManager::UpdateHealth() {

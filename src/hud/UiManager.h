@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/DataManager.h"
+#include "hud/CameraEffect.h"
 #include "hud/OnScreenButton.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Component.h"
@@ -128,6 +129,7 @@ private:
     void Initialization();
     void SwitchMobileControlls();
     Routine ManualUpdate();
+    void StartEffect(const CameraEffectTarget& target);
     void HandlePlayerSpeed(float speed);
     void HandleBrake(float speed);
     Routine UpdateFovAndVin(float targetFov, float targetVinette, float targetLutIntensity);
@@ -146,7 +148,7 @@ private:
     bool _tapToResume = false;
     Ref<CameraLens> mainCamera;
     bool isPlayerInJump = false;
-    bool brakeBuffer = false;
+    BrakeSoundGate brakeBuffer;
     Ref<SceneObject> player;
     std::vector<Subscription> subscriptions_;
 };

@@ -22,6 +22,7 @@
 #include "scenes/GameplayArt.h"
 #include "scenes/GameplayCars.h"
 #include "scenes/GameplayEnvironment.h"
+#include "scenes/GameplayHud.h"
 #include "scenes/GameplayLensSync.h"
 #include "scenes/GameplayRaceStart.h"
 #include "scenes/GameplayTrackObjects.h"
@@ -130,6 +131,9 @@ void BuildGameplayScene(Scene&) {
     const auto& database = assets.Progress();
     const int levelCount = std::max(1, database->maxLevelCount + 1);
 
+    // The HUD comes first so that it hears a level's completion before the level manager
+    // advances the level: the panel shows the completed level's number and reward.
+    BuildGameplayHud();
     SceneObject& hub = SceneObject::Create("Game Manager");
     auto& manager = hub.AddComponent<GameManager>();
     manager.database = database;

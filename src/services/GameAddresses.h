@@ -6,5 +6,8 @@
 namespace stuntway::game::addresses {
 
 inline constexpr std::string_view kPrivacyPolicy = "https://stuntway.example/privacy";
+/// This game's store page (rate us) and the maker's page of other games (more games).
+inline constexpr std::string_view kStorePage = "https://stuntway.example/store/stuntway";
+inline constexpr std::string_view kMakerStorePage = "https://stuntway.example/store";
 
 }  // namespace stuntway::game::addresses

@@ -7,6 +7,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "platform/engine/SceneObject.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/DrivingControls.h"
 #include "track/LevelManager.h"
@@ -16,6 +17,18 @@
 namespace stuntway::game {
 
 void Autopilot::OnFirstFrame() { car_ = Object().GetComponent<CarController>(); }
+
+void Autopilot::OnFrame() {
+    SceneObject* start = SceneObject::Find("StartButton");
+    const bool shown = start && start->ActiveInHierarchy();
+    // One tap each time the button appears; a tap that finds it covered is tried again.
+    if (!shown) {
+        startTapped_ = false;
+    } else if (!startTapped_) {
+        UiSystem* ui = UiSystem::Current();
+        startTapped_ = ui && ui->TapObject(*start);
+    }
+}
 
 void Autopilot::OnDeactivate() {
     nearest_ = -1;

@@ -1,6 +1,7 @@
 #pragma once
 // Drives the player's car along the live level's racing line through the driving controls,
-// with the inputs a player has: gas, brake, steering and nitro.
+// with the inputs a player has: gas, brake, steering and nitro. It also presses the HUD's
+// start button ("StartButton") when it appears, with a tap like a player's.
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/vehicle/DrivingInput.h"
@@ -25,6 +26,7 @@ public:
     const DrivingInput& LastInput() const { return input_; }
 
     void OnFirstFrame() override;
+    void OnFrame() override;
     void OnPhysicsStep() override;
     void OnDeactivate() override;
 
@@ -38,6 +40,7 @@ private:
     Ref<CarController> car_;
     DrivingInput input_;
     int nearest_ = -1;
+    bool startTapped_ = false;
 };
 
 }  // namespace stuntway::game
