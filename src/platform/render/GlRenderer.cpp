@@ -1,5 +1,8 @@
 #include "platform/render/GlRenderer.h"
 
+#include <algorithm>
+#include <string>
+
 #include <epoxy/gl.h>
 
 #include "platform/engine/Log.h"
@@ -26,9 +29,9 @@ std::uint32_t MakeColorTarget(int width, int height) {
 }
 }  // namespace
 
-std::unique_ptr<GlRenderer> GlRenderer::Create() {
+std::unique_ptr<GlRenderer> GlRenderer::Create(int multisample) {
     std::unique_ptr<GlRenderer> renderer(new GlRenderer());
-    if (!renderer->Init()) return nullptr;
+    if (!renderer->Init(multisample)) return nullptr;
     return renderer;
 }
 
@@ -37,7 +40,7 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &emptyVao_);
 }
 
-bool GlRenderer::Init() {
+bool GlRenderer::Init(int multisample) {
     const bool desktop = epoxy_is_desktop_gl();
     const int version = epoxy_gl_version();
     if ((desktop && version < 33) || (!desktop && version < 30)) {
@@ -51,6 +54,14 @@ bool GlRenderer::Init() {
         return false;
     }
     glGenVertexArrays(1, &emptyVao_);
+    const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const bool software = renderer.find("llvmpipe") != std::string::npos ||
+                          renderer.find("softpipe") != std::string::npos ||
+                          renderer.find("SwiftShader") != std::string::npos;
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    samples_ = std::clamp(multisample < 0 ? (software ? 0 : 4) : multisample, 0, static_cast<int>(maxSamples));
+    if (samples_ == 1) samples_ = 0;
     return true;
 }
 
@@ -60,7 +71,10 @@ void GlRenderer::FreeTargets() {
     glDeleteTextures(1, &sceneColor_);
     glDeleteTextures(1, &finalColor_);
     glDeleteRenderbuffers(1, &sceneDepth_);
-    sceneFbo_ = finalFbo_ = sceneColor_ = finalColor_ = sceneDepth_ = 0;
+    glDeleteFramebuffers(1, &msFbo_);
+    glDeleteRenderbuffers(1, &msColor_);
+    glDeleteRenderbuffers(1, &msDepth_);
+    sceneFbo_ = finalFbo_ = sceneColor_ = finalColor_ = sceneDepth_ = msFbo_ = msColor_ = msDepth_ = 0;
     hasFrame_ = false;
 }
 
@@ -86,6 +100,25 @@ void GlRenderer::EnsureTargets(int width, int height) {
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         Log().error("[gl] frame targets of {}x{} are incomplete", width, height);
     }
+    if (samples_ > 0) {
+        glGenRenderbuffers(1, &msColor_);
+        glBindRenderbuffer(GL_RENDERBUFFER, msColor_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
+        glGenRenderbuffers(1, &msDepth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, msDepth_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH24_STENCIL8, width, height);
+        glGenFramebuffers(1, &msFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msDepth_);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log().warn("[gl] {}x multisampling is not available at {}x{}; drawing without", samples_, width, height);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glDeleteFramebuffers(1, &msFbo_);
+            msFbo_ = 0;
+            samples_ = 0;
+        }
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -95,8 +128,14 @@ void GlRenderer::Render(int width, int height, const RenderSettings& settings, C
     const PostProcessSettings* post = PostProcessSettings::Main();
     const bool postActive = post && (post->VignettePower() > 0.0f ||
                                      (post->ColorLookup() && post->ColorLookupIntensity() > 0.0f));
-    glBindFramebuffer(GL_FRAMEBUFFER, postActive ? sceneFbo_ : finalFbo_);
+    const std::uint32_t sceneTarget = postActive ? sceneFbo_ : finalFbo_;
+    glBindFramebuffer(GL_FRAMEBUFFER, msFbo_ ? msFbo_ : sceneTarget);
     scene_.Draw(width, height, settings, cache_, stats);
+    if (msFbo_) {  // resolve the samples into the single-sampled target
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneTarget);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
 
     glBindFramebuffer(GL_FRAMEBUFFER, finalFbo_);
     glViewport(0, 0, width, height);

@@ -21,7 +21,9 @@ struct RenderStats;
 class GlRenderer {
 public:
     /// nullptr, with the reason logged, when the context lacks what the renderer needs.
-    [[nodiscard]] static std::unique_ptr<GlRenderer> Create();
+    /// `multisample`: samples per pixel for the 3D scene; -1 picks 4 on hardware and none on
+    /// software renderers, where every sample costs fill.
+    [[nodiscard]] static std::unique_ptr<GlRenderer> Create(int multisample = -1);
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
@@ -30,10 +32,12 @@ public:
     void Render(int width, int height, const RenderSettings& settings, Canvas2D& canvas, RenderStats& stats);
     /// The last finished frame, rows top to bottom; nothing before the first frame.
     std::optional<Bitmap> ReadFrame();
+    /// Samples per pixel of the 3D scene (0: no multisampling).
+    int Samples() const { return samples_; }
 
 private:
     GlRenderer() = default;
-    bool Init();
+    bool Init(int multisample);
     void EnsureTargets(int width, int height);
     void FreeTargets();
     void PostProcess(const PostProcessSettings& post);
@@ -48,6 +52,10 @@ private:
     std::uint32_t sceneDepth_ = 0;
     std::uint32_t finalFbo_ = 0;
     std::uint32_t finalColor_ = 0;
+    std::uint32_t msFbo_ = 0;
+    std::uint32_t msColor_ = 0;
+    std::uint32_t msDepth_ = 0;
+    int samples_ = 0;
     int width_ = 0;
     int height_ = 0;
     bool hasFrame_ = false;

@@ -9,9 +9,9 @@
 
 namespace stuntway {
 
-RenderSystem::RenderSystem(Window* window) : window_(window) {
+RenderSystem::RenderSystem(Window* window, RenderOptions options) : window_(window) {
     if (window_) {
-        gl_ = GlRenderer::Create();
+        gl_ = GlRenderer::Create(options.multisample);
         if (!gl_) Log().error("[render] OpenGL set-up failed; running without drawing");
     }
 }
@@ -44,6 +44,8 @@ bool RenderSystem::Screenshot(const std::filesystem::path& path) {
     Log().info("[screenshot] wrote {}", path.string());
     return true;
 }
+
+int RenderSystem::Multisample() const { return gl_ ? gl_->Samples() : 0; }
 
 std::optional<Bitmap> RenderSystem::ReadFrame() {
     if (!gl_) return std::nullopt;

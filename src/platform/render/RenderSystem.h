@@ -34,11 +34,16 @@ struct RenderStats {
     int batches2D = 0;
 };
 
+struct RenderOptions {
+    /// Samples per pixel for the 3D scene; -1 picks 4 on hardware and none on software GL.
+    int multisample = -1;
+};
+
 class RenderSystem : public EngineSystem {
 public:
     /// `window` (not owned, must outlive the system) or nullptr for the null renderer. A GL
     /// set-up failure is logged and also leaves the null renderer.
-    explicit RenderSystem(Window* window);
+    explicit RenderSystem(Window* window, RenderOptions options = {});
     ~RenderSystem() override;
 
     void OnAnimate(double scaledDelta, double realDelta) override;
@@ -49,6 +54,8 @@ public:
     Canvas2D& Canvas() { return canvas_; }
     RenderSettings& Settings() { return settings_; }
     const RenderStats& Stats() const { return stats_; }
+    /// Samples per pixel the 3D scene is drawn with (0: none, also for the null renderer).
+    int Multisample() const;
 
     /// Writes the last drawn frame as a PNG. False (logged) with the null renderer, before
     /// the first frame, or when the file cannot be written.

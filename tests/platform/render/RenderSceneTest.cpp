@@ -193,6 +193,47 @@ TEST_F(RenderSceneTest, SwitchedOffCamerasDrawNothing) {
     EXPECT_EQ(render_->Stats().cameras, 0);
 }
 
+TEST_F(RenderSceneTest, SoftwareGlDrawsWithoutMultisamplingByDefault) {
+    EXPECT_EQ(render_->Multisample(), 0) << "tests run on Mesa's software renderer";
+}
+
+TEST_F(RenderSceneTest, MultisamplingSoftensGeometryEdges) {
+    auto countSoftEdgePixels = [](RenderSystem& render, Engine& engine) {
+        engine.RunFrame();
+        const auto frame = render.ReadFrame();
+        int soft = 0;
+        for (int x = 0; x < frame->Width(); ++x) {
+            for (int y = 0; y < frame->Height(); ++y) {
+                const int g = frame->At(x, y).g;
+                soft += (g > 20 && g < 235) ? 1 : 0;
+            }
+        }
+        return soft;
+    };
+    MakeCamera({0, 0, 0}, {0, 0, 0}, CameraClear::Color);
+    SceneObject& box = SceneObject::Create("Box");
+    box.SetPosition({0, 0, 6});
+    box.SetLocalEuler({0, 0, 30});  // slanted edges alias without samples
+    box.AddComponent<MeshRenderer>(MeshBuilder::Box({2, 2, 2}), Material::Make(ShaderKind::Unlit, {0, 1, 0, 1}));
+    const int hard = countSoftEdgePixels(*render_, *engine_);
+
+    // The same scene on a fresh engine whose renderer uses four samples.
+    render_ = nullptr;
+    engine_.reset();
+    engine_ = std::make_unique<Engine>();
+    engine_->GetScreen().SetSize(window_->DrawableWidth(), window_->DrawableHeight());
+    auto& multisampled = engine_->AddSystem<RenderSystem>(window_.get(), RenderOptions{.multisample = 4});
+    if (multisampled.Multisample() == 0) GTEST_SKIP() << "this GL offers no multisampled targets";
+    MakeCamera({0, 0, 0}, {0, 0, 0}, CameraClear::Color);
+    SceneObject& again = SceneObject::Create("Box");
+    again.SetPosition({0, 0, 6});
+    again.SetLocalEuler({0, 0, 30});
+    again.AddComponent<MeshRenderer>(MeshBuilder::Box({2, 2, 2}), Material::Make(ShaderKind::Unlit, {0, 1, 0, 1}));
+    const int smooth = countSoftEdgePixels(multisampled, *engine_);
+    EXPECT_EQ(hard, 0);
+    EXPECT_GT(smooth, 100) << "edge pixels blend the box into the background";
+}
+
 TEST_F(RenderSceneTest, MeshesOutsideTheViewAreCulled) {
     MakeCamera({0, 0, 0}, {0, 0, 0}, CameraClear::Color);
     auto material = Material::Make(ShaderKind::Lit);

@@ -14,6 +14,8 @@
 
 int main(int argc, char** argv) {
     using namespace stuntway;
+    // Pictures to look at: worth the extra fill of four samples even on software GL.
+    constexpr RenderOptions kLook{.multisample = 4};
     const std::filesystem::path out = argc > 1 ? argv[1] : ".";
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     auto window = Window::Open({.title = "render demo", .width = 1280, .height = 720, .hidden = true});
@@ -25,7 +27,7 @@ int main(int argc, char** argv) {
     for (ThemeId theme : {ThemeId::Present, ThemeId::PostApocalyptic, ThemeId::Future}) {
         Engine engine({.headless = true});
         engine.GetScreen().SetSize(window->DrawableWidth(), window->DrawableHeight());
-        auto& render = engine.AddSystem<RenderSystem>(window.get());
+        auto& render = engine.AddSystem<RenderSystem>(window.get(), kLook);
         demo::BuildWorld(theme);
         Subscription hud = demo::AddHud(render.Canvas(), theme);
         engine.RunFrames(30);
@@ -41,7 +43,7 @@ int main(int argc, char** argv) {
         // A close look at the car, as a garage would show it.
         Engine engine({.headless = true});
         engine.GetScreen().SetSize(window->DrawableWidth(), window->DrawableHeight());
-        auto& render = engine.AddSystem<RenderSystem>(window.get());
+        auto& render = engine.AddSystem<RenderSystem>(window.get(), kLook);
         SceneObject& camera = demo::BuildWorld(ThemeId::Present);
         SceneObject* car = SceneObject::Find("Car");
         camera.SetPosition(car->TransformPoint({4.5f, 2.2f, 4.0f}));
@@ -53,7 +55,7 @@ int main(int argc, char** argv) {
         // The present era at night: stars, a moon and a dark fog.
         Engine engine({.headless = true});
         engine.GetScreen().SetSize(window->DrawableWidth(), window->DrawableHeight());
-        auto& render = engine.AddSystem<RenderSystem>(window.get());
+        auto& render = engine.AddSystem<RenderSystem>(window.get(), kLook);
         demo::BuildWorld(ThemeId::Present);
         auto& settings = render.Settings();
         settings.sky = SkyMaterial::MakeNight({0.01f, 0.02f, 0.07f}, {0.08f, 0.12f, 0.25f}, 0.015f);
