@@ -9,7 +9,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Light.h"
+#include "platform/render/PngWriter.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/SpriteArt.h"
 #include "platform/render/Window.h"
 
 int main(int argc, char** argv) {
@@ -32,6 +34,9 @@ int main(int argc, char** argv) {
         Subscription hud = demo::AddHud(render.Canvas(), theme);
         engine.RunFrames(30);
         const auto path = out / ("render-demo-" + std::string(ColorTheme::Get(theme).name) + ".png");
+        const SpriteAtlas atlas = SpriteArt::BuildAtlas(ColorTheme::Get(theme));
+        const auto sheet = out / ("render-demo-sprites-" + std::string(ColorTheme::Get(theme).name) + ".png");
+        if (!PngWriter::Write(atlas.AtlasTexture()->Pixels(), sheet)) ++failures;
         if (render.Screenshot(path)) {
             std::cout << path.string() << ": " << render.Stats().meshesDrawn << " meshes, " << render.Stats().particles
                       << " particles, " << render.Stats().batches2D << " 2D batches\n";
