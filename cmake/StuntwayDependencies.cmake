@@ -21,6 +21,8 @@ find_library(DETOUR_LIBRARY Detour REQUIRED)
 find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation recast REQUIRED)
 if(STUNTWAY_BUILD_TESTS)
   find_package(GTest REQUIRED)
+  # Debian's cpp-httplib is a compiled library: the HTTP tests' local server links it.
+  pkg_check_modules(CPP_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 endif()
 if(STUNTWAY_BUILD_BENCH)
   find_package(benchmark REQUIRED)

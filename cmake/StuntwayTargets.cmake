@@ -14,6 +14,10 @@ function(stuntway_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   stuntway_compile_options(${name})
+  if(STUNTWAY_FUZZ)
+    # The code under test needs coverage instrumentation too, not only the fuzzers' mains.
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link,address)
+  endif()
 endfunction()
 
 # stuntway_test(NAME SOURCES ... DEPS ... LABELS ... [TIMEOUT s]): a GoogleTest program under CTest.

@@ -12,6 +12,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/system/DataFolder.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
 #include "platform/ui/UiDump.h"
@@ -26,14 +27,6 @@
 namespace stuntway::app {
 
 namespace {
-
-std::filesystem::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "stuntway";
-    if (const char* home = std::getenv("HOME"); home && *home) {
-        return std::filesystem::path(home) / ".local" / "share" / "stuntway";
-    }
-    return std::filesystem::temp_directory_path() / "stuntway";
-}
 
 bool DisplayAvailable() {
     const char* x = std::getenv("DISPLAY");
@@ -72,7 +65,9 @@ int RunGame(Options options) {
 
     EngineConfig config;
     config.headless = options.headless;
-    config.dataDir = options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
+    DataFolderSettings folder;
+    if (!options.dataDir.empty()) folder.overridePath = options.dataDir;
+    config.dataDir = DataFolder::Locate(folder).Root();
     // The window outlives the engine: systems and components release GL resources on the way out.
     Platform platform;
     Engine engine(config);

@@ -9,6 +9,8 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
 #include "platform/render/WindowSystem.h"
+#include "platform/system/DesktopSystem.h"
+#include "platform/system/SystemServices.h"
 #include "platform/ui/UiSystem.h"
 
 namespace stuntway::app {
@@ -33,6 +35,8 @@ WindowSettings WindowSettingsFrom(const Options& options) {
 
 Platform SetUpPlatform(Engine& engine, const Options& options, const std::filesystem::path& dataDir) {
     Platform platform;
+    engine.AddSystem<SystemServices>(MakeDesktopSystem(
+        engine.Queue(), {.dataDir = dataDir, .offline = options.offline, .headless = options.headless}));
     if (!options.headless) {
         platform.window = Window::Open(WindowSettingsFrom(options));
         if (!platform.window) std::printf("stuntway: the window did not open; running headless\n");
