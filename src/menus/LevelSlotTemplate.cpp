@@ -1,0 +1,71 @@
+#include "menus/LevelSlotTemplate.h"
+
+#include "core/SaveManager.h"
+#include "menus/AdvertisingController.h"
+#include "menus/LevelSelection.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "services/PluginsInitialization.h"
+
+namespace stuntway::game {
+
+namespace {
+int* OpenLevelField(DataManager& database) {
+    switch (database.currentGameMode) {
+        case GameSetting::present: return &database.unLockedLevels_Modern;
+        case GameSetting::PostApocalyptic: return &database.unLockedLevels_Retro;
+        case GameSetting::future: return &database.unLockedLevels_Futuristic;
+    }
+    return nullptr;
+}
+}  // namespace
+
+void LevelSlotTemplate::OnCreate() {
+    instance = Self<LevelSlotTemplate>();
+    _saveManager = SaveManager::Instance();
+}
+
+void LevelSlotTemplate::OnActivate() {
+    LevelSlotUpdate();
+}
+
+void LevelSlotTemplate::OnFirstFrame() {
+    levelSelection = FindObjectOfType<LevelSelection>();
+    if (!watchAdBtn) return;
+    watchAdBtn->onClick.RemoveAllListeners();
+    watchAdBtn->onClick.AddListener([self = Self<LevelSlotTemplate>()] {
+        if (self) self->showRewardedVideo();
+    });
+}
+
+void LevelSlotTemplate::LevelSlotUpdate() {
+    if (watchAdBtn) watchAdBtn->Object().SetActive(isLocked && isWatchVideo);
+    if (auto* own = Object().GetComponent<Button>()) own->SetInteractable(!isLocked);
+    if (levelNoUi) levelNoUi->SetActive(!isLocked);
+    if (lockedUi) lockedUi->SetActive(isLocked && !isWatchVideo);
+}
+
+void LevelSlotTemplate::showRewardedVideo() {
+    AdvertisingController* adverts = AdvertisingController::Current();
+    if (!adverts) {
+        Log().info("LevelSlotTemplate: no advertising controller; no video to unlock a level");
+        return;
+    }
+    adverts->isLevelUnlockReward = true;
+    if (!PluginsInitialization::isPluginInitialized) return;
+    adverts->ApplyMediationAlgoForRewardedVideos();
+    PluginsInitialization::isRewarded = false;
+}
+
+void LevelSlotTemplate::UnLockLevel() {
+    if (auto* adverts = AdvertisingController::Current()) adverts->isLevelUnlockReward = false;
+    if (PluginsInitialization::isRewarded) return;
+    if (int* open = OpenLevelField(*database)) *open += 1;
+    if (_saveManager) _saveManager->SaveProgress();
+    if (levelSelection) levelSelection->InitializeLevelSelection();
+    PluginsInitialization::isRewarded = true;
+}
+
+}  // namespace stuntway::game

@@ -1,0 +1,67 @@
+#include "menus/MainMenu.h"
+
+#include "core/LoadingScreen.h"
+#include "core/SceneNames.h"
+#include "menus/AdvertisingController.h"
+#include "menus/MenuPlatform.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/StoredSettings.h"
+#include "platform/engine/Time.h"
+#include "services/AudioManager.h"
+
+namespace stuntway::game {
+
+void MainMenu::OnCreate() {
+    Time::SetScale(1.0f);
+    _audioManager = AudioManager::Instance;
+    _loadingScreen = LoadingScreen::Instance();
+}
+
+void MainMenu::OnFirstFrame() {
+    if (_audioManager && soundAssets) _audioManager->PlayMusic(soundAssets->mainMenu, true);
+    if (auto* adverts = AdvertisingController::Current()) adverts->HideBannerRectangular();
+}
+
+void MainMenu::OnFrame() {
+    if (!developmentAids || !Input::Main().Held(Key::D)) return;
+    StoredSettings::Main().DeleteAll();
+    if (Input::Main().Pressed(Key::D)) Log().warn("MainMenu: development wipe of every stored setting");
+}
+
+void MainMenu::PlayGame() {
+    LoadScene(scenes::kModeSelection);
+}
+
+void MainMenu::LoadScene(std::string_view sceneName) {
+    if (_loadingScreen) _loadingScreen->LoadScene(sceneName);
+}
+
+void MainMenu::OpenPanel(const SceneObject* obj) {
+    for (const Ref<SceneObject>& panel : mainMenuPanels) {
+        if (panel) panel->SetActive(panel.Get() == obj);
+    }
+}
+
+void MainMenu::ChangePlayerController(int index) {
+    database->currentController = index;
+}
+
+void MainMenu::OpenRateUs() {
+    OpenWebPage("MainMenu", rateUsAddress);
+}
+
+void MainMenu::OpenMoreGames() {
+    OpenWebPage("MainMenu", moreGamesAddress);
+}
+
+void MainMenu::QuitGame() {
+    QuitApplication("MainMenu");
+}
+
+void MainMenu::ClickSound() {
+    if (_audioManager && soundAssets) _audioManager->PlaySFX(soundAssets->buttonPress);
+}
+
+}  // namespace stuntway::game

@@ -1,0 +1,30 @@
+#include "menus/MenuPlatform.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/system/SystemServices.h"
+
+namespace stuntway::game {
+
+namespace {
+SystemServices* Services(std::string_view who, std::string_view what) {
+    auto* services = Engine::Current().GetSystem<SystemServices>();
+    if (!services) Log().warn("{}: no system services; {} skipped", who, what);
+    return services;
+}
+}  // namespace
+
+void OpenWebPage(std::string_view who, std::string_view address) {
+    if (auto* services = Services(who, "opening a web page")) services->Urls().Open(address);
+}
+
+void QuitApplication(std::string_view who) {
+    if (auto* services = Services(who, "quitting")) services->GetApp().Quit();
+}
+
+bool NetworkReachable() {
+    auto* services = Engine::Current().GetSystem<SystemServices>();
+    return services && services->GetApp().Reachability() != NetworkReachability::NotReachable;
+}
+
+}  // namespace stuntway::game

@@ -1,0 +1,13 @@
+#pragma once
+// The few platform requests the menus make: opening a web page and quitting. Without the
+// system services (bare tests) each is logged and skipped.
+#include <string_view>
+
+namespace stuntway::game {
+
+void OpenWebPage(std::string_view who, std::string_view address);
+void QuitApplication(std::string_view who);
+/// False also when the system services are missing.
+bool NetworkReachable();
+
+}  // namespace stuntway::game

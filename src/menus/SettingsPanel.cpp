@@ -1,0 +1,54 @@
+#include "menus/SettingsPanel.h"
+
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/ui/Slider.h"
+#include "services/AudioManager.h"
+
+namespace stuntway::game {
+
+void SettingsPanel::OnCreate() {
+    _audioManager = AudioManager::Instance;
+    if (!_audioManager) Log().warn("SettingsPanel: no audio manager; the volume sliders do nothing");
+    ShowStoredVolumes();
+}
+
+void SettingsPanel::OnActivate() {
+    ShowStoredVolumes();
+    ControllerDisplayButtonActivate(database->currentController);
+}
+
+void SettingsPanel::ShowStoredVolumes() {
+    if (!_audioManager) return;
+    // Reading the stored values first: setting a slider fires its handler, which stores what it reads.
+    const float sfx = _audioManager->SavedSfxVolume();
+    const float music = _audioManager->SavedMusicVolume();
+    if (sfxSlider) sfxSlider->SetValue(sfx);
+    if (musicSlider) musicSlider->SetValue(music);
+}
+
+void SettingsPanel::ControllerDisplayButtonActivate(int value) {
+    for (std::size_t i = 0; i < Controllers.size(); ++i) {
+        SceneObject* marker = Controllers[i] ? Controllers[i]->Child(0) : nullptr;
+        if (marker) marker->SetActive(static_cast<int>(i) == value);
+    }
+}
+
+void SettingsPanel::OnSfxChange() {
+    if (!_audioManager || !sfxSlider) return;
+    _audioManager->SetSavedSfxVolume(sfxSlider->Value());
+    _audioManager->SetSfxVolume(_audioManager->SavedSfxVolume());
+}
+
+void SettingsPanel::OnMusicChange() {
+    if (!_audioManager || !musicSlider) return;
+    _audioManager->SetSavedMusicVolume(musicSlider->Value());
+    _audioManager->SetMusicVolume(_audioManager->SavedMusicVolume());
+}
+
+void SettingsPanel::SwitchControllsValue(int value) {
+    database->currentController = value;
+    ControllerDisplayButtonActivate(value);
+}
+
+}  // namespace stuntway::game
