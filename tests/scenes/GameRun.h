@@ -1,0 +1,49 @@
+#pragma once
+// One run of the game on a data folder, headless, from the start-up scene, with the interface
+// and a silent audio device, as the program sets it up.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudioDevice.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/ui/UiSystem.h"
+#include "scenes/SceneList.h"
+#include "services/PluginsInitialization.h"
+
+namespace stuntway::game::test {
+
+class GameRun {
+public:
+    explicit GameRun(const std::filesystem::path& dataDir) : engine_({.dataDir = dataDir}) {
+        PluginsInitialization::isPluginInitialized = false;
+        engine_.AddSystem<AudioSystem>(std::make_unique<NullAudioDevice>());
+        ui_ = &engine_.AddSystem<UiSystem>();
+        RegisterGamePrefabs(engine_);
+        RegisterGameScenes(engine_);
+        engine_.Scenes().LoadScene(0);
+        engine_.RunFrames(2);
+    }
+
+    Engine& engine() { return engine_; }
+    std::string Scene() { return engine_.Scenes().ActiveScene().Name(); }
+    bool Reach(const std::string& scene) {
+        // Loads finish on a worker in real time while frames are virtual.
+        return engine_.RunUntil([&] { return Scene() == scene; }, 1'000'000);
+    }
+    /// Taps the active object of that name, as a player would; false when there is none to tap.
+    bool Tap(std::string_view name) {
+        SceneObject* object = SceneObject::Find(name);
+        if (!object || !ui_->TapObject(*object)) return false;
+        engine_.RunFrames(1);
+        return true;
+    }
+
+private:
+    Engine engine_;
+    UiSystem* ui_;
+};
+
+}  // namespace stuntway::game::test
