@@ -96,7 +96,7 @@ void BM_Frame2000MeshesFullScreenUi(benchmark::State& state) {
         ui = AddFullScreenUi(render.Canvas(), atlas);
         hud = demo::AddHud(render.Canvas(), ThemeId::Present);
     }
-    engine.RunFrames(3);  // uploads and shader warm-up
+    engine.RunFrames(30);  // uploads, and the software renderer compiling its shader variants
     std::vector<double> ms;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
