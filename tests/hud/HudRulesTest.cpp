@@ -1,0 +1,236 @@
+// The rules of the HUD that need no scene: the camera-effect targets, the nitro gauges, the
+// brake sound, the merging of on-screen buttons into the driving controls, the control-scheme
+// layouts and the per-mode skins.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/ContentFolder.h"
+#include "hud/CameraEffect.h"
+#include "hud/ChangeUI.h"
+#include "hud/ControlSchemeView.h"
+#include "hud/GameplayHudUi.h"
+#include "hud/OnScreenButton.h"
+#include "platform/engine/Log.h"
+#include "support/EngineFixture.h"
+#include "support/TempDir.h"
+
+namespace stuntway::game {
+namespace {
+
+struct EffectCase {
+    const char* name;
+    float nos;
+    float speed;
+    bool nitroHeld;
+    bool steeringNitroHeld;
+    bool inJump;
+    std::optional<CameraEffectTarget> expected;
+};
+
+class NitroEffect : public ::testing::TestWithParam<EffectCase> {};
+
+TEST_P(NitroEffect, ChoosesTheSecondTarget) {
+    const EffectCase& c = GetParam();
+    EXPECT_EQ(NitroCameraEffect(c.nos, c.speed, c.nitroHeld, c.steeringNitroHeld, c.inJump), c.expected) << c.name;
+}
+
+constexpr CameraEffectTarget kBoost{110.0f, 1.25f, 0.4f};
+constexpr CameraEffectTarget kNoBoost{70.0f, 0.0f, 0.0f};
+constexpr CameraEffectTarget kJump{50.0f, 0.0f, 0.0f};
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, NitroEffect,
+    ::testing::Values(EffectCase{"boost", 5.0f, 25.0f, true, false, false, kBoost},
+                      EffectCase{"plain nitro boosts even in a jump", 50.0f, 25.0f, true, false, true, kBoost},
+                      EffectCase{"steering nitro in a jump", 50.0f, 25.0f, false, true, true, kJump},
+                      EffectCase{"steering nitro on the road", 50.0f, 25.0f, false, true, false, kBoost},
+                      EffectCase{"reserve just short of 5", 4.9f, 40.0f, true, false, false, kNoBoost},
+                      EffectCase{"speed exactly 20", 80.0f, 20.0f, true, false, false, kNoBoost},
+                      EffectCase{"a jump without nitro", 80.0f, 30.0f, false, false, true, kJump},
+                      EffectCase{"nothing held", 80.0f, 30.0f, false, false, false, std::nullopt}));
+
+TEST(BaseCameraEffect, WidensOnlyAbove18) {
+    EXPECT_EQ(BaseCameraEffect(18.0f).fieldOfView, 60.0f);
+    EXPECT_EQ(BaseCameraEffect(18.01f).fieldOfView, 75.0f);
+    EXPECT_EQ(BaseCameraEffect(40.0f).vignette, 0.0f);
+}
+
+TEST(NitroGauges, AReserveOf4EmptiesThePlainGaugeButNotTheSteeringOne) {
+    EXPECT_FLOAT_EQ(NitroGaugeFill(4.0f), 0.0f);
+    EXPECT_FLOAT_EQ(SteeringNitroGaugeFill(4.0f), 0.04f);
+    EXPECT_FLOAT_EQ(NitroGaugeFill(0.0f), 0.0f);
+    EXPECT_FLOAT_EQ(NitroGaugeFill(52.0f), 0.5f);
+    EXPECT_FLOAT_EQ(NitroGaugeFill(100.0f), 1.0f);
+    EXPECT_FLOAT_EQ(SteeringNitroGaugeFill(120.0f), 1.0f);
+}
+
+TEST(BrakeSoundGate, APressSoundsOnceAndASlowPressSoundsWhenTheCarPasses4) {
+    struct Step {
+        bool braking;
+        float speed;
+        bool sounds;
+    };
+    const Step steps[] = {
+        {true, 3.0f, false},  {true, 4.0f, false}, {true, 4.5f, true},   // held from below 4: sounds past 4
+        {true, 10.0f, false}, {true, 2.0f, false},                        // still the same press
+        {false, 10.0f, false}, {true, 10.0f, true},                       // released and pressed again
+        {false, 0.0f, false}, {true, 3.0f, false},
+    };
+    BrakeSoundGate gate;
+    int index = 0;
+    for (const Step& step : steps) EXPECT_EQ(gate.Update(step.braking, step.speed), step.sounds) << "step " << index++;
+}
+
+class OnScreenButtonsTest : public testing::EngineFixture {};
+
+TEST_F(OnScreenButtonsTest, EitherNitroButtonHoldsTheCarsNitroAndHiddenButtonsCountAsReleased) {
+    auto& controls = Make("Controls").AddComponent<DrivingControls>();
+    auto& nitro = Make("Nitro").AddComponent<OnScreenButton>();
+    auto& wheelNitro = Make("Wheel Nitro").AddComponent<OnScreenButton>();
+    auto& gas = Make("Gas").AddComponent<OnScreenButton>();
+    nitro.id = wheelNitro.id = DrivingButtonId::Nitro;
+    gas.id = DrivingButtonId::Gas;
+    const std::vector<Ref<OnScreenButton>> buttons{&nitro, &wheelNitro, &gas};
+
+    wheelNitro.OnPointerDown({});
+    gas.held = true;  // held on the player's behalf, not touched
+    OnScreenButton::Publish(controls, buttons);
+    EXPECT_TRUE(controls.Button(DrivingButtonId::Nitro).held);
+    EXPECT_TRUE(controls.Button(DrivingButtonId::Nitro).touched);
+    EXPECT_TRUE(controls.Button(DrivingButtonId::Gas).held);
+    EXPECT_FALSE(controls.Button(DrivingButtonId::Gas).touched);
+    EXPECT_TRUE(controls.Current().nitro);
+
+    wheelNitro.Object().SetActive(false);
+    OnScreenButton::Publish(controls, buttons);
+    EXPECT_FALSE(controls.Button(DrivingButtonId::Nitro).held);
+    wheelNitro.Object().SetActive(true);
+    OnScreenButton::Publish(controls, buttons);
+    EXPECT_FALSE(controls.Button(DrivingButtonId::Nitro).held) << "a finger lost while hidden stays lost";
+}
+
+TEST_F(OnScreenButtonsTest, APedalIsLetGoWhenTheLastFingerLifts) {
+    auto& pedal = Make("Gas").AddComponent<OnScreenButton>();
+    pedal.OnPointerDown({.pointerId = 1});
+    pedal.OnPointerDown({.pointerId = 2});
+    pedal.OnPointerUp({.pointerId = 1});
+    EXPECT_TRUE(pedal.held);
+    pedal.OnPointerUp({.pointerId = 2});
+    EXPECT_FALSE(pedal.held);
+    EXPECT_FALSE(pedal.touched);
+}
+
+TEST_F(OnScreenButtonsTest, EachSchemeShowsItsOwnLayout) {
+    auto& view = Make("Controls").AddComponent<ControlSchemeView>();
+    SceneObject& arrows = Make("Arrows");
+    SceneObject& wheel = Make("Wheel");
+    SceneObject& stick = Make("Stick");
+    SceneObject& tilt = Make("Tilt");
+    SceneObject& gas = Make("Gas");
+    SceneObject& nitro = Make("Nitro");
+    SceneObject& wheelNitro = Make("Wheel Nitro");
+    view.arrows = &arrows;
+    view.steeringWheel = &wheel;
+    view.joystick = &stick;
+    view.tiltHint = &tilt;
+    view.gasPedal = &gas;
+    view.nitro = &nitro;
+    view.steeringNitro = &wheelNitro;
+    struct Row {
+        int scheme;
+        bool arrows, wheel, stick, tilt, gas, nitro, wheelNitro;
+    };
+    const Row rows[] = {
+        {0, true, false, false, false, true, true, false},  {1, false, false, false, true, true, true, false},
+        {2, false, true, false, false, true, false, true},  {3, false, false, true, false, false, true, false},
+        {7, true, false, false, false, true, true, false},
+    };
+    for (const Row& row : rows) {
+        view.Show(row.scheme);
+        EXPECT_EQ(arrows.ActiveSelf(), row.arrows) << row.scheme;
+        EXPECT_EQ(wheel.ActiveSelf(), row.wheel) << row.scheme;
+        EXPECT_EQ(stick.ActiveSelf(), row.stick) << row.scheme;
+        EXPECT_EQ(tilt.ActiveSelf(), row.tilt) << row.scheme;
+        EXPECT_EQ(gas.ActiveSelf(), row.gas) << row.scheme;
+        EXPECT_EQ(nitro.ActiveSelf(), row.nitro) << row.scheme;
+        EXPECT_EQ(wheelNitro.ActiveSelf(), row.wheelNitro) << row.scheme;
+    }
+}
+
+std::filesystem::path SkinFile(const char* mode) { return ContentFolder() / "hud" / (std::string(mode) + ".json"); }
+
+TEST(HudSkins, EveryShippedSkinNamesOnlySpritesThatExist) {
+    for (const char* mode : {"present", "post", "future"}) {
+        LogCapture log;
+        const auto skin = LoadHudSkin(SkinFile(mode));
+        ASSERT_NE(skin, nullptr) << mode;
+        EXPECT_TRUE(log.Lines().empty()) << mode << ": " << log.Lines().front().text;
+        for (const SpritePtr& sprite : {skin->timeNormal, skin->speedDisplayBg, skin->steeringWheel, skin->speedPadelNormal,
+                                        skin->backPadelNormal, skin->nitrosNormal, skin->leftSteeringNormal,
+                                        skin->rightSteeringNormal, skin->pauseNormal, skin->brakeNormal,
+                                        skin->resetVehicle, skin->changeCamera, skin->speedPadStates.pressed,
+                                        skin->changeCameraState.disabled}) {
+            EXPECT_NE(sprite, nullptr) << mode;
+        }
+    }
+}
+
+TEST(HudSkins, BadFilesGiveNoSkinAndBadMembersAreReported) {
+    testing::TempDir dir;
+    std::ofstream(dir.path() / "broken.json") << "{ not json";
+    std::ofstream(dir.path() / "odd.json") << R"({"theme": "moon", "timeNormal": 3, "speedDisplayColor": [1, 2, 300, 4]})";
+    LogCapture log;
+    EXPECT_EQ(LoadHudSkin(dir.path() / "missing.json"), nullptr);
+    EXPECT_EQ(LoadHudSkin(dir.path() / "broken.json"), nullptr);
+    const auto odd = LoadHudSkin(dir.path() / "odd.json");
+    ASSERT_NE(odd, nullptr);
+    EXPECT_EQ(odd->timeNormal, nullptr);
+    EXPECT_EQ(odd->speedDisplayColor, glm::u8vec4(255, 255, 255, 255));
+    EXPECT_TRUE(log.Contains("[hud-skin] odd.json: \"theme\""));
+}
+
+class ChangeUITest : public testing::EngineFixture {
+protected:
+    ChangeUI& MakeHud(GameSetting mode) {
+        database->currentGameMode = mode;
+        SceneObject& hud = Make("HUD");
+        hud.SetActive(false);
+        auto& change = hud.AddComponent<ChangeUI>();
+        change.database = database;
+        change.present = LoadHudSkin(SkinFile("present"));
+        change.postApocalyptic = LoadHudSkin(SkinFile("post"));
+        change.future = LoadHudSkin(SkinFile("future"));
+        auto& pedalObject = Make("Gas", &hud);
+        auto& pedalImage = pedalObject.AddComponent<Image>();
+        auto& pedal = pedalObject.AddComponent<Button>();
+        pedal.targetImage = &pedalImage;
+        change.speedPadel = &pedal;
+        change.speedDisplay = {&Make("Speed", &hud).AddComponent<Text>()};
+        return change;
+    }
+    std::shared_ptr<DataManager> database = std::make_shared<DataManager>();
+};
+
+TEST_F(ChangeUITest, TheCurrentModesSkinDressesTheHudWhenItIsActivated) {
+    ChangeUI& change = MakeHud(GameSetting::future);
+    change.Object().SetActive(true);
+    EXPECT_EQ(change.speedPadel->targetImage->sprite, change.future->speedPadelNormal);
+    EXPECT_EQ(change.speedPadel->sprites.pressed, change.future->speedPadStates.pressed);
+    EXPECT_NE(change.future->speedPadelNormal, change.present->speedPadelNormal);
+    EXPECT_EQ(change.speedDisplay[0]->color, glm::vec4(change.future->speedDisplayColor) / 255.0f);
+}
+
+TEST_F(ChangeUITest, AnUnknownModeChangesNothingAndAnInvisibleColourIsTakenAsItIs) {
+    ChangeUI& change = MakeHud(static_cast<GameSetting>(5));
+    change.Object().SetActive(true);
+    EXPECT_EQ(change.speedPadel->targetImage->sprite, nullptr);
+    GameplayHudUi clear = *change.present;
+    clear.speedDisplayColor = {255, 255, 255, 0};
+    change.SpawnHudUI(clear);
+    EXPECT_EQ(change.speedDisplay[0]->color.a, 0.0f);
+}
+
+}  // namespace
+}  // namespace stuntway::game

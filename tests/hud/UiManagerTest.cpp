@@ -1,0 +1,254 @@
+// The HUD controller on a small scene of its own: health, reset, the camera toggles, the
+// pause and three-stage resume on the virtual clock, the level-complete booking and count-up,
+// and the buttons that move on.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "core/GameManager.h"
+#include "core/TestPrefabs.h"
+#include "core/TimeManager.h"
+#include "hud/LevelComplete.h"
+#include "hud/UiManager.h"
+#include "platform/anim/AnimSystem.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/StoredSettings.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "support/EngineFixture.h"
+#include "track/PlayerData.h"
+
+namespace stuntway::game {
+namespace {
+
+class UiManagerTest : public testing::EngineFixture {
+protected:
+    UiManagerTest() {
+        engine().AddSystem<AnimSystem>();
+        database->playerMaxHealth = 100.0f;
+        database->currentVehicle = 3;
+        test::RegisterCorePrefabs(engine(), database);
+        engine().Scenes().Register("Gameplay", [](Scene&) { SceneObject::Create("Gameplay Marker"); });
+        engine().Scenes().Register("VehicleSelection", [](Scene&) { SceneObject::Create("Garage Marker"); });
+
+        SceneObject& hub = Make("Game Manager");
+        manager = &hub.AddComponent<GameManager>();
+        manager->database = database;
+        manager->allLevelProperties = {{"present", GameSetting::present, {100, 250, 400}, {60.0f, 60.0f, 60.0f}},
+                                       {"future", GameSetting::future, {7, 7, 7}, {60.0f, 60.0f, 60.0f}}};
+        hub.AddComponent<TimeManager>();
+        car = &Make("Car");
+        car->AddComponent<PlayerData>().vehicleId = 3;
+        manager->allPlayerVehicles.emplace_back(car);
+
+        SceneObject& root = Make("HUD");
+        hud = &root.AddComponent<UiManager>();
+        hud->database = database;
+        hud->HudMasterPanel = &Make("HudMasterPanel", &root);
+        bar = &Make("Health", hud->HudMasterPanel.Get()).AddComponent<Image>();
+        hud->playerHealthBar = bar;
+        for (int i = 0; i < 8; ++i) {
+            SceneObject& panel = Make("Panel " + std::to_string(i), &root);
+            panel.SetActive(false);
+            hud->dialoguePanels.emplace_back(&panel);
+        }
+        BuildLevelCompleteScreen();
+        for (int i = 0; i < 3; ++i) hud->customizationBtn.emplace_back(&Make("Toggle", &root).AddComponent<Toggle>());
+        SceneObject& overlay = Make("ResumeDelayPanel", &root);
+        hud->resumeDelay = &Make("ResumeDelay", &overlay).AddComponent<Text>();
+        hud->resumeDelay->Object().SetActive(false);
+        overlay.SetActive(false);
+        hud->resumeDelayPanel = &overlay;
+        RunFrames(2);
+    }
+
+    void BuildLevelCompleteScreen() {
+        SceneObject& panel = *hud->dialoguePanels[0].Get();
+        screen = &panel.AddComponent<LevelComplete>();
+        screen->database = database;
+        screen->timeDisplay = &Make("Time", &panel).AddComponent<Text>();
+        screen->rewardDisplay = &Make("Reward", &panel).AddComponent<Text>();
+        screen->levelNoDisplay = &Make("Level", &panel).AddComponent<Text>();
+        screen->totalCashDisplay = &Make("Total", &panel).AddComponent<Text>();
+        Make("Effect", &screen->totalCashDisplay->Object()).SetActive(false);
+        SceneObject& next = Make("Next", &panel);
+        next.SetActive(false);
+        screen->buttonList.emplace_back(&next);
+    }
+
+    std::vector<bool> PanelsShown() const {
+        std::vector<bool> shown;
+        for (const auto& panel : hud->dialoguePanels) shown.push_back(panel->ActiveSelf());
+        return shown;
+    }
+
+    std::shared_ptr<DataManager> database = std::make_shared<DataManager>();
+    GameManager* manager = nullptr;
+    SceneObject* car = nullptr;
+    UiManager* hud = nullptr;
+    Image* bar = nullptr;
+    LevelComplete* screen = nullptr;
+};
+
+TEST_F(UiManagerTest, DamageFillsTheBarAndHealthOfExactlyZeroOpensPanelSevenInstead) {
+    manager->currentHealth = 40.0f;
+    GameManager::DealDamage.Raise();
+    EXPECT_FLOAT_EQ(bar->FillAmount(), 0.4f);
+    manager->currentHealth = 0.0f;
+    GameManager::DealDamage.Raise();
+    EXPECT_FLOAT_EQ(bar->FillAmount(), 0.4f);
+    EXPECT_EQ(PanelsShown(), (std::vector<bool>{false, false, false, false, false, false, false, true}));
+    EXPECT_FALSE(hud->HudMasterPanel->ActiveSelf());
+}
+
+TEST_F(UiManagerTest, OnePanelAtATimeAndAnIndexOutsideTheListHidesThemAll) {
+    hud->OpenSpecificDialogue(2);
+    EXPECT_EQ(PanelsShown(), (std::vector<bool>{false, false, true, false, false, false, false, false}));
+    hud->OpenSpecificDialogue(8);
+    EXPECT_EQ(PanelsShown(), std::vector<bool>(8, false));
+}
+
+TEST_F(UiManagerTest, ResetKeepsTheHeadingAndLiftsTheCarTwoUnitsEvenUpsideDown) {
+    const glm::quat heading = glm::angleAxis(glm::radians(70.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+    const glm::quat upsideDown = heading * glm::angleAxis(glm::radians(180.0f), glm::vec3(0.0f, 0.0f, 1.0f)) *
+                                 glm::angleAxis(glm::radians(20.0f), glm::vec3(1.0f, 0.0f, 0.0f));
+    car->SetPositionAndRotation({5.0f, 1.0f, -3.0f}, upsideDown);
+    hud->ResetPlayer();
+    const glm::vec3 position = car->Position();
+    EXPECT_NEAR(position.y, 3.0f, 1e-4f);
+    EXPECT_NEAR(position.x, 5.0f, 1e-4f);
+    EXPECT_NEAR(glm::dot(car->Up(), glm::vec3(0.0f, 1.0f, 0.0f)), 1.0f, 1e-4f);
+    EXPECT_NEAR(glm::dot(car->Forward(), heading * glm::vec3(0.0f, 0.0f, 1.0f)), 1.0f, 1e-3f);
+}
+
+TEST_F(UiManagerTest, TheChosenToggleCannotBePressedAgainAndTheOthersCan) {
+    EXPECT_FALSE(hud->customizationBtn[0]->Interactable());
+    EXPECT_TRUE(hud->customizationBtn[1]->Interactable());
+    hud->ToggleCorrection(*hud->customizationBtn[2]);
+    EXPECT_TRUE(hud->customizationBtn[0]->Interactable());
+    EXPECT_TRUE(hud->customizationBtn[1]->Interactable());
+    EXPECT_FALSE(hud->customizationBtn[2]->Interactable());
+}
+
+TEST_F(UiManagerTest, ResumeCountsThreeTwoOneInRealTimeThenWaitsForATapAtATimeScaleOf0001) {
+    hud->OpenPausePanel();
+    EXPECT_TRUE(hud->dialoguePanels[UiManager::kPause]->ActiveSelf());
+    EXPECT_FALSE(hud->HudMasterPanel->ActiveSelf());
+    EXPECT_TRUE(TimeManager::Instance->Paused());
+    hud->ResumeGame();
+    EXPECT_EQ(hud->resumeDelay->text, "3");
+    EXPECT_EQ(hud->resumeDelay->FontSize(), UiManager::kResumeFontSize);
+    const double start = Time::RealNow();
+    const auto at = [&](double seconds) { RunUntil([&] { return Time::RealNow() - start >= seconds - 1e-6; }); };
+    at(0.45);
+    EXPECT_EQ(hud->resumeDelay->text, "3");
+    EXPECT_FLOAT_EQ(Time::Scale(), UiManager::kResumeTimeScale);
+    at(0.5);
+    EXPECT_EQ(hud->resumeDelay->text, "2");
+    at(1.0);
+    EXPECT_EQ(hud->resumeDelay->text, "1");
+    at(1.45);
+    EXPECT_FALSE(hud->TapToResumeWaiting());
+    at(1.5);
+    EXPECT_EQ(hud->resumeDelay->text, "Tap to resume");
+    RunFrames(30);
+    EXPECT_TRUE(hud->TapToResumeWaiting());
+    EXPECT_FLOAT_EQ(Time::Scale(), UiManager::kResumeTimeScale);
+    EXPECT_TRUE(TimeManager::Instance->Paused());
+
+    engine().GetInput().FeedPointer(1, {10.0f, 10.0f}, true);
+    RunFrames(1);
+    EXPECT_FALSE(hud->TapToResumeWaiting());
+    EXPECT_FALSE(TimeManager::Instance->Paused());
+    EXPECT_FALSE(hud->HudMasterPanel->ActiveSelf()) << "the HUD comes back in the frame after the tap";
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(Time::Scale(), 1.0f);
+    EXPECT_TRUE(hud->HudMasterPanel->ActiveSelf());
+    EXPECT_FALSE(hud->resumeDelayPanel->ActiveSelf());
+}
+
+TEST_F(UiManagerTest, AFingerAlreadyDownWhenTapToResumeShowsResumesAtOnce) {
+    hud->OpenPausePanel();
+    hud->ResumeGame();
+    engine().GetInput().FeedPointer(1, {10.0f, 10.0f}, true);
+    const double start = Time::RealNow();
+    ASSERT_TRUE(RunUntil([&] { return hud->resumeDelay->text == "Tap to resume"; }));
+    EXPECT_NEAR(Time::RealNow() - start, 1.5, 1.0 / 60.0 + 1e-6);
+    EXPECT_FALSE(hud->TapToResumeWaiting());
+    EXPECT_FALSE(TimeManager::Instance->Paused());
+}
+
+TEST_F(UiManagerTest, TheWalletIsCreditedAndSavedBeforeTheCountUpWhichTakesTwoRealSeconds) {
+    database->playerWallet = 1000;
+    database->currentLevel = 1;
+    Time::SetScale(0.0f);
+    GameManager::LevelCompleteEvent.Raise();
+    EXPECT_EQ(database->playerWallet, 1250);
+    const std::string saved = engine().Settings().GetString("SAVED_DATA_PREF", "");
+    EXPECT_NE(saved.find("\"walletAmount\":1250"), std::string::npos) << saved;
+    EXPECT_EQ(screen->levelNoDisplay->text, "2");
+    EXPECT_EQ(screen->rewardDisplay->text, "250");
+    EXPECT_EQ(screen->totalCashDisplay->text, "0");
+    EXPECT_TRUE(hud->dialoguePanels[0]->ActiveSelf());
+    EXPECT_TRUE(screen->buttonList[0]->ActiveSelf()) << "with no video to offer the buttons show at once";
+    EXPECT_TRUE(screen->totalCashDisplay->Object().Child(0)->ActiveSelf());
+    RunFor(1.0);
+    const int halfway = std::stoi(screen->totalCashDisplay->text);
+    EXPECT_GT(halfway, 0);
+    EXPECT_LT(halfway, 1250);
+    RunFor(1.1);
+    EXPECT_EQ(screen->totalCashDisplay->text, "1250");
+}
+
+TEST_F(UiManagerTest, DoublingTheRewardCreditsItAgainAndCountsToTheNewTotal) {
+    database->playerWallet = 1000;
+    database->currentLevel = 1;
+    GameManager::LevelCompleteEvent.Raise();
+    screen->DoubleReward();
+    EXPECT_EQ(database->playerWallet, 1500);
+    EXPECT_TRUE(screen->CashDoubled());
+    RunFor(2.1);
+    EXPECT_EQ(screen->totalCashDisplay->text, "1500");
+}
+
+struct NextCase {
+    int levelIndexAfterCompletion;
+    const char* marker;
+};
+
+class NextButton : public UiManagerTest, public ::testing::WithParamInterface<NextCase> {};
+
+TEST_P(NextButton, LoadsTheGameplayOrTheGarageByTheLevelIndex) {
+    database->currentLevel = GetParam().levelIndexAfterCompletion;
+    hud->NextBtnLevelComplete();
+    RunFrames(2);
+    EXPECT_NE(SceneObject::Find(GetParam().marker), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, NextButton,
+                         ::testing::Values(NextCase{1, "Gameplay Marker"}, NextCase{2, "Garage Marker"},
+                                           NextCase{3, "Gameplay Marker"}));
+
+TEST_F(UiManagerTest, ANewModeFirstOpensItsPanelAndOnlyTheNextPressMovesOn) {
+    database->newModeUnlocked = true;
+    database->currentLevel = 1;
+    hud->NextBtnLevelComplete();
+    EXPECT_TRUE(hud->dialoguePanels[UiManager::kNewMode]->ActiveSelf());
+    EXPECT_FALSE(database->newModeUnlocked);
+    hud->NextBtnLevelComplete();
+    RunFrames(2);
+    EXPECT_NE(SceneObject::Find("Gameplay Marker"), nullptr);
+}
+
+TEST_F(UiManagerTest, RestartStepsTheLevelBackAndReloadsTheGameplay) {
+    database->currentLevel = 5;
+    hud->OpenSpecificDialogue(0);
+    hud->RestartLevel();
+    EXPECT_EQ(database->currentLevel, 4);
+    EXPECT_EQ(PanelsShown(), std::vector<bool>(8, false));
+    ASSERT_TRUE(RunUntil([] { return SceneObject::Find("Gameplay Marker") != nullptr; }, 1200));
+}
+
+}  // namespace
+}  // namespace stuntway::game
