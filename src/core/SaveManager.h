@@ -30,9 +30,6 @@ public:
     /// changes nothing; values out of range are brought into range, each with a warning.
     void LoadProgress();
 
-    /// The record last written or read.
-    const DataSaveTemplate& DataContainer() const { return _dataContainer; }
-
     void OnCreate() override;
 
 private:
