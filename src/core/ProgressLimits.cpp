@@ -51,10 +51,20 @@ bool RaiseOpenGameModes(DataManager& database) {
 
 void KeepInRange(DataSaveTemplate& record, const DataManager& database) {
     Clamp(record.unLockedGameModes, 0, kHighestGameMode, "unLockedGameModes");
-    Clamp(record.unLockedLevels_Modern, 0, database.maxLevelCount, "unLockedLevels_Modern");
-    Clamp(record.unLockedLevels_Retro, 0, database.maxLevelCount, "unLockedLevels_Retro");
-    Clamp(record.unLockedLevels_Futuristic, 0, database.maxLevelCount, "unLockedLevels_Futuristic");
-    DropUnknownCars(record.vehiclesUnlocked, database.maxVehicleCount);
+    // An asset without its counts (its file was missing) cannot judge levels or cars; cutting
+    // them to nothing would lose the player's progress at the next save.
+    if (database.maxLevelCount > 0) {
+        Clamp(record.unLockedLevels_Modern, 0, database.maxLevelCount, "unLockedLevels_Modern");
+        Clamp(record.unLockedLevels_Retro, 0, database.maxLevelCount, "unLockedLevels_Retro");
+        Clamp(record.unLockedLevels_Futuristic, 0, database.maxLevelCount, "unLockedLevels_Futuristic");
+    } else {
+        Log().warn("progress: the progress asset has no level count; open levels kept as saved");
+    }
+    if (database.maxVehicleCount > 0) {
+        DropUnknownCars(record.vehiclesUnlocked, database.maxVehicleCount);
+    } else {
+        Log().warn("progress: the progress asset has no car count; owned cars kept as saved");
+    }
     if (record.walletAmount < 0) {
         Log().warn("progress: walletAmount {} is negative; using 0", record.walletAmount);
         record.walletAmount = 0;

@@ -23,7 +23,8 @@ bool RaiseOpenLevel(DataManager& database, GameSetting mode);
 bool RaiseOpenGameModes(DataManager& database);
 
 /// Brings every member of a record read from storage into range, with a warning per member
-/// it had to change. Owned cars outside the range are dropped; the rest are clamped.
+/// it had to change. Owned cars outside the range are dropped; the rest are clamped. Levels and
+/// cars are left alone when the asset lacks the count to judge them by.
 void KeepInRange(DataSaveTemplate& record, const DataManager& database);
 
 }  // namespace stuntway::game

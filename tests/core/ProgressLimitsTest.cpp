@@ -60,3 +60,18 @@ TEST(ProgressLimitsTest, OpenModesStopAtTheThird) {
 
 }  // namespace
 }  // namespace stuntway::game
+
+namespace stuntway::game {
+namespace {
+
+TEST(KeepInRangeTest, AnAssetWithoutCountsKeepsSavedLevelsAndCars) {
+    DataManager newlyMade;
+    DataSaveTemplate record{.unLockedGameModes = 5, .unLockedLevels_Retro = 7, .vehiclesUnlocked = {3, 8}};
+    KeepInRange(record, newlyMade);
+    EXPECT_EQ(record.unLockedGameModes, 2);
+    EXPECT_EQ(record.unLockedLevels_Retro, 7);
+    EXPECT_EQ(record.vehiclesUnlocked, (std::vector<int>{3, 8}));
+}
+
+}  // namespace
+}  // namespace stuntway::game
