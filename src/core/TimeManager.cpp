@@ -12,7 +12,9 @@
 namespace stuntway::game {
 
 std::string TimeManager::FormatTime(float seconds) {
-    const float s = std::max(seconds, 0.0f);
+    // A level time comes from level data: not-a-number or a huge value must not reach the casts.
+    constexpr float kLongest = 99.0f * 3600.0f;
+    const float s = std::isfinite(seconds) ? std::clamp(seconds, 0.0f, kLongest) : 0.0f;
     const float minutes = std::floor(s / 60.0f);
     const float rest = std::floor(s - minutes * 60.0f);
     return fmt::format("{:02d}:{:02d}", static_cast<int>(minutes), static_cast<int>(rest));
