@@ -21,7 +21,8 @@ bool AdLoader::Reachable() const {
 }
 
 void AdLoader::Start(const std::string& unitId, double now, std::weak_ptr<const void> owner, Done done) {
-    Load load{.dueAt = now + settings_.loadLatencySeconds, .owner = std::move(owner), .done = std::move(done)};
+    Load load{
+        .dueAt = now + settings_.loadLatencySeconds, .owner = std::move(owner), .done = std::move(done)};
     if (unitId.empty()) {
         Log().warn("ads: load without a unit id");
         load.earlyFailure = kNoUnit;

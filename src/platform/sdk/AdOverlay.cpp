@@ -32,8 +32,8 @@ void AdOverlay::Build() {
 
     SceneObject& panel = MakeRect("AdPanel", root, {0.5f, 0.5f}, {1500.0f, 940.0f});
     AddImage(panel, glm::vec4(1.0f), sprite_names::kPanel);
-    AddText(MakeRect("AdTitle", panel, {0.5f, 0.0f}, {1200.0f, 80.0f}, {0.0f, 50.0f}), std::string(kAdvertisement), 56,
-            theme.text, true);
+    AddText(MakeRect("AdTitle", panel, {0.5f, 0.0f}, {1200.0f, 80.0f}, {0.0f, 50.0f}),
+            std::string(kAdvertisement), 56, theme.text, true);
 
     SceneObject& picture = MakeRect(kPictureName, panel, {0.5f, 0.5f}, {1280.0f, 640.0f}, {0.0f, 10.0f});
     picture_ = Ref<RawImage>(picture.AddComponent<RawImage>());
@@ -41,8 +41,9 @@ void AdOverlay::Build() {
         if (open_ && callbacks_.clicked) callbacks_.clicked();
     });
 
-    countdown_ = Ref<Text>(AddText(MakeRect("AdCountdown", panel, {0.5f, 1.0f}, {900.0f, 70.0f}, {0.0f, -45.0f}),
-                                   {}, 44, theme.textDim));
+    countdown_ =
+        Ref<Text>(AddText(MakeRect("AdCountdown", panel, {0.5f, 1.0f}, {900.0f, 70.0f}, {0.0f, -45.0f}), {},
+                          44, theme.textDim));
 
     SceneObject& close = MakeRect(kCloseButtonName, panel, {1.0f, 0.0f}, {110.0f, 110.0f}, {-24.0f, 24.0f});
     AddImage(close, glm::vec4(1.0f), sprite_names::kButton);

@@ -7,7 +7,7 @@
 
 namespace stuntway {
 
-StandInAdNetwork::StandInAdNetwork(ReachabilitySource reachability, StandInAdSettings settings)
+StandInAdNetwork::StandInAdNetwork(ReachabilitySource reachability, const StandInAdSettings& settings)
     : settings_(settings.Checked()),
       loader_(settings_, std::move(reachability)),
       rewarded_(std::make_unique<StandInRewardedVideo>(Parts())) {}
@@ -24,7 +24,8 @@ void StandInAdNetwork::OnAnimate(double, double) {
     overlay_.Advance(now);
 }
 
-std::unique_ptr<BannerView> StandInAdNetwork::CreateBanner(std::string unitId, BannerSize size, AdPosition position) {
+std::unique_ptr<BannerView> StandInAdNetwork::CreateBanner(std::string unitId, BannerSize size,
+                                                           AdPosition position) {
     return std::make_unique<StandInBannerView>(Parts(), std::move(unitId), size, position);
 }
 
@@ -32,9 +33,11 @@ std::unique_ptr<Interstitial> StandInAdNetwork::CreateInterstitial(std::string u
     return std::make_unique<StandInInterstitial>(Parts(), std::move(unitId));
 }
 
-RewardedVideo& StandInAdNetwork::SharedRewardedVideo() { return *rewarded_; }
+RewardedVideo& StandInAdNetwork::SharedRewardedVideo() {
+    return *rewarded_;
+}
 
-void StandInAdNetwork::Configure(StandInAdSettings settings) {
+void StandInAdNetwork::Configure(const StandInAdSettings& settings) {
     settings_ = settings.Checked();
     loader_.Restart();
 }

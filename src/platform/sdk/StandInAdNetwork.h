@@ -14,8 +14,8 @@
 #include "platform/sdk/AdNetwork.h"
 #include "platform/sdk/AdOverlay.h"
 #include "platform/sdk/BannerLayer.h"
-#include "platform/sdk/StandInAdParts.h"
 #include "platform/sdk/ReachabilitySource.h"
+#include "platform/sdk/StandInAdParts.h"
 #include "platform/sdk/StandInAdSettings.h"
 
 namespace stuntway {
@@ -24,7 +24,7 @@ class StandInRewardedVideo;
 
 class StandInAdNetwork final : public EngineSystem, public AdNetwork {
 public:
-    explicit StandInAdNetwork(ReachabilitySource reachability, StandInAdSettings settings = {});
+    explicit StandInAdNetwork(ReachabilitySource reachability, const StandInAdSettings& settings = {});
     ~StandInAdNetwork() override;
 
     void OnAnimate(double scaledDelta, double realDelta) override;
@@ -36,7 +36,7 @@ public:
 
     /// Replaces the behaviour (settings screens, tests); loads under way get the new outcome
     /// rules, and the fill sequence starts over.
-    void Configure(StandInAdSettings settings);
+    void Configure(const StandInAdSettings& settings);
     const StandInAdSettings& Settings() const { return settings_; }
 
     /// The platform's back action: closes the advert on screen at once. A rewarded video that

@@ -22,7 +22,8 @@ StandInAdSettings StandInAdSettings::Checked() const {
         Log().warn("ads: fill rate {} is outside 0..1; using {}", fillRate, checked.fillRate);
     }
     checked.loadLatencySeconds = AtLeastZero(loadLatencySeconds, "load latency");
-    checked.interstitialCloseDelaySeconds = AtLeastZero(interstitialCloseDelaySeconds, "interstitial close delay");
+    checked.interstitialCloseDelaySeconds =
+        AtLeastZero(interstitialCloseDelaySeconds, "interstitial close delay");
     checked.rewardedCountdownSeconds = AtLeastZero(rewardedCountdownSeconds, "rewarded countdown");
     return checked;
 }

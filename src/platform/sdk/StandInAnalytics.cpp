@@ -12,7 +12,9 @@ namespace stuntway {
 StandInAnalytics::StandInAnalytics(StandInAnalyticsSettings settings, MainThreadQueue& queue)
     : settings_(std::move(settings)), queue_(queue) {}
 
-StandInAnalytics::~StandInAnalytics() { WaitForCheck(); }
+StandInAnalytics::~StandInAnalytics() {
+    WaitForCheck();
+}
 
 void StandInAnalytics::WaitForCheck() {
     if (worker_.joinable()) worker_.join();

@@ -5,7 +5,8 @@
 
 namespace stuntway {
 
-StandInBannerView::StandInBannerView(StandInAdParts parts, std::string unitId, BannerSize size, AdPosition position)
+StandInBannerView::StandInBannerView(StandInAdParts parts, std::string unitId, BannerSize size,
+                                     AdPosition position)
     : parts_(parts), unitId_(std::move(unitId)), size_(size), position_(position) {}
 
 StandInBannerView::~StandInBannerView() {

@@ -8,7 +8,9 @@ namespace stuntway {
 StandInInterstitial::StandInInterstitial(StandInAdParts parts, std::string unitId)
     : parts_(parts), unitId_(std::move(unitId)) {}
 
-void StandInInterstitial::Load(const AdRequest&) { load_.Start(parts_.loader, unitId_); }
+void StandInInterstitial::Load(const AdRequest&) {
+    load_.Start(parts_.loader, unitId_);
+}
 
 void StandInInterstitial::Show() {
     if (!load_.IsLoaded()) {
@@ -22,10 +24,12 @@ void StandInInterstitial::Show() {
     load_.Consume();
     PostWhileAlive(token_, [this] { Opened.Raise(); });
     FullScreenCallbacks callbacks{
-        .closed = [this, token = std::weak_ptr<int>(token_)] { PostWhileAlive(token, [this] { Closed.Raise(); }); },
+        .closed = [this,
+                   token = std::weak_ptr<int>(token_)] { PostWhileAlive(token, [this] { Closed.Raise(); }); },
     };
-    (void)parts_.overlay.Open(FullScreenKind::Interstitial, unitId_, parts_.settings.interstitialCloseDelaySeconds,
-                              std::move(callbacks), Time::RealNow());
+    (void)parts_.overlay.Open(FullScreenKind::Interstitial, unitId_,
+                              parts_.settings.interstitialCloseDelaySeconds, std::move(callbacks),
+                              Time::RealNow());
 }
 
 }  // namespace stuntway

@@ -25,14 +25,16 @@ void StandInRewardedVideo::Show() {
     PostWhileAlive(token_, [this] { Started.Raise(); });
     const std::weak_ptr<int> token = token_;
     FullScreenCallbacks callbacks{
-        .earned = [this, token, reward = parts_.settings.reward] {
-            PostWhileAlive(token, [this, reward] { Rewarded.Raise(reward); });
-        },
+        .earned =
+            [this, token, reward = parts_.settings.reward] {
+                PostWhileAlive(token, [this, reward] { Rewarded.Raise(reward); });
+            },
         .clicked = [this, token] { PostWhileAlive(token, [this] { LeftApplication.Raise(); }); },
         .closed = [this, token] { PostWhileAlive(token, [this] { Closed.Raise(); }); },
     };
-    (void)parts_.overlay.Open(FullScreenKind::RewardedVideo, unitId_, parts_.settings.rewardedCountdownSeconds,
-                              std::move(callbacks), Time::RealNow());
+    (void)parts_.overlay.Open(FullScreenKind::RewardedVideo, unitId_,
+                              parts_.settings.rewardedCountdownSeconds, std::move(callbacks),
+                              Time::RealNow());
 }
 
 }  // namespace stuntway

@@ -1,8 +1,9 @@
 // Loads of the stand-in network: outcomes, latency on real time, and events that arrive only
 // through the main-thread queue in later frames.
-#include <gtest/gtest.h>
-
+#include <algorithm>
 #include <thread>
+
+#include <gtest/gtest.h>
 
 #include "AdsFixture.h"
 
@@ -76,16 +77,31 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, AdLoadOutcome,
     ::testing::Values(
         OutcomeCase{"Filled", {.loadLatencySeconds = 0.0}, true, "test-rewarded", kThreeFills},
-        OutcomeCase{"NoFillAtRateZero", {.fillRate = 0.0, .loadLatencySeconds = 0.0}, true, "test-rewarded", kThreeNoFills},
+        OutcomeCase{"NoFillAtRateZero",
+                    {.fillRate = 0.0, .loadLatencySeconds = 0.0},
+                    true,
+                    "test-rewarded",
+                    kThreeNoFills},
         OutcomeCase{"FillSequenceThenRate",
                     {.fillRate = 1.0, .fillSequence = {false, true}, .loadLatencySeconds = 0.0},
-                    true, "test-rewarded", {"failed: no fill", "loaded", "loaded"}},
-        OutcomeCase{"ForcedFailure", {.loadLatencySeconds = 0.0, .forcedFailure = "internal error"}, true,
-                    "test-rewarded", {"failed: internal error", "failed: internal error", "failed: internal error"}},
+                    true,
+                    "test-rewarded",
+                    {"failed: no fill", "loaded", "loaded"}},
+        OutcomeCase{"ForcedFailure",
+                    {.loadLatencySeconds = 0.0, .forcedFailure = "internal error"},
+                    true,
+                    "test-rewarded",
+                    {"failed: internal error", "failed: internal error", "failed: internal error"}},
         OutcomeCase{"Offline", {.loadLatencySeconds = 0.0}, false, "test-rewarded", kOffline},
-        OutcomeCase{"OfflineBeatsForcedFailure", {.loadLatencySeconds = 0.0, .forcedFailure = "internal error"}, false,
-                    "test-rewarded", kOffline},
-        OutcomeCase{"NoUnitId", {.loadLatencySeconds = 0.0}, true, "",
+        OutcomeCase{"OfflineBeatsForcedFailure",
+                    {.loadLatencySeconds = 0.0, .forcedFailure = "internal error"},
+                    false,
+                    "test-rewarded",
+                    kOffline},
+        OutcomeCase{"NoUnitId",
+                    {.loadLatencySeconds = 0.0},
+                    true,
+                    "",
                     {"failed: no advert unit id", "failed: no advert unit id", "failed: no advert unit id"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -121,6 +137,29 @@ TEST_F(AdLoad, AnAdvertDestroyedDuringItsLoadHearsNothing) {
     RunFor(1.0);
     EXPECT_TRUE(events_.empty());
     EXPECT_EQ(Network().PendingLoads(), 0u);
+}
+
+TEST_F(AdLoad, AFillRateGivesTheSameOutcomesForTheSameSeed) {
+    const StandInAdSettings settings{.fillRate = 0.5, .seed = 7, .loadLatencySeconds = 0.0};
+    auto ad = Network().CreateInterstitial("test-interstitial");
+    Record(*ad);
+    auto run = [&] {
+        events_.clear();
+        Network().Configure(settings);
+        for (int i = 0; i < 20; ++i) {
+            ad->Load({});
+            RunFrames(2);
+        }
+        return events_;
+    };
+    const auto first = run();
+    EXPECT_EQ(run(), first);
+    EXPECT_NE(std::count(first.begin(), first.end(), "loaded"), 0);
+    EXPECT_NE(std::count(first.begin(), first.end(), "failed: no fill"), 0);
+}
+
+TEST_F(AdLoad, TheRunningEnginesNetworkIsFoundByItsInterface) {
+    EXPECT_EQ(engine().GetSystem<AdNetwork>(), &Network());
 }
 
 TEST_F(AdLoad, BadSettingsAreBroughtIntoRange) {

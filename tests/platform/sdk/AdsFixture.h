@@ -23,12 +23,14 @@ protected:
 
     StandInAdNetwork& Network() { return network_; }
     void SetOnline(bool online) {
-        app.ForceReachability(online ? NetworkReachability::ViaLocalNetwork : NetworkReachability::NotReachable);
+        app.ForceReachability(online ? NetworkReachability::ViaLocalNetwork
+                                     : NetworkReachability::NotReachable);
     }
 
     void Record(BannerView& banner) {
         Keep(banner.Loaded.Subscribe([this] { events_.push_back("loaded"); }));
-        Keep(banner.FailedToLoad.Subscribe([this](const std::string& m) { events_.push_back("failed: " + m); }));
+        Keep(banner.FailedToLoad.Subscribe(
+            [this](const std::string& m) { events_.push_back("failed: " + m); }));
     }
     void Record(Interstitial& ad) {
         Keep(ad.Loaded.Subscribe([this] { events_.push_back("loaded"); }));
@@ -38,11 +40,13 @@ protected:
     }
     void Record(RewardedVideo& video) {
         Keep(video.Loaded.Subscribe([this] { events_.push_back("loaded"); }));
-        Keep(video.FailedToLoad.Subscribe([this](const std::string& m) { events_.push_back("failed: " + m); }));
+        Keep(video.FailedToLoad.Subscribe(
+            [this](const std::string& m) { events_.push_back("failed: " + m); }));
         Keep(video.Opening.Subscribe([this] { events_.push_back("opening"); }));
         Keep(video.Started.Subscribe([this] { events_.push_back("started"); }));
-        Keep(video.Rewarded.Subscribe(
-            [this](const AdReward& r) { events_.push_back(fmt::format("rewarded {} {}", r.type, r.amount)); }));
+        Keep(video.Rewarded.Subscribe([this](const AdReward& r) {
+            events_.push_back(fmt::format("rewarded {} {}", r.type, r.amount));
+        }));
         Keep(video.Closed.Subscribe([this] { events_.push_back("closed"); }));
         Keep(video.LeftApplication.Subscribe([this] { events_.push_back("left"); }));
     }

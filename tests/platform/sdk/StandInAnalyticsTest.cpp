@@ -1,11 +1,10 @@
 // The analytics stand-in: the dependency check's continuation on the main thread, and events
 // in the local file only while collection is on.
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <optional>
 #include <thread>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/sdk/StandInAnalytics.h"
@@ -18,9 +17,9 @@ namespace {
 class Analytics : public EngineFixture {
 protected:
     StandInAnalytics Make(DependencyStatus result = DependencyStatus::Available) {
-        return StandInAnalytics({.dataFolder = dir_.path() / "data", .checkResult = result, .unixClock = [] {
-                                     return 1766400000.25;
-                                 }},
+        return StandInAnalytics({.dataFolder = dir_.path() / "data",
+                                 .checkResult = result,
+                                 .unixClock = [] { return 1766400000.25; }},
                                 engine().Queue());
     }
     std::vector<nlohmann::json> Lines() {
@@ -54,7 +53,8 @@ TEST_F(Analytics, TheContinuationRunsOnTheMainThread) {
 }
 
 TEST_F(Analytics, TheCheckReportsItsConfiguredReason) {
-    for (const auto status : {DependencyStatus::UnavailableUpdateRequired, DependencyStatus::UnavailablePermission}) {
+    for (const auto status :
+         {DependencyStatus::UnavailableUpdateRequired, DependencyStatus::UnavailablePermission}) {
         auto analytics = Make(status);
         EXPECT_EQ(Check(analytics), status) << ToString(status);
     }
