@@ -149,19 +149,33 @@ void AddPlatform(const BreakablePlatform& platform, const GameplayTrackLook& loo
     }
 }
 
+/// A path as a named object whose children, in order, stand at its points.
+SceneObject& AddPath(const char* name, SceneObject& parent, const std::vector<glm::vec3>& points) {
+    SceneObject& path = SceneObject::Create(name, &parent);
+    path.SetPosition(glm::vec3(0.0f));
+    path.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        SceneObject::Create(fmt::format("Point {}", i), &path).SetPosition(points[i]);
+    }
+    return path;
+}
+
 void AddScriptedSections(const TrackLayout& layout, SceneObject& root) {
-    // The sequences' own components come with the jump and coaster work; the volumes and
-    // camera stations are laid out already.
+    // The sequences' own components come with the jump and coaster work; their volumes, paths
+    // and camera stations are laid out already.
     for (const JumpSection& jump : layout.jumps) {
         SceneObject& object = Place(jump.closing ? "Closing Jump Trigger" : "Jump Trigger", root, jump.trigger);
         AddBox(object, jump.trigger, true);
         for (const Pose& station : jump.cameraStations) Place("Jump Camera", object, station);
+        AddPath("Jump Path", object, jump.arc);
     }
     for (const CoasterSection& coaster : layout.coasters) {
         SceneObject& object = Place("Coaster Trigger", root, coaster.trigger);
         AddBox(object, coaster.trigger, true);
         Place("Coaster Camera", object, coaster.camera);
+        AddPath("Coaster Path", object, coaster.waypoints);
     }
+    AddPath("Intro Path", root, layout.flyOver);
 }
 
 }  // namespace
