@@ -49,7 +49,28 @@ Ref<SceneObject> BannerLayer::MakeStrip(const std::string& unitId, BannerSize si
     AddText(MakeFill("Label", tag), std::string(kAdvertisement), 24, Theme().text, true);
 
     strip.SetActive(false);
+    UpdateRoot();
     return Ref<SceneObject>(strip);
+}
+
+void BannerLayer::SetVisible(const Ref<SceneObject>& strip, bool visible) {
+    if (!strip) return;
+    strip->SetActive(visible);
+    UpdateRoot();
+}
+
+void BannerLayer::Remove(Ref<SceneObject>& strip) {
+    if (strip) Component::Destroy(*strip);
+    strip.Reset();
+    UpdateRoot();
+}
+
+void BannerLayer::UpdateRoot() {
+    if (!root_) return;
+    bool anyShown = false;
+    for (const SceneObject* strip : root_->Children())
+        anyShown = anyShown || (strip->IsAlive() && strip->ActiveSelf());
+    root_->SetActive(anyShown);
 }
 
 }  // namespace stuntway

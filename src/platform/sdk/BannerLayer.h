@@ -27,9 +27,14 @@ public:
 
     /// A new, hidden strip for one banner; the caller destroys it with the banner.
     [[nodiscard]] Ref<SceneObject> MakeStrip(const std::string& unitId, BannerSize size, AdPosition position);
+    /// Shows or hides `strip` (or takes it away for good); the canvas is active only while a
+    /// strip shows, so the object tree carries no advert objects while none is on screen.
+    void SetVisible(const Ref<SceneObject>& strip, bool visible);
+    void Remove(Ref<SceneObject>& strip);
 
 private:
     SceneObject& Root();
+    void UpdateRoot();
 
     Ref<SceneObject> root_;
 };

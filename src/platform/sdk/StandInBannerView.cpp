@@ -1,6 +1,5 @@
 #include "platform/sdk/StandInBannerView.h"
 
-#include "platform/engine/Component.h"
 #include "platform/engine/Log.h"
 
 namespace stuntway {
@@ -10,7 +9,7 @@ StandInBannerView::StandInBannerView(StandInAdParts parts, std::string unitId, B
     : parts_(parts), unitId_(std::move(unitId)), size_(size), position_(position) {}
 
 StandInBannerView::~StandInBannerView() {
-    if (strip_) Component::Destroy(*strip_);
+    parts_.banners.Remove(strip_);
 }
 
 void StandInBannerView::Load(const AdRequest&) {
@@ -36,12 +35,11 @@ void StandInBannerView::Hide() {
 
 void StandInBannerView::Destroy() {
     destroyed_ = true;
-    if (strip_) Component::Destroy(*strip_);
-    strip_.Reset();
+    parts_.banners.Remove(strip_);
 }
 
 void StandInBannerView::Refresh() {
-    if (strip_) strip_->SetActive(load_.IsLoaded() && !hidden_ && !destroyed_);
+    parts_.banners.SetVisible(strip_, load_.IsLoaded() && !hidden_ && !destroyed_);
 }
 
 }  // namespace stuntway

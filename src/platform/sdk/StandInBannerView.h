@@ -21,9 +21,6 @@ public:
     void Hide() override;
     void Destroy() override;
 
-    /// Its strip is on screen.
-    bool IsVisible() const { return strip_ && strip_->ActiveSelf(); }
-
 private:
     void Refresh();
 

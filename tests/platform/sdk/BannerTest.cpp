@@ -31,6 +31,7 @@ TEST_F(Banner, ShowsOnceLoadedUntilHiddenAndGoesWhenDestroyed) {
 
     banner->Hide();
     EXPECT_TRUE(StripRect().Empty());
+    EXPECT_EQ(SceneObject::Find(BannerLayer::kRootName), nullptr) << "no advert objects while none shows";
     banner->Show();
     EXPECT_FALSE(StripRect().Empty());
     banner->Destroy();
