@@ -27,12 +27,18 @@ struct MeshDraw {
     const MeshRenderer* renderer;
     const Material* material;
     std::uint64_t mesh;
+    glm::mat4 model;
+    bool mirrored;  // negative scale: the winding flips on screen
     float distance;
 };
 
+// Draws that can share one instanced call.
+bool SameRun(const MeshDraw& a, const MeshDraw& b) {
+    return a.material == b.material && a.mesh == b.mesh && a.mirrored == b.mirrored;
+}
+
 struct Instance {
     glm::mat4 model;
-    glm::mat3 normal;
 };
 
 // Points the mesh's per-instance attributes at `offset` bytes into the bound instance buffer.
@@ -43,12 +49,6 @@ void BindInstances(std::size_t offset) {
         glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>(offset + offsetof(Instance, model) + column * sizeof(glm::vec4)));
         glVertexAttribDivisor(4 + column, 1);
-    }
-    for (GLuint column = 0; column < 3; ++column) {
-        glEnableVertexAttribArray(8 + column);
-        glVertexAttribPointer(8 + column, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offset + offsetof(Instance, normal) + column * sizeof(glm::vec3)));
-        glVertexAttribDivisor(8 + column, 1);
     }
 }
 
@@ -171,14 +171,16 @@ void GlScenePass::DrawMeshes(const View& view, const RenderSettings& settings, G
     std::vector<MeshDraw> transparent;
     for (const MeshRenderer* r : renderers_) {
         if (!r->GetMesh() || !r->SharedMaterial() || r->GetMesh()->indices.empty()) continue;
-        const glm::vec4 sphere = r->WorldBoundingSphere();
+        const glm::mat4 model = r->Object().WorldMatrix();
+        const glm::vec4 sphere = MeshRenderer::BoundingSphere(r->GetMesh()->GetBounds(), model);
         if (!frustum.IntersectsSphere(glm::vec3(sphere), sphere.w)) {
             ++stats.meshesCulled;
             continue;
         }
         const Material* m = r->SharedMaterial().get();
         const float distance = glm::length(glm::vec3(sphere) - view.eye);
-        (m->Transparent() ? transparent : opaque).push_back({r, m, r->GetMesh()->Id(), distance});
+        const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
+        (m->Transparent() ? transparent : opaque).push_back({r, m, r->GetMesh()->Id(), model, mirrored, distance});
     }
     // Same material and mesh side by side: each run becomes one instanced draw, which matters
     // most on software GL where every draw call has a fixed cost. Runs go nearest first and
@@ -187,6 +189,7 @@ void GlScenePass::DrawMeshes(const View& view, const RenderSettings& settings, G
     std::sort(opaque.begin(), opaque.end(), [](const MeshDraw& a, const MeshDraw& b) {
         if (a.material != b.material) return a.material < b.material;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        if (a.mirrored != b.mirrored) return b.mirrored;
         return a.distance < b.distance;
     });
     {
@@ -196,8 +199,7 @@ void GlScenePass::DrawMeshes(const View& view, const RenderSettings& settings, G
         };
         std::vector<Run> runs;
         for (std::size_t i = 0; i < opaque.size(); ++i) {
-            if (runs.empty() || opaque[i].material != opaque[runs.back().begin].material ||
-                opaque[i].mesh != opaque[runs.back().begin].mesh) {
+            if (runs.empty() || !SameRun(opaque[i], opaque[runs.back().begin])) {
                 runs.push_back({i, i, opaque[i].distance});
             }
             runs.back().end = i + 1;
@@ -223,15 +225,14 @@ void GlScenePass::DrawMeshes(const View& view, const RenderSettings& settings, G
     meshProgram_.Set("uEmissionMap", 1);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glFrontFace(GL_CW);  // our builders wind faces for a left-handed frame
+    // Our builders wind faces for a left-handed frame: front faces turn clockwise on screen.
 
     // All instance data of the frame goes up in one buffer; runs draw from their own offset.
     std::vector<Instance> instances;
     instances.reserve(opaque.size() + transparent.size());
     for (const auto* list : {&opaque, &transparent}) {
         for (const MeshDraw& d : *list) {
-            const glm::mat4 model = d.renderer->Object().WorldMatrix();
-            instances.push_back({model, glm::transpose(glm::inverse(glm::mat3(model)))});
+            instances.push_back({d.model});
         }
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -243,10 +244,9 @@ void GlScenePass::DrawMeshes(const View& view, const RenderSettings& settings, G
     auto drawAll = [&](const std::vector<MeshDraw>& draws, bool batch) {
         for (std::size_t i = 0; i < draws.size();) {
             std::size_t end = i + 1;
-            while (batch && end < draws.size() && draws[end].material == draws[i].material && draws[end].mesh == draws[i].mesh) {
-                ++end;
-            }
+            while (batch && end < draws.size() && SameRun(draws[end], draws[i])) ++end;
             const MeshDraw& d = draws[i];
+            glFrontFace(d.mirrored ? GL_CCW : GL_CW);
             if (d.material != bound) {
                 const Material& m = *d.material;
                 meshProgram_.Set("uKind", static_cast<int>(m.Kind()));

@@ -13,12 +13,14 @@ std::shared_ptr<Material> MeshRenderer::OwnMaterial() {
 
 glm::vec4 MeshRenderer::WorldBoundingSphere() const {
     if (!mesh_) return glm::vec4(Object().Position(), 0.0f);
-    const Bounds& b = mesh_->GetBounds();
-    const glm::mat4 world = Object().WorldMatrix();
-    const glm::vec3 center = glm::vec3(world * glm::vec4(b.Center(), 1.0f));
-    const float scale = std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
-                                  glm::length(glm::vec3(world[2]))});
-    return {center, b.Radius() * scale};
+    return BoundingSphere(mesh_->GetBounds(), Object().WorldMatrix());
+}
+
+glm::vec4 MeshRenderer::BoundingSphere(const Bounds& bounds, const glm::mat4& model) {
+    const glm::vec3 center = glm::vec3(model * glm::vec4(bounds.Center(), 1.0f));
+    const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                  glm::length(glm::vec3(model[2]))});
+    return {center, bounds.Radius() * scale};
 }
 
 }  // namespace stuntway

@@ -24,6 +24,8 @@ public:
 
     /// The world-space bounding sphere (centre, radius) for culling.
     glm::vec4 WorldBoundingSphere() const;
+    /// The sphere holding `bounds` carried by `model`.
+    static glm::vec4 BoundingSphere(const Bounds& bounds, const glm::mat4& model);
 
 private:
     std::shared_ptr<Mesh> mesh_;

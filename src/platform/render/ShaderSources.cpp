@@ -14,14 +14,11 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUv;
-// Per instance: the model matrix's columns and the normal matrix's columns.
+// Per instance: the model matrix's columns.
 layout(location = 4) in vec4 aModel0;
 layout(location = 5) in vec4 aModel1;
 layout(location = 6) in vec4 aModel2;
 layout(location = 7) in vec4 aModel3;
-layout(location = 8) in vec3 aNormal0;
-layout(location = 9) in vec3 aNormal1;
-layout(location = 10) in vec3 aNormal2;
 uniform mat4 uViewProjection;
 uniform vec4 uUvTransform;  // scale xy, offset zw
 out vec3 vWorld;
@@ -32,7 +29,13 @@ void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
+    // The cofactor matrix carries normals through any scale, like the inverse transpose up to
+    // a factor, for three cross products instead of an inverse.
+    // A mirroring model (negative determinant) would flip them: undo that.
+    vec3 c0 = aModel0.xyz, c1 = aModel1.xyz, c2 = aModel2.xyz;
+    vec3 c12 = cross(c1, c2);
+    float mirror = dot(c0, c12) < 0.0 ? -1.0 : 1.0;
+    vNormal = mirror * (mat3(c12, cross(c2, c0), cross(c0, c1)) * aNormal);
     vColor = aColor;
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     gl_Position = uViewProjection * world;

@@ -10,6 +10,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Canvas2D.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -176,6 +177,29 @@ TEST_F(RenderSceneTest, AThreeHundredPointTextRendersWholeAndSharp) {
     }
     EXPECT_GE(edges, 4);
     EXPECT_LE(soft, edges * 3);
+}
+
+TEST_F(RenderSceneTest, TheSunLightsTheFacesTurnedToIt) {
+    render_->Settings().ambient = glm::vec3(0.2f);
+    Camera& camera = MakeCamera({0, 0, 0}, {0, 0, 0}, CameraClear::Color);
+    SceneObject& sun = SceneObject::Create("Sun");
+    sun.SetLocalEuler({0, 90, 0});  // shining along +x: lights the faces that look towards -x
+    sun.AddComponent<Light>();
+    auto white = Material::Make(ShaderKind::Lit);
+    // Boxes turned 45 degrees so the camera sees a lit and an unlit face of each; the right one
+    // is mirrored, which must not turn its lighting inside out.
+    for (float x : {-2.0f, 2.0f}) {
+        MeshRenderer& box = MakeBox({x, 0, 8}, white, glm::vec3(1.5f));
+        box.Object().SetLocalEuler({0, 45, 0});
+        if (x > 0) box.Object().SetLocalScale({-1, 1, 1});
+    }
+    const Bitmap frame = Frame();
+    for (float x : {-2.0f, 2.0f}) {
+        const glm::vec2 litSide(camera.WorldToScreen({x - 0.35f, 0, 7.4f}));
+        const glm::vec2 darkSide(camera.WorldToScreen({x + 0.35f, 0, 7.4f}));
+        EXPECT_GT(Rgb(frame, litSide).r, 0.6f) << "box at x " << x;
+        EXPECT_LT(Rgb(frame, darkSide).r, 0.3f) << "box at x " << x;
+    }
 }
 
 TEST_F(RenderSceneTest, SwitchedOffCamerasDrawNothing) {
