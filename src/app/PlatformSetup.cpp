@@ -7,6 +7,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/sdk/ReachabilitySource.h"
+#include "platform/sdk/StandInAdNetwork.h"
 #include "platform/render/Window.h"
 #include "platform/render/WindowSystem.h"
 #include "platform/system/DesktopSystem.h"
@@ -35,7 +37,7 @@ WindowSettings WindowSettingsFrom(const Options& options) {
 
 Platform SetUpPlatform(Engine& engine, const Options& options, const std::filesystem::path& dataDir) {
     Platform platform;
-    engine.AddSystem<SystemServices>(MakeDesktopSystem(
+    auto& services = engine.AddSystem<SystemServices>(MakeDesktopSystem(
         engine.Queue(), {.dataDir = dataDir, .offline = options.offline, .headless = options.headless}));
     if (!options.headless) {
         platform.window = Window::Open(WindowSettingsFrom(options));
@@ -47,6 +49,7 @@ Platform SetUpPlatform(Engine& engine, const Options& options, const std::filesy
     }
     engine.AddSystem<PhysicsSystem>();
     engine.AddSystem<UiSystem>();
+    engine.AddSystem<StandInAdNetwork>(ReachabilityOf(services.GetApp()));
     engine.AddSystem<AnimSystem>();
     engine.AddSystem<AudioSystem>(AudioDeviceOptions{.headless = options.headless || !platform.window});
     platform.render = &engine.AddSystem<RenderSystem>(platform.window.get());
