@@ -68,6 +68,7 @@ public:
     /// Splits UTF-8 into code points; invalid bytes become U+FFFD.
     static std::u32string Decode(std::string_view utf8);
 
+    /// An empty font; use Load(), Regular() or Bold() to get a usable one.
     Font() = default;
 
 private:
