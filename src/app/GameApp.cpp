@@ -20,6 +20,7 @@
 #include "core/DataManager.h"
 #include "core/GameAssets.h"
 #include "core/SceneNames.h"
+#include "menus/MainMenu.h"
 #include "scenes/GameplayLevelRun.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/SceneList.h"
@@ -29,9 +30,15 @@ namespace stuntway::app {
 namespace {
 
 bool DisplayAvailable() {
-    const char* x = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (wayland && *wayland);
+    auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    // SDL's offscreen driver draws with EGL and needs no display server: screenshots and
+    // render tests use it.
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const bool offscreen = driver && std::string_view(driver) == "offscreen";
+    return set("DISPLAY") || set("WAYLAND_DISPLAY") || offscreen;
 }
 
 std::optional<std::vector<ScriptStep>> LoadScript(const std::string& file) {
@@ -102,6 +109,7 @@ int RunGame(Options options) {
         engine.Scenes().LoadScene(0);
     }
     game::SetGameplayAutopilot(options.autopilot);
+    game::MainMenu::developmentAids = options.dev;
 
     while (!engine.QuitRequested() && !LimitReached(options, engine) && !(watch && watch->Finished())) {
         engine.RunFrame();
