@@ -48,5 +48,12 @@ TEST_F(ProgramTest, ScriptedQuitEndsTheRunEarly) {
     EXPECT_EQ(result.exitCode, 0) << result.output;
 }
 
+TEST_F(ProgramTest, ALevelRunEndsWithItsResultLine) {
+    auto result = Run({"--headless", "--level", "present:0", "--autopilot"});
+    EXPECT_NE(result.output.find("result: completed present:0 in "), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find(" s (limit "), std::string::npos) << result.output;
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+}
+
 }  // namespace
 }  // namespace stuntway
