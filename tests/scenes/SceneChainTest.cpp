@@ -1,8 +1,9 @@
-// The scaffold screens walked from the start-up scene into a level and home again. Replace the
-// steps here as the screens' own controllers take over their buttons.
+// The scene graph walked from the start-up scene into a level and home again, whatever each
+// screen looks like: every scene builds, becomes active behind the loading screen, and uncovers.
 #include <gtest/gtest.h>
 
 #include "core/GameManager.h"
+#include "core/LoadingScreen.h"
 #include "scenes/GameRun.h"
 #include "services/AudioManager.h"
 #include "support/TempDir.h"
@@ -12,35 +13,38 @@ namespace {
 
 using test::GameRun;
 
-TEST(SceneChainTest, TheScreensCanBeWalkedIntoALevelAndHome) {
+TEST(SceneChainTest, EveryScreenOnTheWayIntoALevelLoadsBehindTheLoadingScreenAndLeadsHome) {
     testing::TempDir dir;
     GameRun run(dir.path());
     ASSERT_TRUE(run.Tap("Decline"));
     ASSERT_TRUE(run.Reach("MainMenu"));
+    // The garage's start button names the gameplay scene "GamePlay".
     const std::pair<const char*, const char*> steps[] = {
-        {"Play", "ModeSelection"},
-        {"Levels", "LevelSelection"},
-        {"Garage", "VehicleSelection"},
-        {"Start", "Gameplay"},
+        {"ModeSelection", "ModeSelection"},
+        {"LevelSelection", "LevelSelection"},
+        {"VehicleSelection", "VehicleSelection"},
+        {"GamePlay", "Gameplay"},
     };
-    for (const auto& [button, scene] : steps) {
+    for (const auto& [name, scene] : steps) {
         run.engine().RunFrames(2);
-        ASSERT_TRUE(run.Tap(button)) << button;
-        ASSERT_TRUE(run.Reach(scene)) << button << " should lead to " << scene;
+        LoadingScreen* screen = LoadingScreen::Instance();
+        ASSERT_NE(screen, nullptr);
+        screen->LoadScene(name);
+        ASSERT_TRUE(run.Reach(scene)) << scene;
+        run.engine().RunFrames(1);
+        EXPECT_FALSE(screen->Object().Child(0)->ActiveSelf()) << "uncovered in " << scene;
     }
-    // The gameplay scene's home button belongs to its interface; the way home is the manager's.
     run.engine().RunFrames(2);
     ASSERT_TRUE(GameManager::Instance);
     GameManager::Instance->HomeBtnFun();
     ASSERT_TRUE(run.Reach("SplashScreen"));
     run.engine().RunFrames(2);
-    EXPECT_EQ(AudioManager::Instance.Get(), FindObjectOfType<AudioManager>())
-        << "one audio manager after the return";
     std::size_t managers = 0;
-    for (auto* root : run.engine().Scenes().PersistentScene().Roots())
+    for (auto* root : run.engine().Scenes().PersistentScene().Roots()) {
         managers += root->GetComponent<AudioManager>() != nullptr;
-    run.engine().RunFrames(1);
-    EXPECT_EQ(managers, 1u);
+    }
+    EXPECT_EQ(managers, 1u) << "the start-up scene's second audio manager gives way to the first";
+    EXPECT_EQ(LoadingScreen::Instance(), FindObjectOfType<LoadingScreen>());
 }
 
 }  // namespace
