@@ -19,6 +19,7 @@
 #include "platform/ui/UiSystem.h"
 #include "core/DataManager.h"
 #include "core/GameAssets.h"
+#include "core/GameManager.h"
 #include "core/SceneNames.h"
 #include "menus/MainMenu.h"
 #include "scenes/GameplayLevelRun.h"
@@ -82,10 +83,17 @@ int RunGame(Options options) {
     game::RegisterGamePrefabs(engine);
     game::RegisterGameScenes(engine);
 
-    Subscription trace;
+    if (options.resetProgress) game::ResetProgressAsset(engine);
+
+    Subscription sceneTrace;
+    Subscription eventTrace;
     if (options.trace) {
-        trace = engine.Scenes().SceneActivated.Subscribe([](Scene& scene) {
+        sceneTrace = engine.Scenes().SceneActivated.Subscribe([](Scene& scene) {
             std::printf("scene: %s\n", scene.Name().c_str());
+            std::fflush(stdout);
+        });
+        eventTrace = game::GameManager::EventTrace.Subscribe([](std::string_view name) {
+            std::printf("event: %.*s\n", static_cast<int>(name.size()), name.data());
             std::fflush(stdout);
         });
     }

@@ -91,7 +91,9 @@ std::optional<std::map<std::string, StoredSettings::Value, std::less<>>> StoredS
     std::map<std::string, Value, std::less<>> out;
     for (const auto& [key, entry] : values->items()) {
         if (!entry.is_object() || entry.size() != 1) return std::nullopt;
-        const auto& [type, v] = *entry.items().begin();
+        const auto only = entry.begin();
+        const std::string& type = only.key();
+        const nlohmann::json& v = only.value();
         if (type == "int" && v.is_number_integer() && v.get<std::int64_t>() >= INT32_MIN &&
             v.get<std::int64_t>() <= INT32_MAX) {
             out[key] = v.get<int>();
