@@ -7,6 +7,8 @@
 #include "core/ContentFolder.h"
 #include "core/GameAssets.h"
 #include "core/GameManager.h"
+#include "core/LoadingScreen.h"
+#include "core/SaveManager.h"
 #include "core/SceneNames.h"
 #include "hud/ChangeUI.h"
 #include "hud/ControlSchemeView.h"
@@ -477,6 +479,12 @@ void BuildGameplayHud() {
     if (!UiSystem::Current() || !engine.GetSystem<AnimSystem>()) return;
     const GameAssets& assets = GameAssets::Of(engine);
     const auto& database = assets.Progress();
+    // The long-lived objects are made here, inside the scene's build, when they do not exist
+    // yet. Made later from the HUD's creation, their own construction would activate the rest
+    // of the scene before the HUD subscribes, and the level manager would hear a completion
+    // first and advance the level before the panel reads it.
+    LoadingScreen::Instance();
+    SaveManager::Instance();
 
     SceneObject& post = SceneObject::Create("Post Processing");
     auto& settings = post.AddComponent<PostProcessSettings>();
