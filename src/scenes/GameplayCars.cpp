@@ -6,11 +6,9 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/Material.h"
-#include "platform/render/MeshBuilder.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/vehicle/CarController.h"
+#include "scenes/CarModel.h"
 #include "scenes/GameplayArt.h"
 #include "track/Autopilot.h"
 #include "track/CarEngineSound.h"
@@ -19,40 +17,6 @@
 
 namespace stuntway::game {
 namespace {
-
-/// Outer size of a body style: width, height of the lower body, length.
-glm::vec3 BodySize(const std::string& body) {
-    if (body == "truck" || body == "pickup") return {2.0f, 0.9f, 4.8f};
-    if (body == "buggy") return {1.8f, 0.6f, 3.6f};
-    if (body == "hatch") return {1.75f, 0.7f, 3.8f};
-    if (body == "wedge" || body == "arrow") return {1.9f, 0.55f, 4.4f};
-    return {1.8f, 0.7f, 4.3f};
-}
-
-void AddBodyMeshes(SceneObject& car, const CarSpec& spec) {
-    const glm::vec3 size = BodySize(spec.look.body);
-    auto paint = Material::Make(ShaderKind::Lit, glm::vec4(spec.look.color, 1.0f), spec.name + " paint");
-    auto trim = Material::Make(ShaderKind::Lit, glm::vec4(spec.look.trim, 1.0f), spec.name + " trim");
-    SceneObject& body = SceneObject::Create("Body", &car);
-    body.SetLocalPosition({0.0f, 0.45f + size.y / 2.0f, 0.0f});
-    body.AddComponent<MeshRenderer>(MeshBuilder::Box(size), paint);
-    SceneObject& cabin = SceneObject::Create("Cabin", &car);
-    const bool wedge = spec.look.body == "wedge" || spec.look.body == "arrow";
-    const glm::vec3 cabinSize{size.x * 0.85f, wedge ? 0.45f : 0.6f, size.z * (spec.look.body == "pickup" ? 0.35f : 0.5f)};
-    cabin.SetLocalPosition({0.0f, 0.45f + size.y + cabinSize.y / 2.0f, -0.1f * size.z});
-    cabin.AddComponent<MeshRenderer>(wedge ? MeshBuilder::Wedge(cabinSize) : MeshBuilder::Box(cabinSize), trim);
-}
-
-void AddWheels(SceneObject& car, const CarSettings& settings, const GameplayArt& art) {
-    for (const WheelSettings& wheel : settings.wheels) {
-        SceneObject& object = SceneObject::Create(wheel.visualName, &car);
-        object.SetLocalPosition(wheel.position - glm::vec3(0.0f, settings.suspensionRestLength, 0.0f));
-        SceneObject& tyre = SceneObject::Create("Tyre", &object);
-        tyre.SetLocalEuler({0.0f, 0.0f, 90.0f});
-        tyre.SetLocalPosition({0.0f, 0.0f, 0.0f});
-        tyre.AddComponent<MeshRenderer>(MeshBuilder::Cylinder(wheel.radius, 0.3f, 10), art.tyre);
-    }
-}
 
 SceneObject& AddEffect(SceneObject& car, const char* name, ParticlePreset preset, glm::vec3 at, bool active) {
     SceneObject& effect = SceneObject::Create(name, &car);
@@ -76,12 +40,12 @@ void AddEffects(SceneObject& car, PlayerData& data, VehicleSpeed& speed, glm::ve
 
 SceneObject& BuildCar(const CarSpec& spec, const GameplayArt& art, SceneObject& parent, bool autopilot) {
     const CarSettings settings = CarSettingsFor(spec);
-    const glm::vec3 size = BodySize(spec.look.body);
+    const glm::vec3 size = CarBodySize(spec.look.body);
     SceneObject& car = SceneObject::Create(fmt::format("Player Car {} {}", spec.number, spec.name), &parent);
     car.SetTag("Player");
     car.SetActive(false);
-    AddBodyMeshes(car, spec);
-    AddWheels(car, settings, art);
+    AddCarBodyMeshes(car, spec);
+    AddCarWheels(car, settings, art.tyre);
     car.AddComponent<Rigidbody>().SetMass(settings.mass);
     auto& box = car.AddComponent<BoxCollider>();
     box.SetSize({size.x, size.y + 0.5f, size.z});
@@ -103,7 +67,7 @@ SceneObject& BuildCar(const CarSpec& spec, const GameplayArt& art, SceneObject& 
 
 CarSettings CarSettingsFor(const CarSpec& car) {
     const CarTuning& t = car.tuning;
-    const glm::vec3 size = BodySize(car.look.body);
+    const glm::vec3 size = CarBodySize(car.look.body);
     CarSettings settings;
     settings.mass = t.mass;
     settings.engineTorque = t.engineTorque;

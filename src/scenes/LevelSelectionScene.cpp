@@ -1,11 +1,138 @@
 #include "scenes/LevelSelectionScene.h"
 
-#include "scenes/ScaffoldScreen.h"
+#include <array>
+
+#include <spdlog/fmt/fmt.h>
+
+#include "core/GameAssets.h"
+#include "menus/LevelSelection.h"
+#include "menus/LevelSlotTemplate.h"
+#include "menus/LvlScroll.h"
+#include "platform/ui/ScrollRect.h"
+#include "scenes/UiKit.h"
 
 namespace stuntway::game {
 
+namespace {
+
+using ui::Place;
+
+constexpr int kSlotsPerMode = 10;
+constexpr float kSlotSpacing = 540.0f;
+constexpr float kSlotLead = 130.0f;
+constexpr glm::vec2 kSlotSize{400.0f, 440.0f};
+
+struct ModePanel {
+    GameSetting mode;
+    const char* name;
+};
+constexpr std::array<ModePanel, 3> kPanels{{
+    {GameSetting::present, "Present"},
+    {GameSetting::PostApocalyptic, "Retro"},
+    {GameSetting::future, "Futuristic"},
+}};
+
+struct SlotContext {
+    Ref<LevelSelection> screen;
+    std::shared_ptr<DataManager> database;
+    ThemeId theme;
+};
+
+LevelSlot MakeSlot(SceneObject& content, int index, const SlotContext& context) {
+    const ColorTheme& theme = ui::Theme(context.theme);
+    const float x = kSlotLead + kSlotSpacing * static_cast<float>(index);
+    const Place place{.anchor = {0.0f, 0.5f}, .size = kSlotSize, .offset = {x, 0.0f}};
+    SceneObject& glow = ui::MakeRect(fmt::format("Highlight {}", index + 1), content,
+                                     {.anchor = {0.0f, 0.5f}, .size = kSlotSize + 140.0f, .offset = {x - 70.0f, 0.0f}});
+    ui::AddImage(glow, glm::vec4(glm::vec3(theme.glow), 0.9f), sprite_names::kGlow, context.theme).raycastTarget = false;
+    glow.SetActive(false);
+
+    SceneObject& object = ui::MakeRect(fmt::format("Level {}", index + 1), content, place);
+    Image& face = ui::AddImage(object, glm::vec4(1.0f), sprite_names::kButton, context.theme);
+    auto& button = object.AddComponent<Button>();
+    button.targetImage = &face;
+    button.sprites.pressed = ui::KitSprite(sprite_names::kButtonPressed, context.theme);
+    button.sprites.disabled = ui::KitSprite(sprite_names::kPanel, context.theme);
+    const int number = index + 1;
+    button.onClick.AddPersistentListener([screen = context.screen, number] {
+        if (!screen) return;
+        screen->ClipSound();
+        screen->LevelButton(number);
+    });
+
+    SceneObject& numberUi = ui::MakeFill("Number", object);
+    ui::MakeText("Caption", numberUi, {.anchor = {0.5f, 0.0f}, .size = {360.0f, 70.0f}, .offset = {0.0f, 40.0f}},
+                 "LEVEL", 40, theme.textDim, TextAlign::Center, true);
+    ui::MakeText("Value", numberUi, {.anchor = {0.5f, 0.5f}, .size = {360.0f, 220.0f}, .offset = {0.0f, 10.0f}},
+                 std::to_string(number), 190, theme.text, TextAlign::Center, true);
+
+    SceneObject& lockUi = ui::MakeFill("Lock", object);
+    ui::AddImage(ui::MakeRect("Padlock", lockUi, {.anchor = {0.5f, 0.45f}, .size = {170.0f, 170.0f}}), theme.textDim,
+                 sprite_names::kLock, context.theme)
+        .raycastTarget = false;
+    ui::MakeText("Caption", lockUi, {.anchor = {0.5f, 1.0f}, .size = {360.0f, 70.0f}, .offset = {0.0f, -40.0f}},
+                 fmt::format("LEVEL {}", number), 36, theme.textDim, TextAlign::Center, true);
+
+    Button& video = ui::MakeButton("Watch Video", object,
+                                   {.anchor = {0.5f, 0.5f}, .size = {320.0f, 150.0f}, .offset = {0.0f, 20.0f}},
+                                   "UNLOCK", [] {}, ui::ButtonStyle::Main, context.theme);
+    ui::MakeText("Hint", video.Object(), {.anchor = {0.5f, 1.0f}, .size = {320.0f, 60.0f}, .offset = {0.0f, 60.0f}},
+                 "watch a video", 30, theme.textDim);
+
+    auto& slot = object.AddComponent<LevelSlotTemplate>();
+    slot.database = context.database;
+    slot.isLocked = index > 0;
+    slot.levelNoUi = &numberUi;
+    slot.lockedUi = &lockUi;
+    slot.watchAdBtn = &video;
+    return {.levelObj = &slot, .glowEffect = &glow};
+}
+
+GameModeLevelData MakePanel(SceneObject& canvas, const ModePanel& mode, const SlotContext& context) {
+    const ColorTheme& theme = ui::Theme(context.theme);
+    SceneObject& panel = ui::MakeFill(fmt::format("{} Levels", mode.name), canvas);
+    ui::MakeText("Mode Name", panel, {.anchor = {0.5f, 0.0f}, .size = {1200.0f, 90.0f}, .offset = {0.0f, 190.0f}},
+                 fmt::format("{} era", mode.name), 54, theme.accent, TextAlign::Center, true);
+    SceneObject& viewport =
+        ui::MakeRect("Viewport", panel, {.anchor = {0.5f, 0.57f}, .size = {1800.0f, 620.0f}});
+    viewport.GetComponent<RectTransform>()->clipChildren = true;
+    ui::AddImage(viewport, glm::vec4(glm::vec3(theme.panel), 0.35f), sprite_names::kPanel, context.theme);
+    const float width = 2.0f * kSlotLead + kSlotSpacing * (kSlotsPerMode - 1) + kSlotSize.x;
+    SceneObject& content = ui::MakeRect("Content", viewport, {.anchor = {0.0f, 0.5f}, .size = {width, 600.0f}});
+    auto& scroll = viewport.AddComponent<ScrollRect>();
+    scroll.content = content.GetComponent<RectTransform>();
+    scroll.vertical = false;
+    content.AddComponent<LvlScroll>().database = context.database;
+
+    GameModeLevelData data{.name = mode.name, .gameModeForThisPanel = mode.mode, .gameModePanel = &panel};
+    for (int i = 0; i < kSlotsPerMode; ++i) data.levelsContainer.push_back(MakeSlot(content, i, context));
+    // The controller shows the current mode's panel; the panels after it are left as they are.
+    panel.SetActive(false);
+    return data;
+}
+
+}  // namespace
+
 void BuildLevelSelectionScene(Scene&) {
-    BuildScaffoldScreen("Level Selection", {{"Garage", ThroughLoadingScreen("VehicleSelection")}});
+    const GameAssets& assets = GameAssets::Of(Engine::Current());
+    const ThemeId shown = ui::ThemeFor(assets.Progress()->currentGameMode);
+    SceneObject& canvas = ui::MakeMenuScreen("Select a Level", shown);
+    auto& screen = canvas.AddComponent<LevelSelection>();
+    screen.database = assets.Progress();
+    screen.soundAssets = assets.Sounds();
+    Ref<LevelSelection> self = &screen;
+    for (const ModePanel& mode : kPanels) {
+        const SlotContext context{.screen = self, .database = assets.Progress(), .theme = ui::ThemeFor(mode.mode)};
+        screen.levelPanelsData.push_back(MakePanel(canvas, mode, context));
+    }
+    ui::MakeButton(
+        "Back", canvas, {.anchor = {0.0f, 0.0f}, .size = {220.0f, 100.0f}, .offset = {30.0f, 25.0f}}, "BACK",
+        [self] {
+            if (!self) return;
+            self->ClipSound();
+            self->GoBack();
+        },
+        ui::ButtonStyle::Quiet, shown);
 }
 
 }  // namespace stuntway::game

@@ -1,20 +1,35 @@
 #include "scenes/UiKit.h"
 
+#include <array>
 #include <memory>
+#include <optional>
 
+#include "platform/render/Camera.h"
 #include "platform/render/SpriteArt.h"
 #include "platform/ui/Canvas.h"
 
 namespace stuntway::game::ui {
 
-const ColorTheme& Theme() {
-    return ColorTheme::Get(ThemeId::Present);
+const ColorTheme& Theme(ThemeId id) {
+    return ColorTheme::Get(id);
 }
 
-SpritePtr KitSprite(std::string_view name) {
-    // Drawing the atlas takes a moment, and every screen uses the same one.
-    static const SpriteAtlas atlas = SpriteArt::BuildAtlas(Theme());
-    return atlas.Find(name);
+ThemeId ThemeFor(GameSetting mode) {
+    switch (mode) {
+        case GameSetting::PostApocalyptic: return ThemeId::PostApocalyptic;
+        case GameSetting::future: return ThemeId::Future;
+        case GameSetting::present: return ThemeId::Present;
+    }
+    return ThemeId::Present;
+}
+
+SpritePtr KitSprite(std::string_view name, ThemeId theme) {
+    // Drawing an atlas takes a moment, and every screen of a mode uses the same one.
+    static std::array<std::optional<SpriteAtlas>, kThemeCount> atlases;
+    const auto index = static_cast<std::size_t>(theme);
+    if (index >= atlases.size()) return KitSprite(name, ThemeId::Present);
+    if (!atlases[index]) atlases[index] = SpriteArt::BuildAtlas(Theme(theme));
+    return atlases[index]->Find(name);
 }
 
 SceneObject& MakeCanvas(std::string name, int sortOrder, SceneObject* parent) {
@@ -36,10 +51,10 @@ SceneObject& MakeRect(std::string name, SceneObject& parent, const Place& place)
     return object;
 }
 
-Image& AddImage(SceneObject& object, glm::vec4 color, std::string_view sprite) {
+Image& AddImage(SceneObject& object, glm::vec4 color, std::string_view sprite, ThemeId theme) {
     auto& image = object.AddComponent<Image>();
     image.color = color;
-    if (!sprite.empty()) image.sprite = KitSprite(sprite);
+    if (!sprite.empty()) image.sprite = KitSprite(sprite, theme);
     return image;
 }
 
@@ -56,10 +71,10 @@ Text& MakeText(std::string name, SceneObject& parent, const Place& place, std::s
     return label;
 }
 
-Image& MakeProgressBar(std::string name, SceneObject& parent, const Place& place, float fill) {
+Image& MakeProgressBar(std::string name, SceneObject& parent, const Place& place, float fill, ThemeId theme) {
     SceneObject& back = MakeRect(std::move(name), parent, place);
-    AddImage(back, glm::vec4(0.0f, 0.0f, 0.0f, 0.45f), sprite_names::kBar);
-    Image& front = AddImage(MakeFill("Fill", back), Theme().accent, sprite_names::kBar);
+    AddImage(back, glm::vec4(0.0f, 0.0f, 0.0f, 0.45f), sprite_names::kBar, theme);
+    Image& front = AddImage(MakeFill("Fill", back), Theme(theme).accent, sprite_names::kBar, theme);
     front.fillMethod = FillMethod::Horizontal;
     front.SetFillAmount(fill);
     front.raycastTarget = false;
@@ -67,17 +82,53 @@ Image& MakeProgressBar(std::string name, SceneObject& parent, const Place& place
 }
 
 Button& MakeButton(std::string name, SceneObject& parent, const Place& place, std::string label,
-                   std::function<void()> onClick, ButtonStyle style) {
+                   std::function<void()> onClick, ButtonStyle style, ThemeId theme) {
     SceneObject& object = MakeRect(std::move(name), parent, place);
     const bool main = style == ButtonStyle::Main;
-    Image& face = AddImage(object, glm::vec4(1.0f), main ? sprite_names::kButton : sprite_names::kPanel);
+    Image& face = AddImage(object, glm::vec4(1.0f), main ? sprite_names::kButton : sprite_names::kPanel, theme);
     auto& button = object.AddComponent<Button>();
     button.targetImage = &face;
-    if (main) button.sprites.pressed = KitSprite(sprite_names::kButtonPressed);
+    if (main) button.sprites.pressed = KitSprite(sprite_names::kButtonPressed, theme);
     button.onClick.AddPersistentListener(std::move(onClick));
     MakeText("Label", object, {.anchor = {0.5f, 0.5f}, .size = place.size}, std::move(label),
-             static_cast<int>(place.size.y * 0.42f), Theme().text, TextAlign::Center, true);
+             static_cast<int>(place.size.y * 0.42f), Theme(theme).text, TextAlign::Center, true);
     return button;
+}
+
+namespace {
+
+void MakeMenuBackdrop(SceneObject& canvas, const ColorTheme& colors, ThemeId theme) {
+    const glm::vec4 dark(glm::vec3(colors.primary) * 0.16f, 1.0f);
+    auto& camera = SceneObject::Create("Main Camera").AddComponent<Camera>();
+    camera.SetClear(CameraClear::Color);
+    camera.SetClearColor(dark);
+    SceneObject& backdrop = MakeFill("Backdrop", canvas);
+    AddImage(backdrop, dark);
+    AddImage(MakeRect("Glow", backdrop, {.anchor = {0.5f, 0.55f}, .size = {1800.0f, 1000.0f}}),
+             glm::vec4(glm::vec3(colors.glow), 0.35f), sprite_names::kGlow, theme);
+    // Stripes along the foot of the screen, in the theme's accent.
+    for (int i = 0; i < 7; ++i) {
+        SceneObject& stripe = MakeRect("Stripe", backdrop,
+                                       {.anchor = {0.0f, 1.0f}, .size = {180.0f, 18.0f},
+                                        .offset = {60.0f + 300.0f * static_cast<float>(i), -40.0f}});
+        AddImage(stripe, glm::vec4(glm::vec3(colors.accent), 0.35f), sprite_names::kBar, theme);
+    }
+}
+
+}  // namespace
+
+SceneObject& MakeMenuScreen(std::string_view title, ThemeId theme, bool backdrop) {
+    const ColorTheme& colors = Theme(theme);
+    SceneObject& canvas = MakeCanvas("Canvas", 0);
+    if (backdrop) MakeMenuBackdrop(canvas, colors, theme);
+    if (title.empty()) return canvas;
+    SceneObject& bar = MakeRect("Top Bar", canvas, {.anchor = {0.5f, 0.0f}, .size = {1920.0f, 150.0f}});
+    AddImage(bar, colors.panel, sprite_names::kWhite, theme);
+    AddImage(MakeRect("Edge", bar, {.anchor = {0.5f, 1.0f}, .size = {1920.0f, 6.0f}}), colors.accent,
+             sprite_names::kWhite, theme);
+    MakeText("Title", bar, {.anchor = {0.5f, 0.5f}, .size = {1100.0f, 120.0f}}, std::string(title), 76, colors.text,
+             TextAlign::Center, true);
+    return canvas;
 }
 
 }  // namespace stuntway::game::ui

@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "core/GameSetting.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/ColorTheme.h"
 #include "platform/render/Sprite.h"
@@ -27,10 +28,13 @@ struct Place {
     glm::vec2 offset{0.0f};
 };
 
-/// The theme the start-up and scaffold screens use.
-const ColorTheme& Theme();
-/// A sprite of the theme's atlas (drawn once per run); nullptr for an unknown name.
-SpritePtr KitSprite(std::string_view name);
+/// The theme of `id`; the start-up and scaffold screens use the present one.
+const ColorTheme& Theme(ThemeId id = ThemeId::Present);
+/// The theme of a game mode; an unknown mode gets the present one.
+ThemeId ThemeFor(GameSetting mode);
+/// A sprite of the theme's atlas (each drawn once per run, on first use); nullptr for an
+/// unknown name.
+SpritePtr KitSprite(std::string_view name, ThemeId theme = ThemeId::Present);
 
 /// A root canvas drawn above every canvas of lower `sortOrder`.
 SceneObject& MakeCanvas(std::string name, int sortOrder, SceneObject* parent = nullptr);
@@ -39,18 +43,25 @@ SceneObject& MakeFill(std::string name, SceneObject& parent);
 /// An object with a rectangle placed in its parent.
 SceneObject& MakeRect(std::string name, SceneObject& parent, const Place& place);
 /// A plain or sprite image over the whole of `object`'s rectangle.
-Image& AddImage(SceneObject& object, glm::vec4 color, std::string_view sprite = {});
+Image& AddImage(SceneObject& object, glm::vec4 color, std::string_view sprite = {}, ThemeId theme = ThemeId::Present);
 Text& MakeText(std::string name, SceneObject& parent, const Place& place, std::string text, int fontSize,
                glm::vec4 color, TextAlign align = TextAlign::Center, bool bold = false);
 
 /// A bar with a back and a horizontally filled front; returns the front.
-Image& MakeProgressBar(std::string name, SceneObject& parent, const Place& place, float fill);
+Image& MakeProgressBar(std::string name, SceneObject& parent, const Place& place, float fill,
+                       ThemeId theme = ThemeId::Present);
 
 /// How a button looks: the theme's main button, or a framed panel for the quieter choices.
 enum class ButtonStyle { Main, Quiet };
 
 /// A labelled button whose scene wiring calls `onClick`.
 Button& MakeButton(std::string name, SceneObject& parent, const Place& place, std::string label,
-                   std::function<void()> onClick, ButtonStyle style = ButtonStyle::Main);
+                   std::function<void()> onClick, ButtonStyle style = ButtonStyle::Main,
+                   ThemeId theme = ThemeId::Present);
+
+/// A menu screen in `theme`: a canvas with, unless `title` is empty, a top bar carrying it.
+/// `backdrop` adds a camera clearing to the theme's dark and a backdrop; a screen over a 3D
+/// stage leaves them out. Returns the canvas.
+SceneObject& MakeMenuScreen(std::string_view title, ThemeId theme, bool backdrop = true);
 
 }  // namespace stuntway::game::ui
