@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     Log().set_level(spdlog::level::off);
 
     Engine engine(EngineConfig{.headless = true});
-    // The systems of a headless program run, the physics one timed.
+    // The physics system comes first, as in a program run, and is timed; the rest as there.
     auto& physics = engine.AddSystem<TimedPhysics>();
     engine.AddSystem<UiSystem>();
     engine.AddSystem<AnimSystem>();

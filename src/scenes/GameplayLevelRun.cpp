@@ -9,6 +9,7 @@
 #include "core/SceneNames.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
+#include "platform/anim/AnimSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/RenderSystem.h"
@@ -103,6 +104,7 @@ void PrepareLevelRun(DataManager& database, LevelId id) {
 void AddHeadlessSystems(Engine& engine) {
     engine.AddSystem<PhysicsSystem>();
     engine.AddSystem<UiSystem>();
+    engine.AddSystem<AnimSystem>();
     engine.AddSystem<AudioSystem>(AudioDeviceOptions{.headless = true});
     engine.AddSystem<RenderSystem>(nullptr);
 }

@@ -63,12 +63,12 @@ struct LevelRunOptions {
     /// Seconds of game time after which a run that has not ended counts as out of time; 0: the
     /// level's countdown plus a margin.
     double maxSeconds = 0.0;
-    /// Adds the engine's platform systems; empty: physics, interface, audio on the null device
-    /// and the null renderer. Callers whose scenes animate add the animation system here.
+    /// Adds the engine's platform systems; empty: AddHeadlessSystems.
     std::function<void(Engine&)> addSystems;
 };
 
-/// The platform systems a headless level run gets when the caller names none.
+/// The platform systems of a headless program run: physics, interface, animation, audio on the
+/// null device and the null renderer.
 void AddHeadlessSystems(Engine& engine);
 
 /// Plays `id` in a headless engine of its own and reports how it went.

@@ -5,24 +5,15 @@
 #include <cstdio>
 
 #include "core/ContentFolder.h"
-#include "platform/anim/AnimSystem.h"
-#include "platform/engine/Engine.h"
 #include "scenes/GameplayLevelRun.h"
 
 namespace stuntway::game {
 namespace {
 
-LevelRunOptions ProgramSystems() {
-    return {.addSystems = [](Engine& engine) {
-        AddHeadlessSystems(engine);
-        engine.AddSystem<AnimSystem>();
-    }};
-}
-
 TEST(ShippedLevelsE2e, TheSameRunTwiceEndsTheSame) {
     const LevelId id{GameSetting::PostApocalyptic, 0};
-    const LevelRunResult first = RunLevelHeadless(id, ProgramSystems());
-    const LevelRunResult second = RunLevelHeadless(id, ProgramSystems());
+    const LevelRunResult first = RunLevelHeadless(id);
+    const LevelRunResult second = RunLevelHeadless(id);
     EXPECT_EQ(first.Line(), second.Line());
     EXPECT_EQ(first.seconds, second.seconds);
     EXPECT_EQ(first.healthLost, second.healthLost);
@@ -32,7 +23,7 @@ TEST(ShippedLevelsE2e, TheAutopilotCompletesEveryShippedLevelInTime) {
     const auto levels = ShippedLevels(ContentFolder());
     ASSERT_FALSE(levels.empty());
     for (LevelId id : levels) {
-        const LevelRunResult result = RunLevelHeadless(id, ProgramSystems());
+        const LevelRunResult result = RunLevelHeadless(id);
         std::printf("%s (lives lost %d, health lost %.0f)\n", result.Line().c_str(), result.livesLost, result.healthLost);
         EXPECT_TRUE(result.Clean()) << result.Line() << ", lives lost " << result.livesLost;
         EXPECT_LE(result.seconds, result.limit) << result.Line();
