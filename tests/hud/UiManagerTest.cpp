@@ -102,6 +102,19 @@ TEST_F(UiManagerTest, DamageFillsTheBarAndHealthOfExactlyZeroOpensPanelSevenInst
     EXPECT_FALSE(hud->HudMasterPanel->ActiveSelf());
 }
 
+TEST_F(UiManagerTest, EachFailureHidesTheHudAndOpensItsOfferAndTheGameOverEventOpensLevelFailed) {
+    const std::pair<Event<>*, int> failures[] = {
+        {&GameManager::PlayerLifeOverEvent, UiManager::kLifeOver}, {&GameManager::TimeOverEvent, UiManager::kTimeOver}};
+    for (const auto& [event, panel] : failures) {
+        hud->HudMasterPanel->SetActive(true);
+        event->Raise();
+        EXPECT_FALSE(hud->HudMasterPanel->ActiveSelf()) << panel;
+        EXPECT_TRUE(hud->dialoguePanels[static_cast<std::size_t>(panel)]->ActiveSelf()) << panel;
+    }
+    GameManager::GameOverEvent.Raise();
+    EXPECT_EQ(PanelsShown(), (std::vector<bool>{false, true, false, false, false, false, false, false}));
+}
+
 TEST_F(UiManagerTest, OnePanelAtATimeAndAnIndexOutsideTheListHidesThemAll) {
     hud->OpenSpecificDialogue(2);
     EXPECT_EQ(PanelsShown(), (std::vector<bool>{false, false, true, false, false, false, false, false}));
