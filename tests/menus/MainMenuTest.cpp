@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "menus/MainMenu.h"
+#include "menus/MenuFixture.h"
+#include "menus/SettingsPanel.h"
+#include "platform/engine/StoredSettings.h"
+#include "platform/ui/Slider.h"
+
+namespace stuntway::game {
+namespace {
+
+class MainMenuTest : public test::MenuFixture {
+protected:
+    MainMenu& MakeMenu(int panels) {
+        auto& menu = Make("Main Menu").AddComponent<MainMenu>();
+        menu.database = database;
+        menu.soundAssets = sounds;
+        for (int i = 0; i < panels; ++i) menu.mainMenuPanels.push_back(&Make("Panel", &menu.Object()));
+        return menu;
+    }
+
+    // A settings page, hidden as the scene has it, with a marker under each controller button.
+    SettingsPanel& MakeSettings(int controllers) {
+        SceneObject& page = Make("Settings");
+        page.SetActive(false);
+        auto& settings = page.AddComponent<SettingsPanel>();
+        settings.database = database;
+        settings.sfxSlider = &Make("Sfx", &page).AddComponent<Slider>();
+        settings.musicSlider = &Make("Music", &page).AddComponent<Slider>();
+        Ref<SettingsPanel> self = &settings;
+        settings.sfxSlider->onValueChanged.AddPersistentListener([self](float) { self->OnSfxChange(); });
+        settings.musicSlider->onValueChanged.AddPersistentListener([self](float) { self->OnMusicChange(); });
+        for (int i = 0; i < controllers; ++i) {
+            SceneObject& button = Make("Controller", &page);
+            Make("Marker", &button);
+            settings.Controllers.push_back(&button);
+        }
+        return settings;
+    }
+
+    static std::vector<bool> Markers(const SettingsPanel& settings) {
+        std::vector<bool> shown;
+        for (const auto& button : settings.Controllers) shown.push_back(button->Child(0)->ActiveSelf());
+        return shown;
+    }
+};
+
+TEST_F(MainMenuTest, OpenPanelShowsOnlyTheMatchingPanelAndAnOutsiderHidesThemAll) {
+    MainMenu& menu = MakeMenu(3);
+    menu.OpenPanel(menu.mainMenuPanels[1].Get());
+    EXPECT_FALSE(menu.mainMenuPanels[0]->ActiveSelf());
+    EXPECT_TRUE(menu.mainMenuPanels[1]->ActiveSelf());
+    EXPECT_FALSE(menu.mainMenuPanels[2]->ActiveSelf());
+
+    SceneObject& outsider = Make("Outsider");
+    menu.OpenPanel(&outsider);
+    for (const auto& panel : menu.mainMenuPanels) EXPECT_FALSE(panel->ActiveSelf());
+    EXPECT_TRUE(outsider.ActiveSelf()) << "an object outside the list is not touched";
+    menu.OpenPanel(nullptr);
+    for (const auto& panel : menu.mainMenuPanels) EXPECT_FALSE(panel->ActiveSelf());
+}
+
+TEST_F(MainMenuTest, PlayLoadsModeSelectionBehindTheLoadingScreen) {
+    MainMenu& menu = MakeMenu(1);
+    RunFrames(1);
+    menu.PlayGame();
+    EXPECT_TRUE(Reached("ModeSelection"));
+}
+
+TEST_F(MainMenuTest, TheMarkersFollowTheControllerWhenThePageIsNextShown) {
+    MainMenu& menu = MakeMenu(1);
+    SettingsPanel& settings = MakeSettings(4);
+    menu.ChangePlayerController(2);
+    EXPECT_EQ(database->currentController, 2);
+    settings.Object().SetActive(true);
+    EXPECT_EQ(Markers(settings), (std::vector<bool>{false, false, true, false}));
+
+    settings.SwitchControllsValue(0);
+    EXPECT_EQ(Markers(settings), (std::vector<bool>{true, false, false, false}));
+    menu.ChangePlayerController(3);
+    EXPECT_EQ(Markers(settings), (std::vector<bool>{true, false, false, false})) << "the menu leaves the markers";
+}
+
+TEST_F(MainMenuTest, AControllerIndexOutOfRangeIsStoredAndMarksNoButton) {
+    SettingsPanel& settings = MakeSettings(4);
+    settings.Object().SetActive(true);
+    for (int index : {4, -1}) {
+        settings.SwitchControllsValue(index);
+        EXPECT_EQ(database->currentController, index);
+        EXPECT_EQ(Markers(settings), (std::vector<bool>{false, false, false, false})) << index;
+    }
+}
+
+TEST_F(MainMenuTest, SlidersStartAtTheDefaultVolumesWithNothingStored) {
+    SettingsPanel& settings = MakeSettings(1);
+    settings.Object().SetActive(true);
+    EXPECT_FLOAT_EQ(settings.sfxSlider->Value(), 1.0f);
+    EXPECT_FLOAT_EQ(settings.musicSlider->Value(), 0.5f);
+}
+
+TEST_F(MainMenuTest, MovingASliderStoresTheVolumeAndTheNextPageShowsIt) {
+    SettingsPanel& settings = MakeSettings(1);
+    settings.Object().SetActive(true);
+    settings.musicSlider->SetValue(0.2f);
+    settings.sfxSlider->SetValue(0.7f);
+    EXPECT_FLOAT_EQ(AudioManager::Instance->SavedMusicVolume(), 0.2f);
+    EXPECT_FLOAT_EQ(AudioManager::Instance->SavedSfxVolume(), 0.7f);
+
+    settings.Object().SetActive(false);
+    settings.musicSlider->SetValueWithoutNotify(0.9f);
+    settings.Object().SetActive(true);
+    EXPECT_FLOAT_EQ(settings.musicSlider->Value(), 0.2f) << "the page shows the stored volume again";
+}
+
+TEST_F(MainMenuTest, TheStoredSettingsWipeNeedsTheDevelopmentAids) {
+    MakeMenu(1);
+    StoredSettings::Main().SetInt("Kept", 1);
+    for (bool aids : {false, true}) {
+        MainMenu::developmentAids = aids;
+        engine().GetInput().FeedKey(Key::D, true);
+        RunFrames(1);
+        engine().GetInput().FeedKey(Key::D, false);
+        RunFrames(1);
+        EXPECT_EQ(StoredSettings::Main().HasKey("Kept"), !aids) << aids;
+    }
+    MainMenu::developmentAids = false;
+}
+
+TEST_F(MainMenuTest, FirstFrameHidesTheRectangleBannerWhenAnAdvertisingControllerExists) {
+    auto& adverts = MakeAdverts();
+    MakeMenu(1);
+    RunFrames(2);
+    EXPECT_EQ(adverts.bannerHides, 1);
+}
+
+}  // namespace
+}  // namespace stuntway::game

@@ -1,0 +1,67 @@
+#pragma once
+// A headless engine with what the menu screens reach for: a fresh progress asset with its save
+// store and loading screen, the audio player on the null device, stand-ins for every scene a
+// menu loads, and an advertising controller that records what it is asked.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/DataManager.h"
+#include "core/SceneNames.h"
+#include "core/TestPrefabs.h"
+#include "menus/AdvertisingController.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudioDevice.h"
+#include "services/AudioManager.h"
+#include "services/PluginsInitialization.h"
+#include "services/SoundAssetsManager.h"
+#include "support/EngineFixture.h"
+
+namespace stuntway::game::test {
+
+class RecordingAdverts : public Component, public AdvertisingController {
+public:
+    int rewardedRequests = 0;
+    int crossPromotions = 0;
+    int bannerHides = 0;
+
+    void OnCreate() override { AdvertisingController::Register(*this, *this); }
+    bool ApplyMediationAlgoForRewardedVideos() override {
+        ++rewardedRequests;
+        return true;
+    }
+    void ShowCrossPromotion() override { ++crossPromotions; }
+    void HideBannerRectangular() override { ++bannerHides; }
+};
+
+class MenuFixture : public testing::EngineFixture {
+protected:
+    MenuFixture() {
+        PluginsInitialization::isPluginInitialized = false;
+        PluginsInitialization::isRewarded = false;
+        engine().AddSystem<AudioSystem>(std::make_unique<NullAudioDevice>());
+        RegisterCorePrefabs(engine(), database);
+        for (std::string_view name : {scenes::kMainMenu, scenes::kModeSelection, scenes::kLevelSelection,
+                                      scenes::kVehicleSelection, scenes::kGameplay}) {
+            engine().Scenes().Register(std::string(name), [](Scene&) { SceneObject::Create("Stand-in"); });
+        }
+        engine().Scenes().Register("Menu", [](Scene&) {});
+        engine().Scenes().LoadScene("Menu");
+        RunFrames(1);
+        auto& audio = Make("Audio Manager").AddComponent<AudioManager>();
+        audio.soundClips = sounds;
+    }
+
+    RecordingAdverts& MakeAdverts() { return Make("Adverts").AddComponent<RecordingAdverts>(); }
+
+    /// Runs frames until the loading screen has made `scene` active.
+    bool Reached(std::string_view scene) {
+        // Loads finish on a worker in real time while frames are virtual.
+        return RunUntil([&] { return engine().Scenes().ActiveScene().Name() == scene; }, 1'000'000);
+    }
+
+    std::shared_ptr<DataManager> database = std::make_shared<DataManager>();
+    std::shared_ptr<SoundAssetsManager> sounds = std::make_shared<SoundAssetsManager>();
+};
+
+}  // namespace stuntway::game::test
