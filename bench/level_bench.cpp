@@ -2,8 +2,6 @@
 // whenever it is completed): the cost of the whole frame and of the physics step in it, the
 // bare Bullet step of the same world measured at the end of the same run, frames per second,
 // scene load time and peak memory. Prints one "name value" pair a line; times in milliseconds.
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -13,15 +11,16 @@
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
+#include <sys/resource.h>
 
 #include "core/DataManager.h"
 #include "core/GameAssets.h"
 #include "core/GameManager.h"
 #include "core/SceneNames.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
 #include "platform/anim/AnimSystem.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UiSystem.h"
@@ -38,7 +37,9 @@ using WallClock = std::chrono::steady_clock;
 constexpr int kBareSteps = 300;
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 
-double Ms(WallClock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Ms(WallClock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 /// The physics system with its world step timed.
 class TimedPhysics final : public PhysicsSystem {
@@ -62,12 +63,15 @@ struct Figures {
 Figures Summarise(std::vector<double> values) {
     if (values.empty()) return {};
     std::sort(values.begin(), values.end());
-    const double mean = std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
+    const double mean =
+        std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
     const std::size_t p99 = std::min(values.size() - 1, values.size() * 99 / 100);
     return {mean, values[p99], values.back()};
 }
 
-void Print(const char* name, double value) { std::printf("%s %.4f\n", name, value); }
+void Print(const char* name, double value) {
+    std::printf("%s %.4f\n", name, value);
+}
 
 double BareStepMs(PhysicsWorld& world) {
     btDiscreteDynamicsWorld& bullet = world.Bullet();
@@ -139,7 +143,8 @@ int main(int argc, char** argv) {
     const Figures frame = Summarise(frames);
     const Figures step = Summarise(physicsFrames);
     const double frameTotal = std::accumulate(frames.begin(), frames.end(), 0.0);
-    const double stepsPerFrame = static_cast<double>(physics.steps) / static_cast<double>(frames.size() + loads.size());
+    const double stepsPerFrame =
+        static_cast<double>(physics.steps) / static_cast<double>(frames.size() + loads.size());
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
 
@@ -156,7 +161,8 @@ int main(int argc, char** argv) {
     Print("bare_physics_step_ms", bare);
     Print("physics_per_step_vs_bare", bare > 0.0 ? step.mean / stepsPerFrame / bare : 0.0);
     Print("frame_mean_vs_budget", frame.mean / kFrameBudgetMs);
-    Print("frames_per_second", frameTotal > 0.0 ? 1000.0 * static_cast<double>(frames.size()) / frameTotal : 0.0);
+    Print("frames_per_second",
+          frameTotal > 0.0 ? 1000.0 * static_cast<double>(frames.size()) / frameTotal : 0.0);
     Print("scene_loads", static_cast<double>(loads.size()));
     Print("scene_load_ms", Summarise(loads).mean);
     Print("wall_seconds", wallMs / 1000.0);

@@ -19,7 +19,8 @@ std::shared_ptr<Material> Glow(glm::vec3 color, const char* name) {
     return material;
 }
 
-std::shared_ptr<Material> Textured(const std::shared_ptr<Texture>& texture, glm::vec2 scale, const char* name) {
+std::shared_ptr<Material> Textured(const std::shared_ptr<Texture>& texture, glm::vec2 scale,
+                                   const char* name) {
     auto material = Lit(glm::vec3(1.0f), name);
     material->SetMainTexture(texture);
     material->SetTextureScale(scale);
@@ -35,7 +36,8 @@ std::shared_ptr<Texture> NightVersion(const Texture& day) {
             pixels.Set(x, y, {c.r * 0.35f, c.g * 0.4f, c.b * 0.6f, c.a});
         }
     }
-    return std::make_shared<Texture>(std::move(pixels), TextureSettings{.wrap = TextureWrap::Repeat}, "boulder night");
+    return std::make_shared<Texture>(std::move(pixels), TextureSettings{.wrap = TextureWrap::Repeat},
+                                     "boulder night");
 }
 
 void MakeTrackArt(GameplayArt& art) {
@@ -45,16 +47,17 @@ void MakeTrackArt(GameplayArt& art) {
     // One texture tile is one road width along and across.
     art.trackMaterial = Textured(art.presentTrack, {0.1f, 0.1f}, "track");
     art.track.road = art.trackMaterial;
-    art.track.rail = Textured(ProceduralTextures::Stripes({0.9f, 0.1f, 0.1f}, {0.95f, 0.95f, 0.95f}, 2), {0.25f, 0.25f},
-                              "rail");
-    art.track.arch = Textured(ProceduralTextures::Stripes({0.1f, 0.1f, 0.1f}, {0.95f, 0.95f, 0.95f}, 4), {0.3f, 0.3f},
-                              "finish arch");
+    art.track.rail = Textured(ProceduralTextures::Stripes({0.9f, 0.1f, 0.1f}, {0.95f, 0.95f, 0.95f}, 2),
+                              {0.25f, 0.25f}, "rail");
+    art.track.arch = Textured(ProceduralTextures::Stripes({0.1f, 0.1f, 0.1f}, {0.95f, 0.95f, 0.95f}, 4),
+                              {0.3f, 0.3f}, "finish arch");
     art.track.glass = Material::Make(ShaderKind::Lit, {0.6f, 0.85f, 1.0f, 0.45f}, "glass");
     art.track.glass->SetTransparent(true);
     art.track.plastic = Lit({0.95f, 0.5f, 0.1f}, "plastic");
     art.track.pickup = Glow({1.0f, 0.85f, 0.1f}, "pickup");
-    art.track.brakeMarks = Textured(ProceduralTextures::Stripes({0.85f, 0.1f, 0.1f}, {0.95f, 0.95f, 0.95f}, 6),
-                                    {0.1f, 0.1f}, "brake marks");
+    art.track.brakeMarks =
+        Textured(ProceduralTextures::Stripes({0.85f, 0.1f, 0.1f}, {0.95f, 0.95f, 0.95f}, 6), {0.1f, 0.1f},
+                 "brake marks");
 }
 
 void MakeSceneryArt(GameplayArt& art) {
@@ -69,14 +72,17 @@ void MakeSceneryArt(GameplayArt& art) {
                     Lit({0.35f, 0.25f, 0.15f}, "trunks")};
     art.modes[1] = {Lit({0.55f, 0.45f, 0.32f}, "dust ground"), Lit({0.85f, 0.6f, 0.1f}, "warning paint"),
                     Lit({0.25f, 0.22f, 0.2f}, "wreck metal")};
-    art.modes[2] = {Textured(ProceduralTextures::NeonGrid({0.2f, 0.3f, 0.9f}, 8), {0.01f, 0.01f}, "future ground"),
-                    Glow({0.1f, 0.95f, 1.0f}, "neon"), Lit({0.08f, 0.08f, 0.12f}, "tower frame")};
+    art.modes[2] = {
+        Textured(ProceduralTextures::NeonGrid({0.2f, 0.3f, 0.9f}, 8), {0.01f, 0.01f}, "future ground"),
+        Glow({0.1f, 0.95f, 1.0f}, "neon"), Lit({0.08f, 0.08f, 0.12f}, "tower frame")};
 }
 
 void MakeSkies(GameplayArt& art) {
-    art.presentSky = SkyMaterial::MakeGradient({0.25f, 0.5f, 0.9f}, {0.75f, 0.85f, 0.95f}, {0.35f, 0.4f, 0.35f});
+    art.presentSky =
+        SkyMaterial::MakeGradient({0.25f, 0.5f, 0.9f}, {0.75f, 0.85f, 0.95f}, {0.35f, 0.4f, 0.35f});
     art.presentNightSky = SkyMaterial::MakeNight({0.01f, 0.02f, 0.08f}, {0.08f, 0.1f, 0.2f}, 0.004f);
-    art.postApocalypticSky = SkyMaterial::MakeGradient({0.55f, 0.4f, 0.3f}, {0.85f, 0.65f, 0.4f}, {0.4f, 0.3f, 0.2f});
+    art.postApocalypticSky =
+        SkyMaterial::MakeGradient({0.55f, 0.4f, 0.3f}, {0.85f, 0.65f, 0.4f}, {0.4f, 0.3f, 0.2f});
     art.futureSky = ProceduralTextures::FutureSky();
     art.skyMaterial = SkyMaterial::MakeTextured(art.futureSky);
 }

@@ -20,8 +20,8 @@ class GameManager;
 
 struct GameplayModeArt {
     std::shared_ptr<Material> ground;
-    std::shared_ptr<Material> accent;   ///< neon, warning paint, foliage
-    std::shared_ptr<Material> dark;     ///< wrecks, trunks, tower frames
+    std::shared_ptr<Material> accent;  ///< neon, warning paint, foliage
+    std::shared_ptr<Material> dark;    ///< wrecks, trunks, tower frames
 };
 
 struct GameplayArt {

@@ -28,9 +28,12 @@ SceneObject& AddEffect(SceneObject& car, const char* name, ParticlePreset preset
 }
 
 void AddEffects(SceneObject& car, PlayerData& data, VehicleSpeed& speed, glm::vec3 size) {
-    data.speedEffect = &AddEffect(car, "Speed Effect", ParticlePreset::SpeedLines, {0.0f, 1.0f, size.z / 2.0f}, false);
-    data.exhaustEffects.push_back(&AddEffect(car, "Exhaust L", ParticlePreset::Exhaust, {-0.5f, 0.5f, -size.z / 2.0f}, false));
-    data.exhaustEffects.push_back(&AddEffect(car, "Exhaust R", ParticlePreset::Exhaust, {0.5f, 0.5f, -size.z / 2.0f}, false));
+    data.speedEffect =
+        &AddEffect(car, "Speed Effect", ParticlePreset::SpeedLines, {0.0f, 1.0f, size.z / 2.0f}, false);
+    data.exhaustEffects.push_back(
+        &AddEffect(car, "Exhaust L", ParticlePreset::Exhaust, {-0.5f, 0.5f, -size.z / 2.0f}, false));
+    data.exhaustEffects.push_back(
+        &AddEffect(car, "Exhaust R", ParticlePreset::Exhaust, {0.5f, 0.5f, -size.z / 2.0f}, false));
     data.trails = &AddEffect(car, "Trails", ParticlePreset::SpeedLines, {0.0f, 0.6f, -size.z / 2.0f}, false);
     SceneObject& particles = SceneObject::Create("Speed Particles", &car);
     particles.SetLocalPosition({0.0f, 1.2f, size.z});
@@ -91,8 +94,8 @@ CarSettings CarSettingsFor(const CarSpec& car) {
     return settings;
 }
 
-std::vector<SceneObject*> BuildPlayerCars(const CarCatalog& catalog, const GameplayArt& art, SceneObject& parent,
-                                          bool autopilot) {
+std::vector<SceneObject*> BuildPlayerCars(const CarCatalog& catalog, const GameplayArt& art,
+                                          SceneObject& parent, bool autopilot) {
     std::vector<SceneObject*> cars;
     for (const CarSpec& spec : catalog.cars) cars.push_back(&BuildCar(spec, art, parent, autopilot));
     return cars;

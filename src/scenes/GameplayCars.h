@@ -20,7 +20,7 @@ CarSettings CarSettingsFor(const CarSpec& car);
 
 /// Builds every car of `catalog`, inactive, under `parent`; `autopilot` gives each one the
 /// autopilot driver.
-std::vector<SceneObject*> BuildPlayerCars(const CarCatalog& catalog, const GameplayArt& art, SceneObject& parent,
-                                          bool autopilot);
+std::vector<SceneObject*> BuildPlayerCars(const CarCatalog& catalog, const GameplayArt& art,
+                                          SceneObject& parent, bool autopilot);
 
 }  // namespace stuntway::game

@@ -24,7 +24,8 @@ constexpr float kClearance = 24.0f;
 /// Meshes of one material, merged into one draw at the end.
 struct Batch {
     std::vector<MeshPart> parts;
-    void Add(const std::shared_ptr<Mesh>& mesh, glm::vec3 at, float yaw = 0.0f, glm::vec3 scale = glm::vec3(1.0f)) {
+    void Add(const std::shared_ptr<Mesh>& mesh, glm::vec3 at, float yaw = 0.0f,
+             glm::vec3 scale = glm::vec3(1.0f)) {
         glm::mat4 m = glm::translate(glm::mat4(1.0f), at);
         m = glm::rotate(m, yaw, glm::vec3(0, 1, 0));
         parts.push_back({mesh, glm::scale(m, scale)});
@@ -49,12 +50,14 @@ void AddPresentProp(std::mt19937& random, glm::vec3 at, float yaw, Batches& out)
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     const float pick = unit(random);
     if (pick < 0.45f) {
-        const glm::vec3 size{12.0f + 12.0f * unit(random), 15.0f + 45.0f * unit(random), 12.0f + 12.0f * unit(random)};
+        const glm::vec3 size{12.0f + 12.0f * unit(random), 15.0f + 45.0f * unit(random),
+                             12.0f + 12.0f * unit(random)};
         out.props.Add(MeshBuilder::Box(size), at + glm::vec3(0.0f, size.y / 2.0f, 0.0f), yaw);
     } else if (pick < 0.8f) {
         const float height = 6.0f + 6.0f * unit(random);
         out.dark.Add(MeshBuilder::Cylinder(0.5f, height * 0.4f, 6), at);
-        out.accent.Add(MeshBuilder::Cone(3.0f, 0.0f, height * 0.7f, 7), at + glm::vec3(0.0f, height * 0.3f, 0.0f));
+        out.accent.Add(MeshBuilder::Cone(3.0f, 0.0f, height * 0.7f, 7),
+                       at + glm::vec3(0.0f, height * 0.3f, 0.0f));
     } else {
         const float size = 2.0f + 4.0f * unit(random);
         out.boulders.Add(MeshBuilder::Sphere(size, 7, 5), at, yaw, {1.0f, 0.6f, 1.2f});
@@ -65,9 +68,12 @@ void AddPostProp(std::mt19937& random, glm::vec3 at, float yaw, Batches& out) {
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     const float pick = unit(random);
     if (pick < 0.4f) {
-        const glm::vec3 size{5.0f + 4.0f * unit(random), 25.0f + 45.0f * unit(random), 5.0f + 4.0f * unit(random)};
-        out.props.Add(MeshBuilder::Box(size), at + glm::vec3(0.0f, size.y / 2.0f, 0.0f), yaw + 0.1f * unit(random));
-        out.accent.Add(MeshBuilder::Box({size.x + 1.0f, 1.0f, size.z + 1.0f}), at + glm::vec3(0.0f, size.y * 0.7f, 0.0f), yaw);
+        const glm::vec3 size{5.0f + 4.0f * unit(random), 25.0f + 45.0f * unit(random),
+                             5.0f + 4.0f * unit(random)};
+        out.props.Add(MeshBuilder::Box(size), at + glm::vec3(0.0f, size.y / 2.0f, 0.0f),
+                      yaw + 0.1f * unit(random));
+        out.accent.Add(MeshBuilder::Box({size.x + 1.0f, 1.0f, size.z + 1.0f}),
+                       at + glm::vec3(0.0f, size.y * 0.7f, 0.0f), yaw);
     } else if (pick < 0.8f) {
         out.dark.Add(MeshBuilder::Box({2.0f, 1.2f, 4.5f}), at + glm::vec3(0.0f, 0.6f, 0.0f), yaw);
         out.dark.Add(MeshBuilder::Box({1.8f, 0.9f, 2.2f}), at + glm::vec3(0.0f, 1.6f, -0.3f), yaw + 0.3f);
@@ -80,9 +86,11 @@ void AddPostProp(std::mt19937& random, glm::vec3 at, float yaw, Batches& out) {
 void AddFutureProp(std::mt19937& random, glm::vec3 at, float yaw, Batches& out) {
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     if (unit(random) < 0.6f) {
-        const glm::vec3 size{8.0f + 8.0f * unit(random), 30.0f + 70.0f * unit(random), 8.0f + 8.0f * unit(random)};
+        const glm::vec3 size{8.0f + 8.0f * unit(random), 30.0f + 70.0f * unit(random),
+                             8.0f + 8.0f * unit(random)};
         out.props.Add(MeshBuilder::Box(size), at + glm::vec3(0.0f, size.y / 2.0f, 0.0f), yaw);
-        out.accent.Add(MeshBuilder::Box({size.x + 0.6f, 0.8f, size.z + 0.6f}), at + glm::vec3(0.0f, size.y, 0.0f), yaw);
+        out.accent.Add(MeshBuilder::Box({size.x + 0.6f, 0.8f, size.z + 0.6f}),
+                       at + glm::vec3(0.0f, size.y, 0.0f), yaw);
     } else {
         const float height = 15.0f + 20.0f * unit(random);
         out.dark.Add(MeshBuilder::Cylinder(1.0f, height, 8), at);
@@ -120,21 +128,29 @@ SceneObject& BuildModeEnvironment(GameSetting mode, const std::vector<const Trac
     high += glm::vec2(kMargin);
     SceneObject& ground = SceneObject::Create("Ground", &root);
     ground.SetLocalPosition({(low.x + high.x) / 2.0f, 0.0f, (low.y + high.y) / 2.0f});
-    ground.AddComponent<MeshRenderer>(MeshBuilder::Plane(high - low + glm::vec2(800.0f)), art.Mode(mode).ground);
+    ground.AddComponent<MeshRenderer>(MeshBuilder::Plane(high - low + glm::vec2(800.0f)),
+                                      art.Mode(mode).ground);
 
     std::mt19937 random(1000u + static_cast<unsigned>(mode));
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     Batches batches;
     for (float x = low.x; x < high.x; x += kCell) {
         for (float z = low.y; z < high.y; z += kCell) {
-            const glm::vec2 at{x + kCell * (0.2f + 0.6f * unit(random)), z + kCell * (0.2f + 0.6f * unit(random))};
+            const glm::vec2 at{x + kCell * (0.2f + 0.6f * unit(random)),
+                               z + kCell * (0.2f + 0.6f * unit(random))};
             const float yaw = unit(random) * 6.283f;
             if (unit(random) > 0.55f || NearTrack(at, line)) continue;
             const glm::vec3 base{at.x, 0.0f, at.y};
             switch (mode) {
-                case GameSetting::present: AddPresentProp(random, base, yaw, batches); break;
-                case GameSetting::PostApocalyptic: AddPostProp(random, base, yaw, batches); break;
-                case GameSetting::future: AddFutureProp(random, base, yaw, batches); break;
+                case GameSetting::present:
+                    AddPresentProp(random, base, yaw, batches);
+                    break;
+                case GameSetting::PostApocalyptic:
+                    AddPostProp(random, base, yaw, batches);
+                    break;
+                case GameSetting::future:
+                    AddFutureProp(random, base, yaw, batches);
+                    break;
             }
         }
     }

@@ -7,10 +7,10 @@
 #include "core/GameAssets.h"
 #include "core/GameManager.h"
 #include "core/SceneNames.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Time.h"
 #include "platform/anim/AnimSystem.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UiSystem.h"
@@ -25,20 +25,28 @@ constexpr double kTimeMargin = 20.0;
 
 std::string_view FailureReason(LevelRunOutcome outcome) {
     switch (outcome) {
-        case LevelRunOutcome::TimeOver: return "time over";
-        case LevelRunOutcome::LifeOver: return "life over";
-        case LevelRunOutcome::HealthOver: return "health over";
-        case LevelRunOutcome::Running: return "still running";
-        case LevelRunOutcome::Completed: return "completed";
+        case LevelRunOutcome::TimeOver:
+            return "time over";
+        case LevelRunOutcome::LifeOver:
+            return "life over";
+        case LevelRunOutcome::HealthOver:
+            return "health over";
+        case LevelRunOutcome::Running:
+            return "still running";
+        case LevelRunOutcome::Completed:
+            return "completed";
     }
     return "unknown";
 }
 
 int StarterCar(const DataManager& database, GameSetting mode) {
     switch (mode) {
-        case GameSetting::present: return database.firstModeInitVehicle;
-        case GameSetting::PostApocalyptic: return database.secondModeInitVehicle;
-        case GameSetting::future: return database.thirdModeInitVehicle;
+        case GameSetting::present:
+            return database.firstModeInitVehicle;
+        case GameSetting::PostApocalyptic:
+            return database.secondModeInitVehicle;
+        case GameSetting::future:
+            return database.thirdModeInitVehicle;
     }
     return database.firstModeInitVehicle;
 }
@@ -52,7 +60,8 @@ float LevelTime(LevelId id) {
 
 std::string LevelRunResult::Line() const {
     if (outcome == LevelRunOutcome::Completed) {
-        return fmt::format("result: completed {} in {:.1f} s (limit {:g} s)", LevelIdText(id), seconds, limit);
+        return fmt::format("result: completed {} in {:.1f} s (limit {:g} s)", LevelIdText(id), seconds,
+                           limit);
     }
     return fmt::format("result: failed {}: {}", LevelIdText(id), FailureReason(outcome));
 }
@@ -67,8 +76,10 @@ void GameplayLevelWatch::OnAttach(Engine&) {
     subscriptions_.push_back(GameplayRunEvents::FinishCrossed.Subscribe([this] {
         if (crossedAt_ < 0.0) crossedAt_ = Time::Now();
     }));
-    subscriptions_.push_back(GameManager::LevelCompleteEvent.Subscribe([this] { Finish(LevelRunOutcome::Completed); }));
-    subscriptions_.push_back(GameManager::TimeOverEvent.Subscribe([this] { Finish(LevelRunOutcome::TimeOver); }));
+    subscriptions_.push_back(
+        GameManager::LevelCompleteEvent.Subscribe([this] { Finish(LevelRunOutcome::Completed); }));
+    subscriptions_.push_back(
+        GameManager::TimeOverEvent.Subscribe([this] { Finish(LevelRunOutcome::TimeOver); }));
     subscriptions_.push_back(
         GameManager::PlayerLifeOverEvent.Subscribe([this] { Finish(LevelRunOutcome::LifeOver); }));
     subscriptions_.push_back(GameManager::PlayerHasDropped.Subscribe([this] { ++result_.livesLost; }));

@@ -4,12 +4,12 @@
 #include <optional>
 #include <vector>
 
+#include "core/ContentFolder.h"
 #include "core/GameAssets.h"
 #include "core/GameManager.h"
 #include "core/TimeManager.h"
-#include "core/ContentFolder.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/audio/Synthesiser.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -54,7 +54,8 @@ ModeLevels LoadModeLevels(GameSetting mode, int count) {
         // A level whose file is bad is reported by the loader and left out.
         levels.push_back(LoadLevel(id, ContentFolder()));
     }
-    if (missing > 0) Log().info("[level] {}: {} of {} levels have no file yet", ModeKey(mode), missing, count);
+    if (missing > 0)
+        Log().info("[level] {}: {} of {} levels have no file yet", ModeKey(mode), missing, count);
     return levels;
 }
 
@@ -122,8 +123,12 @@ void SetFog(GameSetting mode) {
 
 }  // namespace
 
-void SetGameplayAutopilot(bool enabled) { gAutopilot = enabled; }
-bool GameplayAutopilot() { return gAutopilot; }
+void SetGameplayAutopilot(bool enabled) {
+    gAutopilot = enabled;
+}
+bool GameplayAutopilot() {
+    return gAutopilot;
+}
 
 void BuildGameplayScene(Scene&) {
     const GameAssets& assets = GameAssets::Of(Engine::Current());

@@ -58,7 +58,8 @@ void AddMergedMesh(SceneObject& parent, std::string name, const std::vector<Box>
     if (boxes.empty() || !material) return;
     std::vector<MeshPart> parts;
     parts.reserve(boxes.size());
-    for (const Box& box : boxes) parts.push_back({MeshBuilder::Box(box.halfExtents * 2.0f), BoxTransform(box)});
+    for (const Box& box : boxes)
+        parts.push_back({MeshBuilder::Box(box.halfExtents * 2.0f), BoxTransform(box)});
     auto mesh = MeshBuilder::Merge(parts);
     if (alongRoad) {
         for (glm::vec2& uv : mesh->uvs) uv = {uv.y, uv.x};
@@ -107,9 +108,9 @@ void AddVolume(const TriggerVolume& volume, const GameplayTrackLook& look, Scene
             if (look.brakeMarks) {
                 SceneObject& marks = SceneObject::Create("Brake Marks", &object);
                 marks.SetLocalPosition({0.0f, -volume.box.halfExtents.y + 0.03f, 0.0f});
-                marks.AddComponent<MeshRenderer>(
-                    MeshBuilder::Plane({volume.box.halfExtents.x * 2.0f - 1.0f, volume.box.halfExtents.z * 2.0f}),
-                    look.brakeMarks);
+                marks.AddComponent<MeshRenderer>(MeshBuilder::Plane({volume.box.halfExtents.x * 2.0f - 1.0f,
+                                                                     volume.box.halfExtents.z * 2.0f}),
+                                                 look.brakeMarks);
             }
             break;
         }
@@ -123,7 +124,8 @@ void AddVolume(const TriggerVolume& volume, const GameplayTrackLook& look, Scene
     }
 }
 
-void AddPlatform(const BreakablePlatform& platform, const GameplayTrackLook& look, SceneObject& root, int number) {
+void AddPlatform(const BreakablePlatform& platform, const GameplayTrackLook& look, SceneObject& root,
+                 int number) {
     SceneObject& trigger = Place(fmt::format("Platform {}", number), root, platform.trigger);
     AddBox(trigger, platform.trigger, true);
     auto& breakDown = trigger.AddComponent<PlatformBreakDown>();
@@ -135,7 +137,8 @@ void AddPlatform(const BreakablePlatform& platform, const GameplayTrackLook& loo
         if (handle) handle->playBreakSound();
     });
     const auto& material = platform.type == ItemType::Glass ? look.glass : look.plastic;
-    auto mesh = platform.pieces.empty() ? nullptr : MeshBuilder::Box(platform.pieces.front().halfExtents * 2.0f);
+    auto mesh =
+        platform.pieces.empty() ? nullptr : MeshBuilder::Box(platform.pieces.front().halfExtents * 2.0f);
     SceneObject& pieces = SceneObject::Create("Pieces", &root);
     for (const Box& box : platform.pieces) {
         SceneObject& piece = Place("Piece", pieces, box);
@@ -164,7 +167,8 @@ void AddScriptedSections(const TrackLayout& layout, SceneObject& root) {
     // The sequences' own components come with the jump and coaster work; their volumes, paths
     // and camera stations are laid out already.
     for (const JumpSection& jump : layout.jumps) {
-        SceneObject& object = Place(jump.closing ? "Closing Jump Trigger" : "Jump Trigger", root, jump.trigger);
+        SceneObject& object =
+            Place(jump.closing ? "Closing Jump Trigger" : "Jump Trigger", root, jump.trigger);
         AddBox(object, jump.trigger, true);
         for (const Pose& station : jump.cameraStations) Place("Jump Camera", object, station);
         AddPath("Jump Path", object, jump.arc);
@@ -180,7 +184,8 @@ void AddScriptedSections(const TrackLayout& layout, SceneObject& root) {
 
 }  // namespace
 
-GameplayLevelObjects BuildLevelObjects(const LoadedLevel& level, const GameplayTrackLook& look, SceneObject& parent) {
+GameplayLevelObjects BuildLevelObjects(const LoadedLevel& level, const GameplayTrackLook& look,
+                                       SceneObject& parent) {
     const TrackLayout& layout = level.layout;
     SceneObject& root = SceneObject::Create(fmt::format("Level {}", LevelIdText(level.id)), &parent);
     root.SetActive(false);

@@ -30,7 +30,8 @@ struct GameplayLevelObjects {
 };
 
 /// Builds `level` under `parent`. The level object starts inactive; the level manager decides.
-GameplayLevelObjects BuildLevelObjects(const LoadedLevel& level, const GameplayTrackLook& look, SceneObject& parent);
+GameplayLevelObjects BuildLevelObjects(const LoadedLevel& level, const GameplayTrackLook& look,
+                                       SceneObject& parent);
 
 /// A stand-in for a level whose file is missing or bad: an empty, inactive level object with a
 /// start point, so the scene keeps every index.

@@ -16,10 +16,14 @@
 
 namespace stuntway::game {
 
-void Autopilot::OnFirstFrame() { car_ = Object().GetComponent<CarController>(); }
+void Autopilot::OnFirstFrame() {
+    car_ = Object().GetComponent<CarController>();
+}
 
 void Autopilot::OnFrame() {
-    SceneObject* start = SceneObject::Find("StartButton");
+    // Only shown objects can be found by name; once found, the button is watched directly.
+    if (!startButton_) startButton_ = SceneObject::Find("StartButton");
+    SceneObject* start = startButton_.Get();
     const bool shown = start && start->ActiveInHierarchy();
     // One tap each time the button appears; a tap that finds it covered is tried again.
     if (!shown) {
@@ -44,7 +48,8 @@ int Autopilot::PointAhead(const RacingLine& line, int from, float distance) cons
     const auto& points = line.points;
     const float goal = points[static_cast<std::size_t>(from)].distance + distance;
     int index = from;
-    while (index + 1 < static_cast<int>(points.size()) && points[static_cast<std::size_t>(index)].distance < goal) {
+    while (index + 1 < static_cast<int>(points.size()) &&
+           points[static_cast<std::size_t>(index)].distance < goal) {
         ++index;
     }
     return index;
@@ -52,14 +57,15 @@ int Autopilot::PointAhead(const RacingLine& line, int from, float distance) cons
 
 float Autopilot::Steer(const RacingLine& line, int target, float speed) const {
     // Pure pursuit: the arc through the car and the target point, turned into a wheel angle.
-    const glm::vec3 local = Object().InverseTransformPoint(line.points[static_cast<std::size_t>(target)].position);
+    const glm::vec3 local =
+        Object().InverseTransformPoint(line.points[static_cast<std::size_t>(target)].position);
     const float reach = std::max(1.0f, glm::length(glm::vec2(local.x, local.z)));
     const CarSettings& settings = car_->Settings();
-    const float wheelBase =
-        std::abs(settings.wheels.front().position.z - settings.wheels.back().position.z);
+    const float wheelBase = std::abs(settings.wheels.front().position.z - settings.wheels.back().position.z);
     const float wheelDegrees = glm::degrees(std::atan(2.0f * local.x * wheelBase / (reach * reach)));
     const float share = std::clamp(speed * 3.6f / std::max(settings.topSpeedKmh, 1.0f), 0.0f, 1.0f);
-    const float limit = settings.maxSteerDegrees + (settings.highSpeedSteerDegrees - settings.maxSteerDegrees) * share;
+    const float limit =
+        settings.maxSteerDegrees + (settings.highSpeedSteerDegrees - settings.maxSteerDegrees) * share;
     return std::clamp(wheelDegrees / limit, -1.0f, 1.0f);
 }
 
@@ -67,7 +73,8 @@ void Autopilot::Pedals(const RacingLine& line, int nearest, float speed, float s
     const auto& points = line.points;
     const int ahead = PointAhead(line, nearest, std::max(2.0f, speed * speedLead));
     float target = points[static_cast<std::size_t>(ahead)].targetSpeed;
-    for (int i = nearest; i <= ahead; ++i) target = std::min(target, points[static_cast<std::size_t>(i)].targetSpeed);
+    for (int i = nearest; i <= ahead; ++i)
+        target = std::min(target, points[static_cast<std::size_t>(i)].targetSpeed);
     const float error = target - speed;
     input_.throttle = 0.0f;
     input_.brake = 0.0f;

@@ -40,6 +40,7 @@ private:
     Ref<CarController> car_;
     DrivingInput input_;
     int nearest_ = -1;
+    Ref<SceneObject> startButton_;
     bool startTapped_ = false;
 };
 

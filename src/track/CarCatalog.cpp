@@ -16,9 +16,12 @@ using nlohmann::json;
 
 constexpr int kPlayerCarCount = 10;
 
-float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
+float Clamp01(float value) {
+    return std::clamp(value, 0.0f, 1.0f);
+}
 
-bool ReadNumber(const json& object, const char* name, float min, float max, float& out, std::string& problem) {
+bool ReadNumber(const json& object, const char* name, float min, float max, float& out,
+                std::string& problem) {
     auto it = object.find(name);
     if (it == object.end() || !it->is_number()) {
         problem = fmt::format("\"{}\" is missing or not a number", name);
@@ -70,7 +73,8 @@ bool ReadColor(const json& look, const char* name, glm::vec3& out, std::string& 
 bool ReadLook(const json& car, CarLook& look, std::string& problem) {
     auto it = car.find("look");
     if (it == car.end() || !it->is_object()) return true;
-    if (auto body = it->find("body"); body != it->end() && body->is_string()) look.body = body->get<std::string>();
+    if (auto body = it->find("body"); body != it->end() && body->is_string())
+        look.body = body->get<std::string>();
     return ReadColor(*it, "color", look.color, problem) && ReadColor(*it, "trim", look.trim, problem);
 }
 
@@ -93,15 +97,16 @@ bool ReadPlayerCar(const json& car, CarSpec& spec, std::string& problem) {
     auto number = car.find("number");
     auto price = car.find("price");
     auto name = car.find("name");
-    if (number == car.end() || !number->is_number_integer() || price == car.end() || !price->is_number_integer() ||
-        name == car.end() || !name->is_string()) {
+    if (number == car.end() || !number->is_number_integer() || price == car.end() ||
+        !price->is_number_integer() || name == car.end() || !name->is_string()) {
         problem = "\"number\", \"price\" (whole numbers) and \"name\" (a string) are required";
         return false;
     }
     spec.number = number->get<int>();
     spec.price = std::max(0, price->get<int>());
     spec.name = name->get<std::string>();
-    if (!ReadMode(car, spec.mode, problem) || !ReadTuning(car, spec.tuning, problem) || !ReadLook(car, spec.look, problem)) {
+    if (!ReadMode(car, spec.mode, problem) || !ReadTuning(car, spec.tuning, problem) ||
+        !ReadLook(car, spec.look, problem)) {
         return false;
     }
     // The garage shows the listed bars; a car without them gets the ones its tuning earns.
@@ -167,24 +172,28 @@ std::optional<CarCatalog> ParseCarCatalog(std::string_view text, std::string_vie
         if (!ReadPlayerCar(cars[i], spec, problem)) {
             errors.push_back(fmt::format("{}: car {}: {}", fileName, i, problem));
         } else if (spec.number < 0 || spec.number >= kPlayerCarCount || catalog.Car(spec.number)) {
-            errors.push_back(fmt::format("{}: car {}: number {} is outside 0..9 or used twice", fileName, i, spec.number));
+            errors.push_back(
+                fmt::format("{}: car {}: number {} is outside 0..9 or used twice", fileName, i, spec.number));
         } else {
             catalog.cars.push_back(spec);
         }
     }
     if (errors.empty() && catalog.cars.size() != kPlayerCarCount) {
-        errors.push_back(fmt::format("{}: {} cars, the game needs {}", fileName, catalog.cars.size(), kPlayerCarCount));
+        errors.push_back(
+            fmt::format("{}: {} cars, the game needs {}", fileName, catalog.cars.size(), kPlayerCarCount));
     }
-    std::sort(catalog.cars.begin(), catalog.cars.end(), [](const auto& a, const auto& b) { return a.number < b.number; });
+    std::sort(catalog.cars.begin(), catalog.cars.end(),
+              [](const auto& a, const auto& b) { return a.number < b.number; });
     if (auto ai = root.find("aiCars"); ai != root.end() && ai->is_array()) {
         for (std::size_t i = 0; i < ai->size(); ++i) {
             const json& car = (*ai)[i];
             AiCarSpec spec;
             std::string problem;
-            const bool ok = car.is_object() && ReadMode(car, spec.mode, problem) && ReadTuning(car, spec.tuning, problem) &&
-                            ReadLook(car, spec.look, problem);
+            const bool ok = car.is_object() && ReadMode(car, spec.mode, problem) &&
+                            ReadTuning(car, spec.tuning, problem) && ReadLook(car, spec.look, problem);
             if (!ok) {
-                errors.push_back(fmt::format("{}: AI car {}: {}", fileName, i, problem.empty() ? "must be an object" : problem));
+                errors.push_back(fmt::format("{}: AI car {}: {}", fileName, i,
+                                             problem.empty() ? "must be an object" : problem));
                 continue;
             }
             spec.name = car.value("name", std::string("AI car"));
@@ -218,9 +227,12 @@ const CarCatalog& ShippedCars() {
 
 std::string_view ModeKey(GameSetting mode) {
     switch (mode) {
-        case GameSetting::present: return "present";
-        case GameSetting::PostApocalyptic: return "post";
-        case GameSetting::future: return "future";
+        case GameSetting::present:
+            return "present";
+        case GameSetting::PostApocalyptic:
+            return "post";
+        case GameSetting::future:
+            return "future";
     }
     return "unknown";
 }

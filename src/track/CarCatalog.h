@@ -13,11 +13,11 @@
 namespace stuntway::game {
 
 struct CarTuning {
-    float mass = 1400.0f;          ///< kg
-    float engineTorque = 330.0f;   ///< N·m of the engine at the top of its curve
-    float topSpeed = 160.0f;       ///< km/h
-    float steering = 35.0f;        ///< degrees of front-wheel lock
-    float grip = 1.5f;             ///< tyre friction
+    float mass = 1400.0f;         ///< kg
+    float engineTorque = 330.0f;  ///< N·m of the engine at the top of its curve
+    float topSpeed = 160.0f;      ///< km/h
+    float steering = 35.0f;       ///< degrees of front-wheel lock
+    float grip = 1.5f;            ///< tyre friction
     float suspensionStiffness = 30.0f;
     float suspensionDamping = 2.7f;
     float suspensionTravel = 0.3f;  ///< metres
@@ -56,7 +56,7 @@ struct AiCarSpec {
 };
 
 struct CarCatalog {
-    std::vector<CarSpec> cars;     ///< by car number
+    std::vector<CarSpec> cars;  ///< by car number
     std::vector<AiCarSpec> aiCars;
 
     const CarSpec* Car(int number) const;

@@ -7,6 +7,7 @@
 namespace stuntway::game {
 
 /// The file's text; nothing when it is missing, unreadable or larger than `maxBytes`.
-std::optional<std::string> ReadContentText(const std::filesystem::path& file, std::size_t maxBytes = 1u << 20);
+std::optional<std::string> ReadContentText(const std::filesystem::path& file,
+                                           std::size_t maxBytes = 1u << 20);
 
 }  // namespace stuntway::game

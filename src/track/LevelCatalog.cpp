@@ -13,7 +13,8 @@
 namespace stuntway::game {
 
 std::filesystem::path LevelFilePath(LevelId id) {
-    return std::filesystem::path("levels") / std::string(ModeKey(id.mode)) / fmt::format("{:02}.json", id.index);
+    return std::filesystem::path("levels") / std::string(ModeKey(id.mode)) /
+           fmt::format("{:02}.json", id.index);
 }
 
 std::optional<LoadedLevel> LoadLevel(LevelId id, const std::filesystem::path& contentFolder) {
@@ -39,7 +40,8 @@ std::vector<LevelId> ShippedLevels(const std::filesystem::path& contentFolder) {
         for (int index = 0; index < kLevelsPerMode; ++index) {
             const LevelId id{mode, index};
             std::error_code error;
-            if (std::filesystem::is_regular_file(contentFolder / LevelFilePath(id), error)) found.push_back(id);
+            if (std::filesystem::is_regular_file(contentFolder / LevelFilePath(id), error))
+                found.push_back(id);
         }
     }
     return found;
@@ -59,6 +61,8 @@ std::optional<LevelId> ParseLevelId(std::string_view text) {
     return LevelId{*mode, index};
 }
 
-std::string LevelIdText(LevelId id) { return fmt::format("{}:{}", ModeKey(id.mode), id.index); }
+std::string LevelIdText(LevelId id) {
+    return fmt::format("{}:{}", ModeKey(id.mode), id.index);
+}
 
 }  // namespace stuntway::game

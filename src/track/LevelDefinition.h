@@ -48,10 +48,10 @@ struct SegmentSpec {
 
 struct LevelDefinition {
     std::string name;
-    float time = 0.0f;   ///< countdown seconds
-    int reward = 0;      ///< cash paid on completion
-    std::uint32_t seed = 0;  ///< drives the scenery around the track
-    float width = 10.0f;     ///< road width, metres
+    float time = 0.0f;                    ///< countdown seconds
+    int reward = 0;                       ///< cash paid on completion
+    std::uint32_t seed = 0;               ///< drives the scenery around the track
+    float width = 10.0f;                  ///< road width, metres
     glm::vec3 origin{0.0f, 30.0f, 0.0f};  ///< road surface at the start of the first segment
     float heading = 0.0f;                 ///< degrees; 0 drives along +z, 90 along +x
     std::vector<SegmentSpec> segments;

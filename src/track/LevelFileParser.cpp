@@ -34,24 +34,41 @@ const std::vector<KindRule>& KindRules() {
     using S = SegmentSpec;
     static const std::vector<KindRule> rules = {
         {SegmentKind::Straight, "straight", {{"length", &S::length, 2, 400, {}}}},
-        {SegmentKind::Curve, "curve",
-         {{"angle", &S::angle, 5, 180, {}}, {"radius", &S::radius, 6, 400, {}}, {"bank", &S::bank, 0, 20, 0.0f}},
+        {SegmentKind::Curve,
+         "curve",
+         {{"angle", &S::angle, 5, 180, {}},
+          {"radius", &S::radius, 6, 400, {}},
+          {"bank", &S::bank, 0, 20, 0.0f}},
          true},
         {SegmentKind::Slope, "slope", {{"length", &S::length, 10, 300, {}}, {"rise", &S::rise, -40, 40, {}}}},
         {SegmentKind::Ramp, "ramp", {{"length", &S::length, 4, 40, {}}, {"rise", &S::rise, 0.5f, 6, {}}}},
         {SegmentKind::Gap, "gap", {{"length", &S::length, 2, 40, {}}, {"drop", &S::drop, -2, 20, 0.0f}}},
-        {SegmentKind::Jump, "jump",
-         {{"length", &S::length, 5, 80, {}}, {"rise", &S::rise, 1, 30, 8.0f}, {"drop", &S::drop, -10, 20, 0.0f},
+        {SegmentKind::Jump,
+         "jump",
+         {{"length", &S::length, 5, 80, {}},
+          {"rise", &S::rise, 1, 30, 8.0f},
+          {"drop", &S::drop, -10, 20, 0.0f},
           {"transitionSpeed", &S::transitionSpeed, 0.05f, 2, 0.5f}}},
-        {SegmentKind::ClosingJump, "closingJump",
-         {{"length", &S::length, 5, 80, {}}, {"rise", &S::rise, 1, 30, 8.0f}, {"drop", &S::drop, -10, 20, 0.0f},
+        {SegmentKind::ClosingJump,
+         "closingJump",
+         {{"length", &S::length, 5, 80, {}},
+          {"rise", &S::rise, 1, 30, 8.0f},
+          {"drop", &S::drop, -10, 20, 0.0f},
           {"transitionSpeed", &S::transitionSpeed, 0.05f, 2, 0.5f}}},
-        {SegmentKind::Coaster, "coaster",
-         {{"length", &S::length, 20, 200, {}}, {"rise", &S::rise, 2, 40, 10.0f},
+        {SegmentKind::Coaster,
+         "coaster",
+         {{"length", &S::length, 20, 200, {}},
+          {"rise", &S::rise, 2, 40, 10.0f},
           {"duration", &S::duration, 2, 30, 6.0f}}},
-        {SegmentKind::Glass, "glass", {{"length", &S::length, 3, 20, {}}, {"drop", &S::drop, 0.5f, 10, 2.5f}}},
-        {SegmentKind::Plastic, "plastic", {{"length", &S::length, 3, 20, {}}, {"drop", &S::drop, 0.5f, 10, 2.5f}}},
-        {SegmentKind::Brake, "brake", {{"length", &S::length, 5, 100, {}}, {"speed", &S::speed, 20, 150, 70.0f}}},
+        {SegmentKind::Glass,
+         "glass",
+         {{"length", &S::length, 3, 20, {}}, {"drop", &S::drop, 0.5f, 10, 2.5f}}},
+        {SegmentKind::Plastic,
+         "plastic",
+         {{"length", &S::length, 3, 20, {}}, {"drop", &S::drop, 0.5f, 10, 2.5f}}},
+        {SegmentKind::Brake,
+         "brake",
+         {{"length", &S::length, 5, 100, {}}, {"speed", &S::speed, 20, 150, 70.0f}}},
         {SegmentKind::CheckPoint, "checkpoint", {}},
         {SegmentKind::Pickup, "pickup", {{"offset", &S::offset, -1, 1, 0.0f}}},
         {SegmentKind::Finish, "finish", {{"length", &S::length, 10, 200, 40.0f}}},
@@ -96,8 +113,9 @@ public:
     LevelParseResult Run(std::string_view text) {
         LevelParseResult result;
         if (text.size() > kMaxLevelFileBytes) {
-            Fail(-1, "", fmt::format("file is {} bytes, more than the {} a level may have", text.size(),
-                                     kMaxLevelFileBytes));
+            Fail(-1, "",
+                 fmt::format("file is {} bytes, more than the {} a level may have", text.size(),
+                             kMaxLevelFileBytes));
         } else if (auto root = ParseText(text)) {
             ReadLevel(*root);
         }
@@ -122,7 +140,8 @@ private:
     }
 
     void ReadLevel(const json& root) {
-        static constexpr std::array kKnown = {"name", "time", "reward", "seed", "width", "origin", "heading", "segments"};
+        static constexpr std::array kKnown = {"name",  "time",   "reward",  "seed",
+                                              "width", "origin", "heading", "segments"};
         for (const auto& [key, value] : root.items()) {
             if (std::find(kKnown.begin(), kKnown.end(), key) == kKnown.end()) {
                 Fail(-1, "", fmt::format("unknown member \"{}\"", key));
@@ -144,7 +163,8 @@ private:
         ReadSegments(root);
     }
 
-    double LevelNumber(const json& root, const char* name, double min, double max, std::optional<double> fallback) {
+    double LevelNumber(const json& root, const char* name, double min, double max,
+                       std::optional<double> fallback) {
         auto it = root.find(name);
         if (it == root.end()) {
             if (!fallback) Fail(-1, "", fmt::format("\"{}\" is missing", name));
@@ -162,7 +182,8 @@ private:
         return *number;
     }
 
-    double LevelInteger(const json& root, const char* name, double min, double max, std::optional<double> fallback) {
+    double LevelInteger(const json& root, const char* name, double min, double max,
+                        std::optional<double> fallback) {
         auto it = root.find(name);
         if (it != root.end() && !it->is_number_integer()) {
             Fail(-1, "", fmt::format("\"{}\" must be a whole number, found {}", name, Describe(*it)));
@@ -199,7 +220,8 @@ private:
             return;
         }
         if (it->size() > kMaxSegments) {
-            Fail(-1, "", fmt::format("{} segments, more than the {} a level may have", it->size(), kMaxSegments));
+            Fail(-1, "",
+                 fmt::format("{} segments, more than the {} a level may have", it->size(), kMaxSegments));
             return;
         }
         for (std::size_t i = 0; i < it->size(); ++i) ReadSegment(static_cast<int>(i), (*it)[i]);
@@ -248,7 +270,8 @@ private:
         }
         auto read = NumberOf(*it);
         if (!read) {
-            Fail(index, rule.name, fmt::format("\"{}\" must be a number, found {}", number.name, Describe(*it)));
+            Fail(index, rule.name,
+                 fmt::format("\"{}\" must be a number, found {}", number.name, Describe(*it)));
             return;
         }
         if (*read < number.min || *read > number.max) {
@@ -285,15 +308,17 @@ private:
                 if (!last) Fail(index, name, "the finish must be the last segment");
             }
             if (s.kind == SegmentKind::Curve && s.radius < level_.width) {
-                Fail(index, name, fmt::format("radius {} is below the road width {}", s.radius, level_.width));
+                Fail(index, name,
+                     fmt::format("radius {} is below the road width {}", s.radius, level_.width));
             }
             if (s.kind == SegmentKind::Slope && 1.5f * std::abs(s.rise) > 0.35f * s.length) {
                 Fail(index, name,
-                     fmt::format("rise {} over {} m is too steep; it needs at least {:.0f} m", s.rise, s.length,
-                                 std::ceil(1.5f * std::abs(s.rise) / 0.35f)));
+                     fmt::format("rise {} over {} m is too steep; it needs at least {:.0f} m", s.rise,
+                                 s.length, std::ceil(1.5f * std::abs(s.rise) / 0.35f)));
             }
             const bool rampFollowed = !last && segments[i + 1].kind == SegmentKind::Gap;
-            if (s.kind == SegmentKind::Ramp && !rampFollowed) Fail(index, name, "a ramp must be followed by a gap");
+            if (s.kind == SegmentKind::Ramp && !rampFollowed)
+                Fail(index, name, "a ramp must be followed by a gap");
             const bool gapLed = i > 0 && segments[i - 1].kind == SegmentKind::Ramp;
             if (s.kind == SegmentKind::Gap && !gapLed) Fail(index, name, "a gap must follow a ramp");
         }

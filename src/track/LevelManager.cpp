@@ -20,7 +20,9 @@
 
 namespace stuntway::game {
 
-void LevelManager::OnCreate() { instance = Self<LevelManager>(); }
+void LevelManager::OnCreate() {
+    instance = Self<LevelManager>();
+}
 
 void LevelManager::OnActivate() {
     completeSubscription_ = GameManager::LevelCompleteEvent.Subscribe([this] { LevelComplete(); });
@@ -105,8 +107,10 @@ void LevelManager::SpawnPlayerAtPosition() {
         body->SetAngularVelocity(glm::vec3(0.0f));
     }
     car->SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    if (auto camera = manager->carCamera.As<ChaseCamera>()) camera->SetTarget(car->GetComponent<CarController>());
-    if (SceneObject* spawn = manager->spawnPosition.Get()) car->SetPositionAndRotation(spawn->Position(), spawn->Rotation());
+    if (auto camera = manager->carCamera.As<ChaseCamera>())
+        camera->SetTarget(car->GetComponent<CarController>());
+    if (SceneObject* spawn = manager->spawnPosition.Get())
+        car->SetPositionAndRotation(spawn->Position(), spawn->Rotation());
     car->SetActive(true);
 }
 

@@ -28,7 +28,8 @@ public:
     static constexpr std::string_view kDatabaseHeading = "== REFERENCES ==";
     static constexpr std::string_view kModeDataHeading = "== GAME MODES DATA ==";
     static constexpr std::string_view kModeDataHint =
-        "Contains data Game Mode wise by contianing each levels objects, Level starting point & level vehicles "
+        "Contains data Game Mode wise by contianing each levels objects, Level starting point & level "
+        "vehicles "
         "contstrained to that game mode.";
 
     /// The level manager of the running gameplay scene.

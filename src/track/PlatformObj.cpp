@@ -5,13 +5,17 @@
 
 namespace stuntway::game {
 
-void PlatformObj::OnFirstFrame() { myCollider = Object().GetComponent<BoxCollider>(); }
+void PlatformObj::OnFirstFrame() {
+    myCollider = Object().GetComponent<BoxCollider>();
+}
 
 void PlatformObj::TimeToDestroy() {
     if (myCollider) myCollider->SetTrigger(true);
     CallAfter(2.0f, [this] { HideMyself(); });
 }
 
-void PlatformObj::HideMyself() { Object().SetActive(false); }
+void PlatformObj::HideMyself() {
+    Object().SetActive(false);
+}
 
 }  // namespace stuntway::game

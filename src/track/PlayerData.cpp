@@ -49,10 +49,16 @@ void PlayerData::ShowJumpParts(bool show) {
     }
 }
 
-void PlayerData::JumpFxStartEvent() { ShowJumpParts(true); }
-void PlayerData::JumpFxStopEvent() { ShowJumpParts(false); }
+void PlayerData::JumpFxStartEvent() {
+    ShowJumpParts(true);
+}
+void PlayerData::JumpFxStopEvent() {
+    ShowJumpParts(false);
+}
 
-float PlayerData::BodySpeed() const { return myRigigbody ? glm::length(myRigigbody->Velocity()) : 0.0f; }
+float PlayerData::BodySpeed() const {
+    return myRigigbody ? glm::length(myRigigbody->Velocity()) : 0.0f;
+}
 
 void PlayerData::ExhaustAndSpeedVFX() {
     if (speedEffect) speedEffect->SetActive(BodySpeed() > kEffectsSpeed);

@@ -13,6 +13,7 @@ void PlanRacingSpeeds(std::vector<RacingPoint>& line, float braking);
 
 /// The index of the point nearest to `position` within `window` points of `hint` (all points
 /// when hint is negative).
-int NearestRacingPoint(const std::vector<RacingPoint>& line, glm::vec3 position, int hint = -1, int window = 40);
+int NearestRacingPoint(const std::vector<RacingPoint>& line, glm::vec3 position, int hint = -1,
+                       int window = 40);
 
 }  // namespace stuntway::game

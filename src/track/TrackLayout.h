@@ -40,8 +40,8 @@ struct TriggerVolume {
     VolumeKind kind = VolumeKind::CheckPoint;
     Box box;
     int segment = -1;
-    Pose respawn;              ///< checkpoint: where the car is put back
-    float speedKmh = 0.0f;     ///< brake zone: top speed inside
+    Pose respawn;           ///< checkpoint: where the car is put back
+    float speedKmh = 0.0f;  ///< brake zone: top speed inside
 };
 
 /// Loose pieces laid as the road over a gap, and the volume that bursts them.

@@ -24,14 +24,20 @@ constexpr float kRailThickness = 0.3f;
 /// a step down in the driving direction it rolls over.
 constexpr float kSeamStep = 0.0015f;
 
-glm::vec3 Forward(float heading) { return {std::sin(heading), 0.0f, std::cos(heading)}; }
-glm::vec3 Right(float heading) { return {std::cos(heading), 0.0f, -std::sin(heading)}; }
+glm::vec3 Forward(float heading) {
+    return {std::sin(heading), 0.0f, std::cos(heading)};
+}
+glm::vec3 Right(float heading) {
+    return {std::cos(heading), 0.0f, -std::sin(heading)};
+}
 
 glm::quat Basis(glm::vec3 right, glm::vec3 up, glm::vec3 forward) {
     return glm::normalize(glm::quat_cast(glm::mat3(right, up, forward)));
 }
 
-glm::quat HeadingRotation(float heading) { return Basis(Right(heading), kUp, Forward(heading)); }
+glm::quat HeadingRotation(float heading) {
+    return Basis(Right(heading), kUp, Forward(heading));
+}
 
 /// The road's frame along a piece from `a` to `b`, rolled by `roll` radians (right side down).
 struct PieceFrame {
@@ -79,20 +85,44 @@ public:
 private:
     void AddSegment(const SegmentSpec& s) {
         switch (s.kind) {
-            case SegmentKind::Straight: AddStraight(s.length, settings_.cruiseSpeed, true); break;
-            case SegmentKind::Curve: AddCurve(s); break;
-            case SegmentKind::Slope: AddSlope(s); break;
-            case SegmentKind::Ramp: AddRamp(s); break;
-            case SegmentKind::Gap: AddGap(s); break;
+            case SegmentKind::Straight:
+                AddStraight(s.length, settings_.cruiseSpeed, true);
+                break;
+            case SegmentKind::Curve:
+                AddCurve(s);
+                break;
+            case SegmentKind::Slope:
+                AddSlope(s);
+                break;
+            case SegmentKind::Ramp:
+                AddRamp(s);
+                break;
+            case SegmentKind::Gap:
+                AddGap(s);
+                break;
             case SegmentKind::Jump:
-            case SegmentKind::ClosingJump: AddJump(s); break;
-            case SegmentKind::Coaster: AddCoaster(s); break;
+            case SegmentKind::ClosingJump:
+                AddJump(s);
+                break;
+            case SegmentKind::Coaster:
+                AddCoaster(s);
+                break;
             case SegmentKind::Glass:
-            case SegmentKind::Plastic: AddPlatform(s); break;
-            case SegmentKind::Brake: AddBrake(s); break;
-            case SegmentKind::CheckPoint: AddCheckPoint(); break;
-            case SegmentKind::Pickup: AddPickup(s); break;
-            case SegmentKind::Finish: AddFinish(s); break;
+            case SegmentKind::Plastic:
+                AddPlatform(s);
+                break;
+            case SegmentKind::Brake:
+                AddBrake(s);
+                break;
+            case SegmentKind::CheckPoint:
+                AddCheckPoint();
+                break;
+            case SegmentKind::Pickup:
+                AddPickup(s);
+                break;
+            case SegmentKind::Finish:
+                AddFinish(s);
+                break;
         }
     }
 
@@ -100,23 +130,27 @@ private:
 
     /// A road box whose top runs from surface point `a` to `b`, with rails when asked; the
     /// racing line gets points along it at `speed`.
-    void AddPiece(glm::vec3 a, glm::vec3 b, float roll, SurfaceKind surface, bool rails, float extraHalfLength,
-                  float speed, bool airborne = false) {
+    void AddPiece(glm::vec3 a, glm::vec3 b, float roll, SurfaceKind surface, bool rails,
+                  float extraHalfLength, float speed, bool airborne = false) {
         const PieceFrame f = FrameOf(a, b, roll);
         const float t = settings_.roadThickness;
         const float halfLength = f.length / 2.0f + extraHalfLength;
         const glm::quat rotation = Basis(f.right, f.up, f.forward);
         const glm::vec3 middle = (a + b) / 2.0f - kUp * Sink();
         layout_.solids.push_back(
-            {{middle - f.up * (t / 2.0f), rotation, {level_.width / 2.0f, t / 2.0f, halfLength}}, surface, segment_});
+            {{middle - f.up * (t / 2.0f), rotation, {level_.width / 2.0f, t / 2.0f, halfLength}},
+             surface,
+             segment_});
         if (rails) {
             const float h = settings_.railHeight;
             const float halfHeight = (h + t) / 2.0f;
             for (float side : {-1.0f, 1.0f}) {
-                const glm::vec3 center = middle + f.right * side * (level_.width / 2.0f + kRailThickness / 2.0f) +
+                const glm::vec3 center = middle +
+                                         f.right * side * (level_.width / 2.0f + kRailThickness / 2.0f) +
                                          f.up * (h - halfHeight);
                 layout_.solids.push_back({{center, rotation, {kRailThickness / 2.0f, halfHeight, halfLength}},
-                                          SurfaceKind::Rail, segment_});
+                                          SurfaceKind::Rail,
+                                          segment_});
             }
         }
         AddRacingPoints(a, b, speed, airborne);
@@ -126,12 +160,14 @@ private:
         const float length = glm::distance(a, b);
         const int steps = std::max(1, static_cast<int>(std::ceil(length / settings_.pointSpacing)));
         for (int i = 0; i < steps; ++i) {
-            AddRacingPoint(a + (b - a) * (static_cast<float>(i) / static_cast<float>(steps)), speed, airborne);
+            AddRacingPoint(a + (b - a) * (static_cast<float>(i) / static_cast<float>(steps)), speed,
+                           airborne);
         }
     }
 
     void AddRacingPoint(glm::vec3 position, float speed, bool airborne) {
-        layout_.racingLine.push_back({position, 0.0f, std::min(speed, settings_.cruiseSpeed), airborne, segment_});
+        layout_.racingLine.push_back(
+            {position, 0.0f, std::min(speed, settings_.cruiseSpeed), airborne, segment_});
     }
 
     void AddStraight(float length, float speed, bool rails) {
@@ -152,7 +188,8 @@ private:
             const float middleHeading = heading_ + static_cast<float>(s.turn) * step / 2.0f;
             const glm::vec3 end = position_ + Forward(middleHeading) * chord;
             const float t = (static_cast<float>(i) + 0.5f) / static_cast<float>(steps);
-            const float roll = static_cast<float>(s.turn) * glm::radians(s.bank) * std::sin(glm::pi<float>() * t);
+            const float roll =
+                static_cast<float>(s.turn) * glm::radians(s.bank) * std::sin(glm::pi<float>() * t);
             AddPiece(position_, end, roll, SurfaceKind::Road, true, extra, speed);
             position_ = end;
             heading_ += static_cast<float>(s.turn) * step;
@@ -175,22 +212,25 @@ private:
     }
 
     void AddSlope(const SegmentSpec& s) {
-        AddProfiled(s.length, 8, [&](float t) { return s.rise * t * t * (3.0f - 2.0f * t); }, SurfaceKind::Road,
-                    true, settings_.cruiseSpeed);
+        AddProfiled(
+            s.length, 8, [&](float t) { return s.rise * t * t * (3.0f - 2.0f * t); }, SurfaceKind::Road, true,
+            settings_.cruiseSpeed);
     }
 
     void AddRamp(const SegmentSpec& s) {
         // The gap after a ramp is checked against the lip's angle; the parser guarantees a gap follows.
         launchAngle_ = std::atan(2.0f * s.rise / s.length);
         const std::size_t firstPoint = layout_.racingLine.size();
-        AddProfiled(s.length, 6, [&](float t) { return s.rise * t * t; }, SurfaceKind::Ramp, false,
-                    settings_.cruiseSpeed);
+        AddProfiled(
+            s.length, 6, [&](float t) { return s.rise * t * t; }, SurfaceKind::Ramp, false,
+            settings_.cruiseSpeed);
         rampPoints_ = {firstPoint, layout_.racingLine.size()};
     }
 
     void AddGap(const SegmentSpec& s) {
         const float speed = LaunchTarget(s.length, s.drop, launchAngle_);
-        for (std::size_t i = rampPoints_.first; i < rampPoints_.second; ++i) layout_.racingLine[i].targetSpeed = speed;
+        for (std::size_t i = rampPoints_.first; i < rampPoints_.second; ++i)
+            layout_.racingLine[i].targetSpeed = speed;
         const glm::vec3 end = position_ + Forward(heading_) * s.length - kUp * s.drop;
         AddRacingPoints(position_, end, speed, true);
         position_ = end;
@@ -200,9 +240,10 @@ private:
     float LaunchTarget(float distance, float drop, float angle) {
         const float required = RequiredLaunchSpeed(distance + kLandingMargin, drop, angle);
         if (required <= 0.0f || required * 1.1f > settings_.cruiseSpeed) {
-            Fail(fmt::format("a {} m gap dropping {} m needs {:.1f} m/s at the lip, more than the {:.0f} m/s a "
-                             "car is planned to reach; shorten the gap or raise the ramp",
-                             distance, drop, required, settings_.cruiseSpeed));
+            Fail(fmt::format(
+                "a {} m gap dropping {} m needs {:.1f} m/s at the lip, more than the {:.0f} m/s a "
+                "car is planned to reach; shorten the gap or raise the ramp",
+                distance, drop, required, settings_.cruiseSpeed));
             return settings_.cruiseSpeed;
         }
         return std::min(settings_.cruiseSpeed, std::max(required * 1.25f, required + 3.0f));
@@ -211,7 +252,8 @@ private:
     void AddBrake(const SegmentSpec& s) {
         const glm::vec3 forward = Forward(heading_);
         const glm::vec3 end = position_ + forward * s.length;
-        const Box box{(position_ + end) / 2.0f + kUp * 2.5f, HeadingRotation(heading_),
+        const Box box{(position_ + end) / 2.0f + kUp * 2.5f,
+                      HeadingRotation(heading_),
                       {level_.width / 2.0f + 0.5f, 3.0f, s.length / 2.0f}};
         layout_.volumes.push_back({VolumeKind::BrakeZone, box, segment_, {}, s.speed});
         AddStraight(s.length, s.speed / 3.6f - 2.0f, true);
@@ -231,14 +273,18 @@ private:
         const float thickness = 0.25f;
         for (int j = 0; j < along; ++j) {
             for (int i = 0; i < across; ++i) {
-                const glm::vec3 center = position_ + forward * ((static_cast<float>(j) + 0.5f) * pieceLength) +
-                                         right * ((static_cast<float>(i) + 0.5f) * pieceWidth - level_.width / 2.0f) -
-                                         kUp * (thickness / 2.0f + seamSink_);
+                const glm::vec3 center =
+                    position_ + forward * ((static_cast<float>(j) + 0.5f) * pieceLength) +
+                    right * ((static_cast<float>(i) + 0.5f) * pieceWidth - level_.width / 2.0f) -
+                    kUp * (thickness / 2.0f + seamSink_);
                 platform.pieces.push_back(
-                    {center, rotation, {pieceWidth / 2.0f - 0.02f, thickness / 2.0f, pieceLength / 2.0f - 0.02f}});
+                    {center,
+                     rotation,
+                     {pieceWidth / 2.0f - 0.02f, thickness / 2.0f, pieceLength / 2.0f - 0.02f}});
             }
         }
-        platform.trigger = {position_ + forward * (s.length / 2.0f) + kUp * 1.5f, rotation,
+        platform.trigger = {position_ + forward * (s.length / 2.0f) + kUp * 1.5f,
+                            rotation,
                             {level_.width / 2.0f, 1.5f, s.length / 2.0f}};
         layout_.platforms.push_back(std::move(platform));
         // The pieces give way the moment the car arrives: it crosses on its own speed.
@@ -260,11 +306,13 @@ private:
         const int steps = 24;
         for (int i = 0; i <= steps; ++i) {
             const float t = static_cast<float>(i) / static_cast<float>(steps);
-            jump.arc.push_back(position_ + (landing - position_) * t + kUp * (1.0f + 4.0f * s.rise * t * (1.0f - t)));
+            jump.arc.push_back(position_ + (landing - position_) * t +
+                               kUp * (1.0f + 4.0f * s.rise * t * (1.0f - t)));
         }
         const glm::vec3 middle = jump.arc[steps / 2];
         jump.cameraStations.push_back(LookingAt(middle + right * 22.0f + kUp * 6.0f, middle));
-        jump.cameraStations.push_back(LookingAt(landing + right * 12.0f + kUp * 4.0f - forward * 6.0f, landing));
+        jump.cameraStations.push_back(
+            LookingAt(landing + right * 12.0f + kUp * 4.0f - forward * 6.0f, landing));
         layout_.jumps.push_back(std::move(jump));
         AddRacingPoints(position_, landing, settings_.cruiseSpeed, true);
         position_ = landing;
@@ -275,7 +323,8 @@ private:
         coaster.segment = segment_;
         coaster.duration = s.duration;
         const glm::vec3 forward = Forward(heading_);
-        coaster.trigger = {position_ + kUp * 1.5f, HeadingRotation(heading_), {level_.width / 2.0f, 1.5f, 1.0f}};
+        coaster.trigger = {
+            position_ + kUp * 1.5f, HeadingRotation(heading_), {level_.width / 2.0f, 1.5f, 1.0f}};
         const glm::vec3 end = position_ + forward * s.length;
         const int steps = 20;
         for (int i = 0; i <= steps; ++i) {
@@ -304,24 +353,28 @@ private:
     void AddPickup(const SegmentSpec& s) {
         const glm::vec3 center =
             position_ + Right(heading_) * (s.offset * (level_.width / 2.0f - 1.5f)) + kUp * 1.2f;
-        layout_.volumes.push_back({VolumeKind::Pickup, {center, HeadingRotation(heading_), {1.0f, 1.0f, 1.0f}}, segment_});
+        layout_.volumes.push_back(
+            {VolumeKind::Pickup, {center, HeadingRotation(heading_), {1.0f, 1.0f, 1.0f}}, segment_});
     }
 
     void AddFinish(const SegmentSpec& s) {
         const glm::quat rotation = HeadingRotation(heading_);
         const glm::vec3 right = Right(heading_);
         layout_.volumes.push_back(
-            {VolumeKind::FinishPoint, {position_ + kUp * 3.0f, rotation, {level_.width / 2.0f + 1.0f, 3.0f, 1.0f}},
+            {VolumeKind::FinishPoint,
+             {position_ + kUp * 3.0f, rotation, {level_.width / 2.0f + 1.0f, 3.0f, 1.0f}},
              segment_});
         layout_.aiDestination = {position_ + kUp * 0.5f, rotation};
         const float pillarOffset = level_.width / 2.0f + 1.2f;
         for (float side : {-1.0f, 1.0f}) {
             layout_.solids.push_back(
                 {{position_ + right * (side * pillarOffset) + kUp * 3.5f, rotation, {0.5f, 3.5f, 0.5f}},
-                 SurfaceKind::Arch, segment_});
+                 SurfaceKind::Arch,
+                 segment_});
         }
-        layout_.solids.push_back(
-            {{position_ + kUp * 7.5f, rotation, {pillarOffset + 0.5f, 0.5f, 0.5f}}, SurfaceKind::Arch, segment_});
+        layout_.solids.push_back({{position_ + kUp * 7.5f, rotation, {pillarOffset + 0.5f, 0.5f, 0.5f}},
+                                  SurfaceKind::Arch,
+                                  segment_});
         AddStraight(s.length, settings_.cruiseSpeed, true);
     }
 
@@ -361,9 +414,10 @@ private:
         const float margin = 80.0f;
         const float top = low.y - 8.0f;
         const float depth = 30.0f;
-        layout_.dropZone = {{(low.x + high.x) / 2.0f, top - depth / 2.0f, (low.z + high.z) / 2.0f},
-                            glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
-                            {(high.x - low.x) / 2.0f + margin, depth / 2.0f, (high.z - low.z) / 2.0f + margin}};
+        layout_.dropZone = {
+            {(low.x + high.x) / 2.0f, top - depth / 2.0f, (low.z + high.z) / 2.0f},
+            glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
+            {(high.x - low.x) / 2.0f + margin, depth / 2.0f, (high.z - low.z) / 2.0f + margin}};
     }
 
     void AddFlyOver() {
@@ -385,10 +439,12 @@ private:
         for (std::size_t j = 0; j < line.size(); ++j) {
             for (std::size_t i = 0; i < j; ++i) {
                 if (line[j].distance - line[i].distance < 60.0f) break;
-                const glm::vec2 apart{line[j].position.x - line[i].position.x, line[j].position.z - line[i].position.z};
+                const glm::vec2 apart{line[j].position.x - line[i].position.x,
+                                      line[j].position.z - line[i].position.z};
                 if (glm::length(apart) < reach && std::abs(line[j].position.y - line[i].position.y) < 8.0f) {
                     segment_ = line[j].segment;
-                    Fail(fmt::format("runs into segment {} (the road crosses itself there)", line[i].segment));
+                    Fail(
+                        fmt::format("runs into segment {} (the road crosses itself there)", line[i].segment));
                     return;
                 }
             }
@@ -402,9 +458,10 @@ private:
     }
 
     void Fail(std::string message) {
-        errors_.push_back({std::string(file_), segment_,
-                           std::string(SegmentKindName(level_.segments[static_cast<std::size_t>(segment_)].kind)),
-                           std::move(message)});
+        errors_.push_back(
+            {std::string(file_), segment_,
+             std::string(SegmentKindName(level_.segments[static_cast<std::size_t>(segment_)].kind)),
+             std::move(message)});
     }
 
     const LevelDefinition& level_;

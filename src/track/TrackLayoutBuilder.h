@@ -13,10 +13,10 @@ namespace stuntway::game {
 
 /// How the racing line's speeds are planned; defaults suit every car of the game.
 struct TrackBuildSettings {
-    float cruiseSpeed = 26.0f;      ///< m/s on open road, below the 105 km/h left after a brake zone
-    float lateralGrip = 6.0f;       ///< m/s² of cornering the planned speeds ask for
-    float braking = 5.0f;           ///< m/s² of slowing down the planned speeds ask for
-    float pointSpacing = 2.0f;      ///< metres between racing-line points
+    float cruiseSpeed = 26.0f;  ///< m/s on open road, below the 105 km/h left after a brake zone
+    float lateralGrip = 6.0f;   ///< m/s² of cornering the planned speeds ask for
+    float braking = 5.0f;       ///< m/s² of slowing down the planned speeds ask for
+    float pointSpacing = 2.0f;  ///< metres between racing-line points
     float railHeight = 0.7f;
     float roadThickness = 1.0f;
 };

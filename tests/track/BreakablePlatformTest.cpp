@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <glm/geometric.hpp>
+#include <gtest/gtest.h>
 
 #include "TrackWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -13,7 +12,8 @@ namespace {
 class BreakablePlatform : public testing::TrackWorld {
 protected:
     /// A platform at the origin with pieces at `positions`, each of its mass.
-    PlatformBreakDown& MakePlatform(const std::vector<std::pair<glm::vec3, float>>& pieces, bool withObj = true) {
+    PlatformBreakDown& MakePlatform(const std::vector<std::pair<glm::vec3, float>>& pieces,
+                                    bool withObj = true) {
         SceneObject& object = Make("Platform");
         auto& platform = object.AddComponent<PlatformBreakDown>();
         for (const auto& [position, mass] : pieces) {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <map>
+
+#include <gtest/gtest.h>
 
 #include "track/CarCatalog.h"
 
@@ -15,13 +15,15 @@ TEST(ShippedCars, TenCarsWithTheStarterCarsAndAtLeastThreePerMode) {
         ASSERT_EQ(catalog.cars[static_cast<std::size_t>(i)].number, i);
         ++perMode[catalog.cars[static_cast<std::size_t>(i)].mode];
     }
-    for (auto mode : {GameSetting::present, GameSetting::PostApocalyptic, GameSetting::future}) EXPECT_GE(perMode[mode], 3);
+    for (auto mode : {GameSetting::present, GameSetting::PostApocalyptic, GameSetting::future})
+        EXPECT_GE(perMode[mode], 3);
     EXPECT_EQ(catalog.Car(3)->mode, GameSetting::present);
     EXPECT_EQ(catalog.Car(0)->mode, GameSetting::PostApocalyptic);
     EXPECT_EQ(catalog.Car(7)->mode, GameSetting::future);
     EXPECT_EQ(catalog.Car(3)->price, 0);
     bool tukTuk = false;
-    for (const auto& ai : catalog.aiCars) tukTuk = tukTuk || (ai.tag == "TukTuk" && ai.mode == GameSetting::future);
+    for (const auto& ai : catalog.aiCars)
+        tukTuk = tukTuk || (ai.tag == "TukTuk" && ai.mode == GameSetting::future);
     EXPECT_TRUE(tukTuk);
 }
 
@@ -50,8 +52,8 @@ TEST(CarCatalogFile, BadEntriesAreNamedAndNothingIsReturned) {
     EXPECT_FALSE(ParseCarCatalog("{", "cars.json", errors));
     ASSERT_EQ(errors.size(), 1u);
     errors.clear();
-    EXPECT_FALSE(ParseCarCatalog(R"({"cars": [{"number": 0, "name": "A", "price": 1, "mode": "mars"}]})", "cars.json",
-                                 errors));
+    EXPECT_FALSE(ParseCarCatalog(R"({"cars": [{"number": 0, "name": "A", "price": 1, "mode": "mars"}]})",
+                                 "cars.json", errors));
     ASSERT_FALSE(errors.empty());
     EXPECT_NE(errors[0].find("cars.json: car 0: \"mode\""), std::string::npos);
 }

@@ -1,12 +1,12 @@
 // The level-file fuzzer's seeds, run through its entry function in ordinary builds; the entry
 // function aborts on any broken contract.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "LevelFileTarget.h"
 #include "support/TestData.h"
@@ -25,7 +25,8 @@ TEST(LevelFileFuzzReplay, EverySeedKeepsTheContract) {
     for (const auto& seed : seeds) {
         std::ifstream in(seed, std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        EXPECT_EQ(fuzz::ReadLevelFile(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), 0) << seed;
+        EXPECT_EQ(fuzz::ReadLevelFile(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), 0)
+            << seed;
     }
     const std::uint8_t one = '{';
     EXPECT_EQ(fuzz::ReadLevelFile(&one, 0), 0);

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "track/LevelFileParser.h"
 
@@ -63,7 +63,8 @@ TEST_P(LevelFileErrors, NameTheFileTheSegmentAndTheReason) {
     bool found = false;
     for (const auto& error : result.errors) {
         EXPECT_EQ(error.file, "data/levels/post/04.json");
-        found = found || (error.segment == bad.segment && error.Format().find(bad.fragment) != std::string::npos);
+        found =
+            found || (error.segment == bad.segment && error.Format().find(bad.fragment) != std::string::npos);
     }
     EXPECT_TRUE(found) << "first error: " << result.errors.front().Format();
 }
@@ -86,27 +87,31 @@ INSTANTIATE_TEST_SUITE_P(
         BadLevel{"segment not object", Level("3, " + kFinish), 0, "must be an object"},
         BadLevel{"no kind", Level(R"({"length": 3}, )" + kFinish), 0, "\"kind\" is missing"},
         BadLevel{"unknown kind", Level(R"({"kind": "loop"}, )" + kFinish), 0, "unknown kind \"loop\""},
-        BadLevel{"missing length", Level(R"({"kind": "straight"}, )" + kFinish), 0, "(straight): \"length\" is missing"},
+        BadLevel{"missing length", Level(R"({"kind": "straight"}, )" + kFinish), 0,
+                 "(straight): \"length\" is missing"},
         BadLevel{"length as bool", Level(R"({"kind": "straight", "length": true}, )" + kFinish), 0,
                  "must be a number"},
-        BadLevel{"length out of range", Level(R"({"kind": "straight", "length": 1e9}, )" + kFinish), 0, "outside"},
+        BadLevel{"length out of range", Level(R"({"kind": "straight", "length": 1e9}, )" + kFinish), 0,
+                 "outside"},
         BadLevel{"typo in member", Level(R"({"kind": "straight", "lenght": 3}, )" + kFinish), 0,
                  "unknown member \"lenght\""},
-        BadLevel{"curve without turn", Level(R"({"kind": "curve", "angle": 90, "radius": 30}, )" + kFinish), 0,
-                 "\"turn\" must be"},
-        BadLevel{"curve tighter than road", Level(R"({"kind": "curve", "turn": "left", "angle": 90, "radius": 8}, )" +
-                                                  kFinish),
-                 0, "below the road width"},
+        BadLevel{"curve without turn", Level(R"({"kind": "curve", "angle": 90, "radius": 30}, )" + kFinish),
+                 0, "\"turn\" must be"},
+        BadLevel{"curve tighter than road",
+                 Level(R"({"kind": "curve", "turn": "left", "angle": 90, "radius": 8}, )" + kFinish), 0,
+                 "below the road width"},
         BadLevel{"slope too steep", Level(R"({"kind": "slope", "length": 10, "rise": 10}, )" + kFinish), 0,
                  "too steep"},
         BadLevel{"ramp without gap", Level(R"({"kind": "ramp", "length": 10, "rise": 2}, )" + kFinish), 0,
                  "followed by a gap"},
-        BadLevel{"gap without ramp", Level(R"({"kind": "gap", "length": 10}, )" + kFinish), 0, "follow a ramp"},
+        BadLevel{"gap without ramp", Level(R"({"kind": "gap", "length": 10}, )" + kFinish), 0,
+                 "follow a ramp"},
         BadLevel{"no finish", Level(R"({"kind": "straight", "length": 10})"), -1, "no finish"},
-        BadLevel{"finish not last", Level(kFinish + R"(, {"kind": "straight", "length": 10})"), 0, "last segment"},
-        BadLevel{"second segment wrong", Level(R"({"kind": "straight", "length": 10}, {"kind": "brake", "speed": 5}, )" +
-                                               kFinish),
-                 1, "(brake)"}),
+        BadLevel{"finish not last", Level(kFinish + R"(, {"kind": "straight", "length": 10})"), 0,
+                 "last segment"},
+        BadLevel{"second segment wrong",
+                 Level(R"({"kind": "straight", "length": 10}, {"kind": "brake", "speed": 5}, )" + kFinish), 1,
+                 "(brake)"}),
     [](const auto& info) {
         std::string name = info.param.what;
         for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
@@ -115,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LevelFileParser, CollectsEveryErrorNotOnlyTheFirst) {
     auto result = ParseLevelFile(
-        Level(R"({"kind": "straight"}, {"kind": "curve", "angle": 900, "radius": 20, "turn": "up"}, )" + kFinish),
+        Level(R"({"kind": "straight"}, {"kind": "curve", "angle": 900, "radius": 20, "turn": "up"}, )" +
+              kFinish),
         "x.json");
     ASSERT_EQ(result.errors.size(), 3u);
     EXPECT_EQ(result.errors[0].segment, 0);

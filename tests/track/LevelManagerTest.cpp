@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <glm/geometric.hpp>
+#include <gtest/gtest.h>
 
 #include "TrackWorld.h"
 #include "core/ProgressLimits.h"
@@ -99,7 +98,8 @@ TEST_F(LevelManagerTest, SetUpShowsOnlyTheModesEnvironmentAndLevelAndPlacesTheCa
             }
             auto& levelManager = Start(mode, level);
             for (GameSetting other : kModes) {
-                EXPECT_EQ(modeData[static_cast<std::size_t>(other)].settingObject->ActiveSelf(), other == mode);
+                EXPECT_EQ(modeData[static_cast<std::size_t>(other)].settingObject->ActiveSelf(),
+                          other == mode);
                 for (int i = 0; i < 10; ++i) {
                     EXPECT_EQ(LevelObject(other, i).ActiveSelf(), other == mode && i == level);
                 }
@@ -175,7 +175,10 @@ TEST_P(LevelCompletion, AdvancesOpensAndSavesWithinTheLimits) {
     EXPECT_FALSE(levelManager.ActiveLevel()->ActiveSelf());
     EXPECT_FALSE(car->ActiveSelf());
     if (c.lastLevelMessages == 0) {
-        EXPECT_EQ(SaveManager::Instance()->DataContainer().unLockedGameModes, c.openModesAfter);
+        // What was saved is what the progress says now.
+        const std::string saved = engine().Settings().GetString("SAVED_DATA_PREF");
+        EXPECT_NE(saved.find("\"unLockedGameModes\":" + std::to_string(c.openModesAfter)), std::string::npos)
+            << saved;
     }
 }
 
@@ -184,8 +187,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Completion{"mode opening level", GameSetting::present, 4, 4, 0, 5, 5, 1, true, 0},
         Completion{"replay still opens one more", GameSetting::present, 2, 6, 1, 3, 7, 1, false, 0},
-        Completion{"replay at the top stays at the last level", GameSetting::PostApocalyptic, 7, 9, 1, 8, 9, 1,
-                   false, 0},
+        Completion{"replay at the top stays at the last level", GameSetting::PostApocalyptic, 7, 9, 1, 8, 9,
+                   1, false, 0},
         Completion{"last level shows the message and changes nothing", GameSetting::present, 9, 9, 1, 9, 9, 1,
                    false, 1},
         Completion{"second mode opens the third", GameSetting::PostApocalyptic, 4, 4, 1, 5, 5, 2, true, 0},

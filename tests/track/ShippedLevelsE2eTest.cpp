@@ -1,8 +1,8 @@
 // Every shipped level, driven by the autopilot in the whole game headless, is completed within
 // its countdown without losing a life: the acceptance test of level content.
-#include <gtest/gtest.h>
-
 #include <cstdio>
+
+#include <gtest/gtest.h>
 
 #include "core/ContentFolder.h"
 #include "scenes/GameplayLevelRun.h"
@@ -24,7 +24,8 @@ TEST(ShippedLevelsE2e, TheAutopilotCompletesEveryShippedLevelInTime) {
     ASSERT_FALSE(levels.empty());
     for (LevelId id : levels) {
         const LevelRunResult result = RunLevelHeadless(id);
-        std::printf("%s (lives lost %d, health lost %.0f)\n", result.Line().c_str(), result.livesLost, result.healthLost);
+        std::printf("%s (lives lost %d, health lost %.0f)\n", result.Line().c_str(), result.livesLost,
+                    result.healthLost);
         EXPECT_TRUE(result.Clean()) << result.Line() << ", lives lost " << result.livesLost;
         EXPECT_LE(result.seconds, result.limit) << result.Line();
     }

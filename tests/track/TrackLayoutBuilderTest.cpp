@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
+#include <gtest/gtest.h>
 
 #include "core/ContentFolder.h"
 #include "track/LevelCatalog.h"
@@ -75,7 +74,8 @@ TEST(TrackLayoutBuilder, ARightCurveEndsWhereTheArcEndsFacingTheNewHeading) {
 }
 
 TEST(TrackLayoutBuilder, ASlopeGainsItsRiseAndStartsAndEndsLevel) {
-    auto layout = Build(R"({"kind": "slope", "length": 60, "rise": 6}, {"kind": "checkpoint"}, {"kind": "finish"})");
+    auto layout =
+        Build(R"({"kind": "slope", "length": 60, "rise": 6}, {"kind": "checkpoint"}, {"kind": "finish"})");
     EXPECT_NEAR(layout.volumes.front().respawn.position.y, 30.0f + 6.0f + 1.0f, 1e-3f);
     std::vector<float> pitches;
     for (const auto& solid : layout.solids) {
@@ -101,10 +101,11 @@ TEST(TrackLayoutBuilder, TheDropZoneLiesUnderTheWholeTrackAndReachesPastIt) {
 
 TEST(TrackLayoutBuilder, RacingSpeedsSlowForTightCurvesAndBrakeZonesInTime) {
     TrackBuildSettings settings;
-    auto built = BuildTrackLayout(Parse(R"({"kind": "straight", "length": 100}, {"kind": "brake", "length": 20},
+    auto built =
+        BuildTrackLayout(Parse(R"({"kind": "straight", "length": 100}, {"kind": "brake", "length": 20},
                                            {"kind": "curve", "turn": "left", "angle": 90, "radius": 15},
                                            {"kind": "straight", "length": 60}, {"kind": "finish"})"),
-                                  "t.json", settings);
+                         "t.json", settings);
     const auto& line = built.layout.racingLine;
     ASSERT_GT(line.size(), 10u);
     for (std::size_t i = 1; i < line.size(); ++i) {
@@ -140,23 +141,26 @@ TEST(TrackLayoutBuilder, ARampIsTakenFastEnoughToClearItsGap) {
 }
 
 TEST(TrackLayoutBuilder, AGapNoPlannedSpeedClearsIsAnErrorNamingTheSegment) {
-    auto built = BuildTrackLayout(Parse(R"({"kind": "straight", "length": 10}, {"kind": "ramp", "length": 40, "rise": 0.5},
+    auto built = BuildTrackLayout(
+        Parse(R"({"kind": "straight", "length": 10}, {"kind": "ramp", "length": 40, "rise": 0.5},
                                            {"kind": "gap", "length": 40, "drop": -2}, {"kind": "finish"})"),
-                                  "t.json");
+        "t.json");
     ASSERT_EQ(built.errors.size(), 1u);
     EXPECT_EQ(built.errors[0].segment, 2);
     EXPECT_NE(built.errors[0].Format().find("t.json: segment 2 (gap): a 40 m gap"), std::string::npos);
 }
 
 TEST(TrackLayoutBuilder, ATrackThatRunsIntoItselfIsAnErrorButAHairpinBesideItselfIsNot) {
-    const std::string loop = R"({"kind": "straight", "length": 80}, {"kind": "curve", "turn": "left", "angle": 180,
+    const std::string loop =
+        R"({"kind": "straight", "length": 80}, {"kind": "curve", "turn": "left", "angle": 180,
                                  "radius": 20}, {"kind": "curve", "turn": "left", "angle": 90, "radius": 20},
                                  {"kind": "straight", "length": 60},)";
     auto flat = BuildTrackLayout(Parse(loop + R"({"kind": "finish"})"), "t.json");
     ASSERT_EQ(flat.errors.size(), 1u);
     EXPECT_NE(flat.errors[0].Format().find("(the road crosses itself there)"), std::string::npos);
     EXPECT_NE(flat.errors[0].Format().find("runs into segment 0"), std::string::npos);
-    const std::string hairpin = R"({"kind": "straight", "length": 80}, {"kind": "curve", "turn": "left", "angle": 180,
+    const std::string hairpin =
+        R"({"kind": "straight", "length": 80}, {"kind": "curve", "turn": "left", "angle": 180,
                                     "radius": 20}, {"kind": "straight", "length": 80}, {"kind": "finish"})";
     EXPECT_TRUE(BuildTrackLayout(Parse(hairpin), "t.json").errors.empty());
 }

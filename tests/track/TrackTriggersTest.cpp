@@ -96,15 +96,24 @@ TEST_P(DropZoneTable, CountsFallsAndLives) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DropZoneTable,
-    ::testing::Values(DropCase{"one life: a fall takes it", 1, {{0.0, "Player"}}, 1, 0, 0},
-                      DropCase{"no life: a fall ends the run", 0, {{0.0, "Player"}}, 0, 1, 0},
-                      DropCase{"one life: second fall ends the run", 1, {{0.0, "Player"}, {1.0, "Player"}}, 1, 1, 0},
-                      DropCase{"entries 0.1 s apart count once", 2, {{0.0, "Player"}, {0.1, "Player"}}, 1, 0, 1},
-                      DropCase{"third entry after 0.25 s counts again", 2,
-                               {{0.0, "Player"}, {0.1, "Player"}, {0.25, "Player"}}, 2, 0, 0},
-                      DropCase{"untagged entries never count", 1, {{0.0, "Untagged"}, {0.5, "AiControlled"}}, 0, 0, 1},
-                      DropCase{"an untagged entry re-arms only 0.2 s later", 2,
-                               {{0.0, "Player"}, {0.15, "Untagged"}, {0.3, "Player"}}, 2, 0, 0}),
+    ::testing::Values(
+        DropCase{"one life: a fall takes it", 1, {{0.0, "Player"}}, 1, 0, 0},
+        DropCase{"no life: a fall ends the run", 0, {{0.0, "Player"}}, 0, 1, 0},
+        DropCase{"one life: second fall ends the run", 1, {{0.0, "Player"}, {1.0, "Player"}}, 1, 1, 0},
+        DropCase{"entries 0.1 s apart count once", 2, {{0.0, "Player"}, {0.1, "Player"}}, 1, 0, 1},
+        DropCase{"third entry after 0.25 s counts again",
+                 2,
+                 {{0.0, "Player"}, {0.1, "Player"}, {0.25, "Player"}},
+                 2,
+                 0,
+                 0},
+        DropCase{"untagged entries never count", 1, {{0.0, "Untagged"}, {0.5, "AiControlled"}}, 0, 0, 1},
+        DropCase{"an untagged entry re-arms only 0.2 s later",
+                 2,
+                 {{0.0, "Player"}, {0.15, "Untagged"}, {0.3, "Player"}},
+                 2,
+                 0,
+                 0}),
     [](const auto& info) {
         std::string name = info.param.what;
         for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';

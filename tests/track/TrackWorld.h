@@ -9,12 +9,12 @@
 #include "core/GameManager.h"
 #include "platform/engine/Event.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/CarController.h"
-#include "track/PlayerData.h"
-#include "platform/physics/PhysicsSystem.h"
 #include "services/Analytics.h"
 #include "support/EngineFixture.h"
+#include "track/PlayerData.h"
 
 namespace stuntway::game::testing {
 
