@@ -13,6 +13,7 @@
 #include "hud/HudMath.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -77,10 +78,20 @@ void UiManager::OnFirstFrame() {
         if (SceneObject* car = manager->GiveMeActivePlayer()) currentPlayer = car->GetComponent<Rigidbody>();
     }
     drivingControls_ = DrivingControls::Active();
+    // R and the gamepad's Back reset the car as the reset button does.
+    if (drivingControls_) drivingControls_->onResetRequested = [self = Self<UiManager>()] {
+        if (self) self->ResetPlayer();
+    };
     // The timer is made with the game manager, after the HUD: its display is handed over here.
     if (TimeManager::Instance && timerText) TimeManager::Instance->timeDisplay = timerText;
     Initialization();
     StartRoutine(ManualUpdate());
+}
+
+void UiManager::OnFrame() {
+    // Escape pauses a running level, as the pause button does.
+    const bool running = playerControlls && playerControlls->ActiveInHierarchy();
+    if (running && Input::Main().Pressed(Key::Escape)) OpenPausePanel();
 }
 
 void UiManager::Initialization() {

@@ -83,6 +83,7 @@ public:
     void OnCreate() override;
     void OnActivate() override;
     void OnFirstFrame() override;
+    void OnFrame() override;
     void OnDeactivate() override;
 
     // Race start.
