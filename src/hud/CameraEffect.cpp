@@ -17,18 +17,24 @@ CameraEffectTarget BoostCheck(float nos, float speed) {
 
 }  // namespace
 
-CameraEffectTarget BaseCameraEffect(float speed) { return {speed > kFastSpeed ? 75.0f : 60.0f, 0.0f, 0.0f}; }
+CameraEffectTarget BaseCameraEffect(float speed) {
+    return {speed > kFastSpeed ? 75.0f : 60.0f, 0.0f, 0.0f};
+}
 
-std::optional<CameraEffectTarget> NitroCameraEffect(float nos, float speed, bool nitroHeld, bool steeringNitroHeld,
-                                                    bool inJump) {
+std::optional<CameraEffectTarget> NitroCameraEffect(float nos, float speed, bool nitroHeld,
+                                                    bool steeringNitroHeld, bool inJump) {
     if (nitroHeld) return BoostCheck(nos, speed);
     if (steeringNitroHeld) return inJump ? kJump : BoostCheck(nos, speed);
     if (inJump) return kJump;
     return std::nullopt;
 }
 
-float NitroGaugeFill(float nos) { return InverseLerp(4.0f, 100.0f, nos); }
-float SteeringNitroGaugeFill(float nos) { return InverseLerp(0.0f, 100.0f, nos); }
+float NitroGaugeFill(float nos) {
+    return InverseLerp(4.0f, 100.0f, nos);
+}
+float SteeringNitroGaugeFill(float nos) {
+    return InverseLerp(0.0f, 100.0f, nos);
+}
 
 bool BrakeSoundGate::Update(bool braking, float speed) {
     if (braking && speed > kMinSpeed && !brakeBuffer_) {

@@ -20,8 +20,8 @@ CameraEffectTarget BaseCameraEffect(float speed);
 /// The effect started after the base one in a frame, if any: the nitro boost (110 with
 /// vignette and grading when nos >= 5 and speed > 20, else 70) while the plain nitro button is
 /// held, or the steering-wheel one outside a jump; 50 in a jump sequence otherwise.
-std::optional<CameraEffectTarget> NitroCameraEffect(float nos, float speed, bool nitroHeld, bool steeringNitroHeld,
-                                                    bool inJump);
+std::optional<CameraEffectTarget> NitroCameraEffect(float nos, float speed, bool nitroHeld,
+                                                    bool steeringNitroHeld, bool inJump);
 
 /// Fill of the plain nitro button's gauge: empty up to a reserve of 4, full at 100.
 float NitroGaugeFill(float nos);

@@ -8,9 +8,15 @@ void ChangeUI::OnActivate() {
     if (!database) return;
     const GameplayHudUi* skin = nullptr;
     switch (database->currentGameMode) {
-        case GameSetting::present: skin = present.get(); break;
-        case GameSetting::PostApocalyptic: skin = postApocalyptic.get(); break;
-        case GameSetting::future: skin = future.get(); break;
+        case GameSetting::present:
+            skin = present.get();
+            break;
+        case GameSetting::PostApocalyptic:
+            skin = postApocalyptic.get();
+            break;
+        case GameSetting::future:
+            skin = future.get();
+            break;
     }
     if (skin) SpawnHudUI(*skin);
 }

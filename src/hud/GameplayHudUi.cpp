@@ -17,7 +17,8 @@ class SkinReader {
 public:
     SkinReader(const json& root, std::string file) : root_(root), file_(std::move(file)) {
         const auto theme = root_.find("theme");
-        if (theme == root_.end() || !theme->is_string() || !ThemeFromName(theme->get<std::string>(), theme_)) {
+        if (theme == root_.end() || !theme->is_string() ||
+            !ThemeFromName(theme->get<std::string>(), theme_)) {
             Log().warn("[hud-skin] {}: \"theme\" is not present, post or future; using present", file_);
         }
     }

@@ -11,6 +11,8 @@ inline float InverseLerp(float a, float b, float value) {
 }
 
 /// From `a` to `b` by `t`, with `t` clamped to 0..1.
-inline float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
+}
 
 }  // namespace stuntway::game

@@ -13,9 +13,9 @@ namespace {
 
 // The icons that act as buttons; panels and bars keep one look.
 constexpr std::array<std::string_view, 9> kIcons{
-    sprite_names::kArrow, sprite_names::kPedalGas, sprite_names::kPedalBrake, sprite_names::kSteeringWheel,
-    sprite_names::kNitro, sprite_names::kPause,    sprite_names::kCamera,     sprite_names::kReset,
-    sprite_names::kCircle,
+    sprite_names::kArrow,         sprite_names::kPedalGas, sprite_names::kPedalBrake,
+    sprite_names::kSteeringWheel, sprite_names::kNitro,    sprite_names::kPause,
+    sprite_names::kCamera,        sprite_names::kReset,    sprite_names::kCircle,
 };
 
 constexpr std::string_view kArrowLeft = "arrow_left";
@@ -25,7 +25,8 @@ struct Variant {
     float shade;  // multiplies the colour
     float alpha;  // multiplies the coverage
 };
-constexpr std::array<Variant, 3> kVariants{{{".lit", 1.25f, 1.0f}, {".pressed", 0.62f, 1.0f}, {".dim", 0.55f, 0.45f}}};
+constexpr std::array<Variant, 3> kVariants{
+    {{".lit", 1.25f, 1.0f}, {".pressed", 0.62f, 1.0f}, {".dim", 0.55f, 0.45f}}};
 
 Bitmap Restyle(const Bitmap& source, const Variant& variant) {
     Bitmap out = source;
@@ -51,18 +52,23 @@ Bitmap Mirrored(const Bitmap& source) {
     return out;
 }
 
-void AddWithVariants(std::vector<SpriteImage>& images, const std::string& name, const Bitmap& picture, bool plain) {
+void AddWithVariants(std::vector<SpriteImage>& images, const std::string& name, const Bitmap& picture,
+                     bool plain) {
     if (plain) images.push_back({name, picture});
-    for (const Variant& variant : kVariants) images.push_back({name + std::string(variant.suffix), Restyle(picture, variant)});
+    for (const Variant& variant : kVariants)
+        images.push_back({name + std::string(variant.suffix), Restyle(picture, variant)});
 }
 
 ThemeSprites Build(ThemeId id) {
     const ColorTheme& theme = ColorTheme::Get(id);
     std::vector<SpriteImage> images;
-    for (std::string_view icon : kIcons) AddWithVariants(images, std::string(icon), SpriteArt::Draw(icon, theme), false);
+    for (std::string_view icon : kIcons)
+        AddWithVariants(images, std::string(icon), SpriteArt::Draw(icon, theme), false);
     // The theme atlases draw arrows pointing right only; steering left needs its mirror image.
-    AddWithVariants(images, std::string(kArrowLeft), Mirrored(SpriteArt::Draw(sprite_names::kArrow, theme)), true);
-    return {SpriteArt::BuildAtlas(theme), SpriteAtlas::Build(std::move(images), "hud states " + std::string(theme.name))};
+    AddWithVariants(images, std::string(kArrowLeft), Mirrored(SpriteArt::Draw(sprite_names::kArrow, theme)),
+                    true);
+    return {SpriteArt::BuildAtlas(theme),
+            SpriteAtlas::Build(std::move(images), "hud states " + std::string(theme.name))};
 }
 
 const ThemeSprites& Sprites(ThemeId id) {

@@ -21,7 +21,8 @@ constexpr glm::vec3 kStartOffset{9.0f, 9.0f, 22.0f};
 void IntroFlyOver::OnFirstFrame() {
     camera_ = Object().GetComponent<Camera>();
     GameManager* manager = GameManager::Instance.Get();
-    if (auto chase = manager ? manager->carCamera.As<ChaseCamera>() : Ref<ChaseCamera>()) chaseLens_ = chase->Lens();
+    if (auto chase = manager ? manager->carCamera.As<ChaseCamera>() : Ref<ChaseCamera>())
+        chaseLens_ = chase->Lens();
     if (chaseLens_) chaseLens_->SetEnabled(false);
     if (camera_) camera_->SetEnabled(true);
 }

@@ -8,10 +8,18 @@
 
 namespace stuntway::game {
 
-void JoystickControl::OnPointerDown(const PointerEvent& event) { MoveTo(event.position); }
-void JoystickControl::OnDrag(const PointerEvent& event) { MoveTo(event.position); }
-void JoystickControl::OnPointerUp(const PointerEvent&) { Apply(glm::vec2(0.0f)); }
-void JoystickControl::OnDeactivate() { Apply(glm::vec2(0.0f)); }
+void JoystickControl::OnPointerDown(const PointerEvent& event) {
+    MoveTo(event.position);
+}
+void JoystickControl::OnDrag(const PointerEvent& event) {
+    MoveTo(event.position);
+}
+void JoystickControl::OnPointerUp(const PointerEvent&) {
+    Apply(glm::vec2(0.0f));
+}
+void JoystickControl::OnDeactivate() {
+    Apply(glm::vec2(0.0f));
+}
 
 void JoystickControl::MoveTo(glm::vec2 screen) {
     const auto* rect = Object().GetComponent<RectTransform>();

@@ -31,9 +31,10 @@ void LevelComplete::RunTween() {
     if (SceneObject* effect = FirstChild(totalCashDisplay)) effect->SetActive(true);
     countUp_.Kill();
     Ref<Text> display = totalCashDisplay;
-    countUp_ = Tweens::Int(0, totalCash, kCountUpSeconds, [display](int value) {
-                   if (display) display->text = std::to_string(value);
-               })
+    countUp_ = Tweens::Int(0, totalCash, kCountUpSeconds,
+                           [display](int value) {
+                               if (display) display->text = std::to_string(value);
+                           })
                    .SetRealTime(true)
                    .BindTo(Object());
     if (OfferPossible()) {

@@ -42,7 +42,9 @@ void SteeringWheelControl::OnDrag(const PointerEvent& event) {
     Apply();
 }
 
-void SteeringWheelControl::OnPointerUp(const PointerEvent&) { grabbed_ = false; }
+void SteeringWheelControl::OnPointerUp(const PointerEvent&) {
+    grabbed_ = false;
+}
 
 void SteeringWheelControl::OnDeactivate() {
     grabbed_ = false;

@@ -43,7 +43,9 @@ void SetGauge(const Ref<OnScreenButton>& button, float fill) {
     if (auto* gauge = button->Object().Child(0)->GetComponent<Image>()) gauge->SetFillAmount(fill);
 }
 
-bool Held(const Ref<OnScreenButton>& button) { return button && button->held; }
+bool Held(const Ref<OnScreenButton>& button) {
+    return button && button->held;
+}
 
 }  // namespace
 
@@ -79,9 +81,10 @@ void UiManager::OnFirstFrame() {
     }
     drivingControls_ = DrivingControls::Active();
     // R and the gamepad's Back reset the car as the reset button does.
-    if (drivingControls_) drivingControls_->onResetRequested = [self = Self<UiManager>()] {
-        if (self) self->ResetPlayer();
-    };
+    if (drivingControls_)
+        drivingControls_->onResetRequested = [self = Self<UiManager>()] {
+            if (self) self->ResetPlayer();
+        };
     // The timer is made with the game manager, after the HUD: its display is handed over here.
     if (TimeManager::Instance && timerText) TimeManager::Instance->timeDisplay = timerText;
     Initialization();
@@ -104,7 +107,8 @@ void UiManager::SwitchMobileControlls() {
     if (!database) return;
     if (drivingControls_) drivingControls_->SetScheme(database->currentController);
     // The driving controls fall back to buttons for an unknown scheme; the layout follows them.
-    const int scheme = drivingControls_ ? static_cast<int>(drivingControls_->Scheme()) : database->currentController;
+    const int scheme =
+        drivingControls_ ? static_cast<int>(drivingControls_->Scheme()) : database->currentController;
     if (controlSchemes) controlSchemes->Show(scheme);
 }
 
@@ -154,11 +158,13 @@ void UiManager::StartEffect(const CameraEffectTarget& target) {
 }
 
 void UiManager::HandlePlayerSpeed(float speed) {
-    const CarController* car = currentPlayer ? currentPlayer->Object().GetComponent<CarController>() : nullptr;
+    const CarController* car =
+        currentPlayer ? currentPlayer->Object().GetComponent<CarController>() : nullptr;
     const float nos = car ? car->NitroReserve() : 0.0f;
     SetGauge(nosBtn, NitroGaugeFill(nos));
     SetGauge(nosSteeringBtn, SteeringNitroGaugeFill(nos));
-    if (auto effect = NitroCameraEffect(nos, speed, Held(nosBtn), Held(nosSteeringBtn), isPlayerInJump)) StartEffect(*effect);
+    if (auto effect = NitroCameraEffect(nos, speed, Held(nosBtn), Held(nosSteeringBtn), isPlayerInJump))
+        StartEffect(*effect);
 }
 
 Routine UiManager::UpdateFovAndVin(float targetFov, float targetVinette, float targetLutIntensity) {

@@ -40,7 +40,16 @@ struct SoundAssetsManager;
 class UiManager : public Component, public LevelHud, public RaceStartTarget {
 public:
     /// Dialogue panels by index.
-    enum Panel { kLevelComplete = 0, kLevelFailed, kUnused, kNewMode, kPause, kLifeOver, kTimeOver, kHealthOver };
+    enum Panel {
+        kLevelComplete = 0,
+        kLevelFailed,
+        kUnused,
+        kNewMode,
+        kPause,
+        kLifeOver,
+        kTimeOver,
+        kHealthOver
+    };
     static constexpr float kResumeTimeScale = 0.001f;
     static constexpr int kResumeFontSize = 300;
     static constexpr float kResumeStepSeconds = 0.5f;

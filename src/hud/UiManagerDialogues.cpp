@@ -156,9 +156,15 @@ void UiManager::FailWithPanel(Panel panel) {
     OpenSpecificDialogue(panel);
 }
 
-void UiManager::LifeOverLevelFail() { FailWithPanel(kLifeOver); }
-void UiManager::TimeOverLevelFail() { FailWithPanel(kTimeOver); }
-void UiManager::HealthOverLevelFail() { FailWithPanel(kHealthOver); }
+void UiManager::LifeOverLevelFail() {
+    FailWithPanel(kLifeOver);
+}
+void UiManager::TimeOverLevelFail() {
+    FailWithPanel(kTimeOver);
+}
+void UiManager::HealthOverLevelFail() {
+    FailWithPanel(kHealthOver);
+}
 
 void UiManager::OpenLevelFailedDialogue() {
     GameManager* manager = GameManager::Instance.Get();
@@ -184,13 +190,18 @@ void UiManager::RestartLevel() {
 }
 
 void UiManager::ShowLastLevelMessage() {
-    if (dialoguePanels.size() > kNewMode && dialoguePanels[kNewMode]) dialoguePanels[kNewMode]->SetActive(true);
+    if (dialoguePanels.size() > kNewMode && dialoguePanels[kNewMode])
+        dialoguePanels[kNewMode]->SetActive(true);
     SetActive(newModeContinueBtn, false);
     SetActive(newModeOpenImage, false);
 }
 
-void UiManager::OpenRateUs() { OpenAddress(rateUsAddress); }
-void UiManager::OpenMoreGames() { OpenAddress(moreGamesAddress); }
+void UiManager::OpenRateUs() {
+    OpenAddress(rateUsAddress);
+}
+void UiManager::OpenMoreGames() {
+    OpenAddress(moreGamesAddress);
+}
 
 void UiManager::OpenAddress(const std::string& address) const {
     auto* services = Engine::Current().GetSystem<SystemServices>();

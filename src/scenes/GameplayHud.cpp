@@ -48,16 +48,19 @@ constexpr glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.55f};
 
 ThemeId ModeTheme(GameSetting mode) {
     switch (mode) {
-        case GameSetting::present: return ThemeId::Present;
-        case GameSetting::PostApocalyptic: return ThemeId::PostApocalyptic;
-        case GameSetting::future: return ThemeId::Future;
+        case GameSetting::present:
+            return ThemeId::Present;
+        case GameSetting::PostApocalyptic:
+            return ThemeId::PostApocalyptic;
+        case GameSetting::future:
+            return ThemeId::Future;
     }
     return ThemeId::Present;
 }
 
 StateSprites States(ThemeId theme, const std::string& name) {
-    return {HudSprite(theme, name + ".lit"), HudSprite(theme, name + ".pressed"), HudSprite(theme, name + ".lit"),
-            HudSprite(theme, name + ".dim")};
+    return {HudSprite(theme, name + ".lit"), HudSprite(theme, name + ".pressed"),
+            HudSprite(theme, name + ".lit"), HudSprite(theme, name + ".dim")};
 }
 
 // What every builder below needs: the HUD being filled and the mode's look.
@@ -116,8 +119,8 @@ struct HudBuild {
     }
 
     // A pedal or button of the driving controls: drawn with state sprites, held while touched.
-    OnScreenButton& DrivingButton(std::string name, SceneObject& parent, const Place& place, std::string_view sprite,
-                                  DrivingButtonId id, Ref<Button>* skinSlot) const {
+    OnScreenButton& DrivingButton(std::string name, SceneObject& parent, const Place& place,
+                                  std::string_view sprite, DrivingButtonId id, Ref<Button>* skinSlot) const {
         SceneObject& object = MakeRect(std::move(name), parent, place);
         Image& face = AddImage(object, sprite);
         face.preserveAspect = true;
@@ -132,7 +135,8 @@ struct HudBuild {
     }
 
     // The nitro flame with its reserve gauge round it; the gauge is the button's first child.
-    OnScreenButton& NitroButton(std::string name, SceneObject& parent, const Place& place, Ref<Button>* skinSlot) const {
+    OnScreenButton& NitroButton(std::string name, SceneObject& parent, const Place& place,
+                                Ref<Button>* skinSlot) const {
         SceneObject& object = MakeRect(std::move(name), parent, place);
         SceneObject& gaugeObject = MakeFill("Gauge", object);
         Image& gauge = AddImage(gaugeObject, sprite_names::kRing, colors.accent);
@@ -141,7 +145,8 @@ struct HudBuild {
         Image& back = AddImage(MakeRect("Back", object, {.anchor = {0.5f, 0.5f}, .size = place.size * 0.8f}),
                                sprite_names::kCircle, glm::vec4(0.0f, 0.0f, 0.0f, 0.45f));
         back.raycastTarget = false;
-        SceneObject& iconObject = MakeRect("Flame", object, {.anchor = {0.5f, 0.5f}, .size = place.size * 0.62f});
+        SceneObject& iconObject =
+            MakeRect("Flame", object, {.anchor = {0.5f, 0.5f}, .size = place.size * 0.62f});
         Image& face = AddImage(iconObject, sprite_names::kNitro);
         face.preserveAspect = true;
         face.raycastTarget = false;
@@ -158,28 +163,34 @@ struct HudBuild {
 };
 
 void BuildStatusBar(const HudBuild& b, SceneObject& master) {
-    SceneObject& timer = MakeRect("Timer", master, {.anchor = {0.5f, 0.0f}, .size = {300.0f, 96.0f}, .offset = {0.0f, 24.0f}});
+    SceneObject& timer =
+        MakeRect("Timer", master, {.anchor = {0.5f, 0.0f}, .size = {300.0f, 96.0f}, .offset = {0.0f, 24.0f}});
     b.skin.timer = &b.AddImage(timer, sprite_names::kPanel);
-    b.manager.timerText = &b.Label("TimeDisplay", timer, {.anchor = {0.5f, 0.5f}, .size = {300.0f, 96.0f}}, "00:00", 60,
-                                   b.colors.text);
+    b.manager.timerText = &b.Label("TimeDisplay", timer, {.anchor = {0.5f, 0.5f}, .size = {300.0f, 96.0f}},
+                                   "00:00", 60, b.colors.text);
 
-    SceneObject& health = MakeRect("Health", master, {.anchor = {0.0f, 0.0f}, .size = {520.0f, 96.0f}, .offset = {32.0f, 24.0f}});
+    SceneObject& health = MakeRect(
+        "Health", master, {.anchor = {0.0f, 0.0f}, .size = {520.0f, 96.0f}, .offset = {32.0f, 24.0f}});
     b.AddImage(health, sprite_names::kPanel);
-    b.Label("Caption", health, {.anchor = {0.0f, 0.5f}, .size = {120.0f, 60.0f}, .offset = {24.0f, 0.0f}}, "HP", 40,
-            b.colors.textDim, TextAlign::Left);
-    SceneObject& bar = MakeRect("HealthBar", health, {.anchor = {0.0f, 0.5f}, .size = {380.0f, 34.0f}, .offset = {112.0f, 0.0f}});
+    b.Label("Caption", health, {.anchor = {0.0f, 0.5f}, .size = {120.0f, 60.0f}, .offset = {24.0f, 0.0f}},
+            "HP", 40, b.colors.textDim, TextAlign::Left);
+    SceneObject& bar = MakeRect("HealthBar", health,
+                                {.anchor = {0.0f, 0.5f}, .size = {380.0f, 34.0f}, .offset = {112.0f, 0.0f}});
     b.AddImage(bar, sprite_names::kBar, glm::vec4(0.0f, 0.0f, 0.0f, 0.5f));
     Image& fill = b.AddImage(MakeFill("Fill", bar), sprite_names::kBar, b.colors.positive);
     fill.fillMethod = FillMethod::Horizontal;
     fill.raycastTarget = false;
     b.manager.playerHealthBar = &fill;
 
-    SceneObject& speed = MakeRect("SpeedDisplay", master, {.anchor = {0.5f, 1.0f}, .size = {280.0f, 150.0f}, .offset = {0.0f, -28.0f}});
+    SceneObject& speed = MakeRect(
+        "SpeedDisplay", master, {.anchor = {0.5f, 1.0f}, .size = {280.0f, 150.0f}, .offset = {0.0f, -28.0f}});
     b.skin.speedBg = &b.AddImage(speed, sprite_names::kPanel);
-    Text& value = b.Label("Speed", speed, {.anchor = {0.5f, 0.0f}, .size = {280.0f, 100.0f}, .offset = {0.0f, 8.0f}}, "0", 84,
-                          b.colors.text);
-    Text& unit = b.Label("Unit", speed, {.anchor = {0.5f, 1.0f}, .size = {280.0f, 44.0f}, .offset = {0.0f, -10.0f}}, "km/h",
-                         32, b.colors.text);
+    Text& value =
+        b.Label("Speed", speed, {.anchor = {0.5f, 0.0f}, .size = {280.0f, 100.0f}, .offset = {0.0f, 8.0f}},
+                "0", 84, b.colors.text);
+    Text& unit =
+        b.Label("Unit", speed, {.anchor = {0.5f, 1.0f}, .size = {280.0f, 44.0f}, .offset = {0.0f, -10.0f}},
+                "km/h", 32, b.colors.text);
     b.skin.speedDisplay = {&value, &unit};
     speed.AddComponent<SpeedDisplay>().speedText = &value;
 }
@@ -189,22 +200,27 @@ void BuildTopButtons(const HudBuild& b, SceneObject& master) {
     top.SetActive(false);
     b.manager.topButtons = &top;
     UiManager* hud = &b.manager;
-    b.TextButton("StartButton", top, {.anchor = {0.5f, 0.5f}, .size = {460.0f, 150.0f}, .offset = {0.0f, 150.0f}}, "START",
+    b.TextButton("StartButton", top,
+                 {.anchor = {0.5f, 0.5f}, .size = {460.0f, 150.0f}, .offset = {0.0f, 150.0f}}, "START",
                  [hud] { hud->StartGame(nullptr); });
 
     // The camera the race starts with; the chosen one cannot be chosen again.
-    SceneObject& views = MakeRect("CameraChoice", top, {.anchor = {0.5f, 0.5f}, .size = {820.0f, 110.0f}, .offset = {0.0f, 300.0f}});
+    SceneObject& views = MakeRect(
+        "CameraChoice", top, {.anchor = {0.5f, 0.5f}, .size = {820.0f, 110.0f}, .offset = {0.0f, 300.0f}});
     b.AddImage(views, sprite_names::kPanel);
     constexpr std::array<const char*, ChaseCamera::kViewCount> kViewNames{"NEAR", "FAR", "HOOD", "TOP"};
     for (int i = 0; i < ChaseCamera::kViewCount; ++i) {
-        const Place place{.anchor = {0.0f, 0.5f}, .size = {190.0f, 84.0f}, .offset = {14.0f + 200.0f * static_cast<float>(i), 0.0f}};
+        const Place place{.anchor = {0.0f, 0.5f},
+                          .size = {190.0f, 84.0f},
+                          .offset = {14.0f + 200.0f * static_cast<float>(i), 0.0f}};
         SceneObject& object = MakeRect(std::string("View ") + kViewNames[i], views, place);
         Image& face = b.AddImage(object, sprite_names::kButton);
         auto& toggle = object.AddComponent<Toggle>();
         toggle.targetImage = &face;
         toggle.sprites.pressed = b.Sprite(sprite_names::kButtonPressed);
         toggle.sprites.disabled = b.Sprite(sprite_names::kButtonPressed);
-        b.Label("Label", object, {.anchor = {0.5f, 0.5f}, .size = place.size}, kViewNames[i], 34, b.colors.text);
+        b.Label("Label", object, {.anchor = {0.5f, 0.5f}, .size = place.size}, kViewNames[i], 34,
+                b.colors.text);
         Toggle* self = &toggle;
         toggle.onValueChanged.AddPersistentListener([hud, self, i](bool) {
             hud->ToggleCorrection(*self);
@@ -219,11 +235,12 @@ void BuildTopButtons(const HudBuild& b, SceneObject& master) {
 
 void BuildSchemes(const HudBuild& b, SceneObject& controls, ControlSchemeView& view) {
     const Place bottomLeft{.anchor = {0.0f, 1.0f}, .size = {420.0f, 420.0f}, .offset = {70.0f, -60.0f}};
-    SceneObject& arrows = MakeRect("Arrows", controls, {.anchor = {0.0f, 1.0f}, .size = {560.0f, 240.0f}, .offset = {50.0f, -50.0f}});
+    SceneObject& arrows = MakeRect(
+        "Arrows", controls, {.anchor = {0.0f, 1.0f}, .size = {560.0f, 240.0f}, .offset = {50.0f, -50.0f}});
     b.DrivingButton("SteerLeft", arrows, {.anchor = {0.0f, 0.5f}, .size = {240.0f, 240.0f}}, "arrow_left",
                     DrivingButtonId::SteerLeft, &b.skin.leftSteering);
-    b.DrivingButton("SteerRight", arrows, {.anchor = {1.0f, 0.5f}, .size = {240.0f, 240.0f}}, sprite_names::kArrow,
-                    DrivingButtonId::SteerRight, &b.skin.rightSteering);
+    b.DrivingButton("SteerRight", arrows, {.anchor = {1.0f, 0.5f}, .size = {240.0f, 240.0f}},
+                    sprite_names::kArrow, DrivingButtonId::SteerRight, &b.skin.rightSteering);
     view.arrows = &arrows;
 
     SceneObject& wheel = MakeRect("SteeringWheel", controls, bottomLeft);
@@ -235,7 +252,8 @@ void BuildSchemes(const HudBuild& b, SceneObject& controls, ControlSchemeView& v
     turning.markerRadius = 170.0f;
     view.steeringWheel = &wheel;
 
-    SceneObject& stick = MakeRect("Joystick", controls, {.anchor = {0.0f, 1.0f}, .size = {340.0f, 340.0f}, .offset = {90.0f, -70.0f}});
+    SceneObject& stick = MakeRect(
+        "Joystick", controls, {.anchor = {0.0f, 1.0f}, .size = {340.0f, 340.0f}, .offset = {90.0f, -70.0f}});
     b.AddImage(stick, sprite_names::kRing, glm::vec4(1.0f, 1.0f, 1.0f, 0.85f));
     SceneObject& knob = MakeRect("Knob", stick, {.anchor = {0.5f, 0.5f}, .size = {150.0f, 150.0f}});
     b.AddImage(knob, sprite_names::kKnob).raycastTarget = false;
@@ -244,29 +262,34 @@ void BuildSchemes(const HudBuild& b, SceneObject& controls, ControlSchemeView& v
     joystick.radius = 110.0f;
     view.joystick = &stick;
 
-    Text& tilt = b.Label("TiltHint", controls, {.anchor = {0.0f, 1.0f}, .size = {520.0f, 80.0f}, .offset = {60.0f, -90.0f}},
+    Text& tilt = b.Label("TiltHint", controls,
+                         {.anchor = {0.0f, 1.0f}, .size = {520.0f, 80.0f}, .offset = {60.0f, -90.0f}},
                          "Tilt to steer", 44, b.colors.text, TextAlign::Left);
     view.tiltHint = &tilt.Object();
 }
 
 void BuildPedals(const HudBuild& b, SceneObject& controls, ControlSchemeView& view) {
     UiManager& m = b.manager;
-    m.gasBtn = &b.DrivingButton("Gas", controls, {.anchor = {1.0f, 1.0f}, .size = {210.0f, 300.0f}, .offset = {-60.0f, -50.0f}},
-                                sprite_names::kPedalGas, DrivingButtonId::Gas, &b.skin.speedPadel);
-    m.reverseBtn = &b.DrivingButton("Reverse", controls,
-                                    {.anchor = {1.0f, 1.0f}, .size = {190.0f, 240.0f}, .offset = {-300.0f, -50.0f}},
-                                    sprite_names::kPedalBrake, DrivingButtonId::Reverse, &b.skin.backPadal);
-    OnScreenButton& brake = b.DrivingButton("Brake", controls,
-                                            {.anchor = {1.0f, 1.0f}, .size = {160.0f, 160.0f}, .offset = {-520.0f, -60.0f}},
-                                            sprite_names::kCircle, DrivingButtonId::Brake, &b.skin.handBreak);
+    m.gasBtn = &b.DrivingButton(
+        "Gas", controls, {.anchor = {1.0f, 1.0f}, .size = {210.0f, 300.0f}, .offset = {-60.0f, -50.0f}},
+        sprite_names::kPedalGas, DrivingButtonId::Gas, &b.skin.speedPadel);
+    m.reverseBtn = &b.DrivingButton(
+        "Reverse", controls, {.anchor = {1.0f, 1.0f}, .size = {190.0f, 240.0f}, .offset = {-300.0f, -50.0f}},
+        sprite_names::kPedalBrake, DrivingButtonId::Reverse, &b.skin.backPadal);
+    OnScreenButton& brake = b.DrivingButton(
+        "Brake", controls, {.anchor = {1.0f, 1.0f}, .size = {160.0f, 160.0f}, .offset = {-520.0f, -60.0f}},
+        sprite_names::kCircle, DrivingButtonId::Brake, &b.skin.handBreak);
     // The skin gives the disc its shape; the tint says stop.
     brake.Object().GetComponent<Image>()->color = b.colors.negative;
-    b.Label("Label", brake.Object(), {.anchor = {0.5f, 0.5f}, .size = {160.0f, 160.0f}}, "BRAKE", 32, glm::vec4(1.0f));
+    b.Label("Label", brake.Object(), {.anchor = {0.5f, 0.5f}, .size = {160.0f, 160.0f}}, "BRAKE", 32,
+            glm::vec4(1.0f));
     m.brakeBtn = &brake;
-    m.nosBtn = &b.NitroButton("Nitro", controls, {.anchor = {1.0f, 1.0f}, .size = {190.0f, 190.0f}, .offset = {-70.0f, -380.0f}},
+    m.nosBtn = &b.NitroButton("Nitro", controls,
+                              {.anchor = {1.0f, 1.0f}, .size = {190.0f, 190.0f}, .offset = {-70.0f, -380.0f}},
                               &b.skin.nitro);
-    m.nosSteeringBtn = &b.NitroButton("NitroSteering", controls,
-                                      {.anchor = {1.0f, 1.0f}, .size = {170.0f, 170.0f}, .offset = {-300.0f, -320.0f}}, nullptr);
+    m.nosSteeringBtn = &b.NitroButton(
+        "NitroSteering", controls,
+        {.anchor = {1.0f, 1.0f}, .size = {170.0f, 170.0f}, .offset = {-300.0f, -320.0f}}, nullptr);
     view.gasPedal = &m.gasBtn->Object();
     view.reversePedal = &m.reverseBtn->Object();
     view.brakeButton = &brake.Object();
@@ -279,11 +302,12 @@ void BuildCornerButtons(const HudBuild& b, SceneObject& controls) {
     const auto corner = [](float right) {
         return Place{.anchor = {1.0f, 0.0f}, .size = {120.0f, 120.0f}, .offset = {-right, 24.0f}};
     };
-    b.skin.pause = &b.IconButton("Pause", controls, corner(32.0f), sprite_names::kPause, [hud] { hud->OpenPausePanel(); });
-    b.skin.changeCamera =
-        &b.IconButton("ChangeCamera", controls, corner(172.0f), sprite_names::kCamera, [hud] { hud->SwitchVehicleCameras(); });
-    b.skin.resetVehicle =
-        &b.IconButton("ResetCar", controls, corner(312.0f), sprite_names::kReset, [hud] { hud->ResetPlayer(); });
+    b.skin.pause = &b.IconButton("Pause", controls, corner(32.0f), sprite_names::kPause,
+                                 [hud] { hud->OpenPausePanel(); });
+    b.skin.changeCamera = &b.IconButton("ChangeCamera", controls, corner(172.0f), sprite_names::kCamera,
+                                        [hud] { hud->SwitchVehicleCameras(); });
+    b.skin.resetVehicle = &b.IconButton("ResetCar", controls, corner(312.0f), sprite_names::kReset,
+                                        [hud] { hud->ResetPlayer(); });
 }
 
 void BuildControls(const HudBuild& b, SceneObject& master) {
@@ -300,8 +324,8 @@ void BuildControls(const HudBuild& b, SceneObject& master) {
 // steps show only while its clip plays. The counter is the band behind the figures, shown by
 // the start button and hidden by the clip's end.
 void BuildCountdown(const HudBuild& b, SceneObject& master) {
-    SceneObject& counter = MakeRect("StartingAnimationCounter", master,
-                                    {.anchor = {0.5f, 0.42f}, .size = {5000.0f, 380.0f}});
+    SceneObject& counter =
+        MakeRect("StartingAnimationCounter", master, {.anchor = {0.5f, 0.42f}, .size = {5000.0f, 380.0f}});
     b.AddImage(counter, {}, glm::vec4(0.0f, 0.0f, 0.0f, 0.35f)).raycastTarget = false;
     counter.SetActive(false);
     b.manager.startingAnimationCounter = &counter;
@@ -326,13 +350,14 @@ void BuildCountdown(const HudBuild& b, SceneObject& master) {
 }
 
 // A full-screen dim with a centred panel and a title; returns the panel.
-SceneObject& MakeDialogue(const HudBuild& b, SceneObject& dialogues, const std::string& name, const std::string& title,
-                          glm::vec2 size = {1000.0f, 720.0f}) {
+SceneObject& MakeDialogue(const HudBuild& b, SceneObject& dialogues, const std::string& name,
+                          const std::string& title, glm::vec2 size = {1000.0f, 720.0f}) {
     SceneObject& root = MakeFill(name, dialogues);
     b.AddImage(root, {}, kDim);
     SceneObject& panel = MakeRect("Panel", root, {.anchor = {0.5f, 0.5f}, .size = size});
     b.AddImage(panel, sprite_names::kPanel);
-    b.Label("Title", panel, {.anchor = {0.5f, 0.0f}, .size = {size.x - 80.0f, 120.0f}, .offset = {0.0f, 30.0f}}, title, 72,
+    b.Label("Title", panel,
+            {.anchor = {0.5f, 0.0f}, .size = {size.x - 80.0f, 120.0f}, .offset = {0.0f, 30.0f}}, title, 72,
             b.colors.accent);
     root.SetActive(false);
     b.manager.dialoguePanels.emplace_back(&root);
@@ -346,19 +371,22 @@ Place ButtonRow(int index, int count, float width = 290.0f) {
     return {.anchor = {0.5f, 1.0f}, .size = {width, 110.0f}, .offset = {x, -40.0f}};
 }
 
-Text& FigureRow(const HudBuild& b, SceneObject& panel, int row, const std::string& caption, const std::string& prefix = {}) {
+Text& FigureRow(const HudBuild& b, SceneObject& panel, int row, const std::string& caption,
+                const std::string& prefix = {}) {
     const float y = 170.0f + 86.0f * static_cast<float>(row);
-    b.Label(caption, panel, {.anchor = {0.0f, 0.0f}, .size = {380.0f, 76.0f}, .offset = {90.0f, y}}, caption, 46,
-            b.colors.textDim, TextAlign::Left);
+    b.Label(caption, panel, {.anchor = {0.0f, 0.0f}, .size = {380.0f, 76.0f}, .offset = {90.0f, y}}, caption,
+            46, b.colors.textDim, TextAlign::Left);
     if (!prefix.empty()) {
-        b.Label("Prefix", panel, {.anchor = {1.0f, 0.0f}, .size = {60.0f, 76.0f}, .offset = {-400.0f, y}}, prefix, 50,
-                b.colors.text, TextAlign::Right);
+        b.Label("Prefix", panel, {.anchor = {1.0f, 0.0f}, .size = {60.0f, 76.0f}, .offset = {-400.0f, y}},
+                prefix, 50, b.colors.text, TextAlign::Right);
     }
-    return b.Label(caption + " Value", panel, {.anchor = {1.0f, 0.0f}, .size = {380.0f, 76.0f}, .offset = {-90.0f, y}}, "",
-                   50, b.colors.text, TextAlign::Right);
+    return b.Label(caption + " Value", panel,
+                   {.anchor = {1.0f, 0.0f}, .size = {380.0f, 76.0f}, .offset = {-90.0f, y}}, "", 50,
+                   b.colors.text, TextAlign::Right);
 }
 
-void BuildLevelCompletePanel(const HudBuild& b, SceneObject& dialogues, const std::shared_ptr<DataManager>& database) {
+void BuildLevelCompletePanel(const HudBuild& b, SceneObject& dialogues,
+                             const std::shared_ptr<DataManager>& database) {
     SceneObject& panel = MakeDialogue(b, dialogues, "LevelCompletePanel", "LEVEL COMPLETE");
     auto& screen = panel.Parent()->AddComponent<LevelComplete>();
     screen.database = database;
@@ -367,14 +395,18 @@ void BuildLevelCompletePanel(const HudBuild& b, SceneObject& dialogues, const st
     screen.rewardDisplay = &FigureRow(b, panel, 2, "Reward", "$");
     Text& total = FigureRow(b, panel, 3, "Cash", "$");
     // The effect under the total while it counts: a glow behind the figure.
-    SceneObject& glow = MakeRect("CountEffect", total.Object(), {.anchor = {1.0f, 0.5f}, .size = {300.0f, 120.0f}});
+    SceneObject& glow =
+        MakeRect("CountEffect", total.Object(), {.anchor = {1.0f, 0.5f}, .size = {300.0f, 120.0f}});
     b.AddImage(glow, sprite_names::kGlow, b.colors.glow).raycastTarget = false;
     glow.SetActive(false);
     screen.totalCashDisplay = &total;
     UiManager* hud = &b.manager;
     const std::array<Button*, 3> buttons{
-        &b.TextButton("Home", panel, ButtonRow(0, 3), "HOME", [hud] { hud->LoadScene(std::string(scenes::kMainMenu)); }, false),
-        &b.TextButton("Restart", panel, ButtonRow(1, 3), "REPLAY", [hud] { hud->RestartLevel(); }, false),
+        &b.TextButton(
+            "Home", panel, ButtonRow(0, 3), "HOME", [hud] { hud->LoadScene(std::string(scenes::kMainMenu)); },
+            false),
+        &b.TextButton(
+            "Restart", panel, ButtonRow(1, 3), "REPLAY", [hud] { hud->RestartLevel(); }, false),
         &b.TextButton("Next", panel, ButtonRow(2, 3), "NEXT", [hud] { hud->NextBtnLevelComplete(); }),
     };
     for (Button* button : buttons) {
@@ -388,10 +420,14 @@ void BuildLevelFailedPanel(const HudBuild& b, SceneObject& dialogues) {
     b.Label("Message", panel, {.anchor = {0.5f, 0.5f}, .size = {860.0f, 200.0f}, .offset = {0.0f, -40.0f}},
             "Better luck next run.", 52, b.colors.text);
     UiManager* hud = &b.manager;
-    b.TextButton("Home", panel, ButtonRow(0, 3), "HOME", [hud] { hud->LoadScene(std::string(scenes::kMainMenu)); }, false);
-    b.TextButton("Garage", panel, ButtonRow(1, 3), "GARAGE",
-                 [hud] { hud->LoadScene(std::string(scenes::kVehicleSelection)); }, false);
-    b.TextButton("Retry", panel, ButtonRow(2, 3), "RETRY", [hud] { hud->LoadScene(std::string(scenes::kGameplay)); });
+    b.TextButton(
+        "Home", panel, ButtonRow(0, 3), "HOME", [hud] { hud->LoadScene(std::string(scenes::kMainMenu)); },
+        false);
+    b.TextButton(
+        "Garage", panel, ButtonRow(1, 3), "GARAGE",
+        [hud] { hud->LoadScene(std::string(scenes::kVehicleSelection)); }, false);
+    b.TextButton("Retry", panel, ButtonRow(2, 3), "RETRY",
+                 [hud] { hud->LoadScene(std::string(scenes::kGameplay)); });
 }
 
 void BuildSparePanel(const HudBuild& b, SceneObject& dialogues) {
@@ -402,34 +438,43 @@ void BuildSparePanel(const HudBuild& b, SceneObject& dialogues) {
 
 void BuildNewModePanel(const HudBuild& b, SceneObject& dialogues) {
     SceneObject& panel = MakeDialogue(b, dialogues, "NewModePanel", "NEW MODE UNLOCKED");
-    SceneObject& picture = MakeRect("NewModeImage", panel, {.anchor = {0.5f, 0.5f}, .size = {260.0f, 260.0f}, .offset = {0.0f, -30.0f}});
+    SceneObject& picture = MakeRect(
+        "NewModeImage", panel, {.anchor = {0.5f, 0.5f}, .size = {260.0f, 260.0f}, .offset = {0.0f, -30.0f}});
     b.AddImage(picture, sprite_names::kStar, b.colors.accent).preserveAspect = true;
     b.manager.newModeOpenImage = &picture;
     UiManager* hud = &b.manager;
-    b.TextButton("Home", panel, ButtonRow(0, 2), "HOME", [hud] { hud->LoadScene(std::string(scenes::kMainMenu)); }, false);
-    Button& next = b.TextButton("Continue", panel, ButtonRow(1, 2), "CONTINUE", [hud] { hud->NextBtnLevelComplete(); });
+    b.TextButton(
+        "Home", panel, ButtonRow(0, 2), "HOME", [hud] { hud->LoadScene(std::string(scenes::kMainMenu)); },
+        false);
+    Button& next =
+        b.TextButton("Continue", panel, ButtonRow(1, 2), "CONTINUE", [hud] { hud->NextBtnLevelComplete(); });
     b.manager.newModeContinueBtn = &next.Object();
 }
 
 void BuildPausePanel(const HudBuild& b, SceneObject& dialogues) {
     SceneObject& panel = MakeDialogue(b, dialogues, "PausePanel", "PAUSED");
     UiManager* hud = &b.manager;
-    b.TextButton("Resume", panel, {.anchor = {0.5f, 0.5f}, .size = {520.0f, 130.0f}, .offset = {0.0f, -20.0f}}, "RESUME",
+    b.TextButton("Resume", panel,
+                 {.anchor = {0.5f, 0.5f}, .size = {520.0f, 130.0f}, .offset = {0.0f, -20.0f}}, "RESUME",
                  [hud] { hud->ResumeGame(); });
-    b.TextButton("Home", panel, ButtonRow(0, 3), "HOME", [hud] { hud->LoadScene(std::string(scenes::kMainMenu)); }, false);
-    b.TextButton("Garage", panel, ButtonRow(1, 3), "GARAGE",
-                 [hud] { hud->LoadScene(std::string(scenes::kVehicleSelection)); }, false);
-    b.TextButton("Restart", panel, ButtonRow(2, 3), "RESTART", [hud] { hud->LoadScene(std::string(scenes::kGameplay)); },
-                 false);
+    b.TextButton(
+        "Home", panel, ButtonRow(0, 3), "HOME", [hud] { hud->LoadScene(std::string(scenes::kMainMenu)); },
+        false);
+    b.TextButton(
+        "Garage", panel, ButtonRow(1, 3), "GARAGE",
+        [hud] { hud->LoadScene(std::string(scenes::kVehicleSelection)); }, false);
+    b.TextButton(
+        "Restart", panel, ButtonRow(2, 3), "RESTART",
+        [hud] { hud->LoadScene(std::string(scenes::kGameplay)); }, false);
 }
 
 // Panels 5 to 7 will hold the second-chance offer; until it exists their only choice is the
 // offer's decline, which ends the level.
-void BuildFailurePanel(const HudBuild& b, SceneObject& dialogues, const std::string& name, const std::string& title,
-                       const std::string& message) {
+void BuildFailurePanel(const HudBuild& b, SceneObject& dialogues, const std::string& name,
+                       const std::string& title, const std::string& message) {
     SceneObject& panel = MakeDialogue(b, dialogues, name, title, {1000.0f, 600.0f});
-    b.Label("Message", panel, {.anchor = {0.5f, 0.5f}, .size = {860.0f, 200.0f}, .offset = {0.0f, -30.0f}}, message, 52,
-            b.colors.text);
+    b.Label("Message", panel, {.anchor = {0.5f, 0.5f}, .size = {860.0f, 200.0f}, .offset = {0.0f, -30.0f}},
+            message, 52, b.colors.text);
     UiManager* hud = &b.manager;
     b.TextButton("NoThanks", panel, ButtonRow(0, 1, 420.0f), "CONTINUE",
                  [hud] { hud->StartRoutine(GameManager::GameOverActionCall(0.0f)); });
@@ -442,7 +487,8 @@ void BuildDialogues(const HudBuild& b, SceneObject& root, const std::shared_ptr<
     BuildSparePanel(b, dialogues);
     BuildNewModePanel(b, dialogues);
     BuildPausePanel(b, dialogues);
-    BuildFailurePanel(b, dialogues, "LifeOverPanel", "OUT OF LIVES", "The car fell off the track once too often.");
+    BuildFailurePanel(b, dialogues, "LifeOverPanel", "OUT OF LIVES",
+                      "The car fell off the track once too often.");
     BuildFailurePanel(b, dialogues, "TimeOverPanel", "TIME OVER", "The countdown ran out before the finish.");
     BuildFailurePanel(b, dialogues, "HealthOverPanel", "CAR WRECKED", "The car took too much damage.");
 }

@@ -1,11 +1,10 @@
 // The HUD in the whole program: a level run headless from the start button to the
 // level-complete panel, and screenshots of the running HUD in each mode's skin.
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <spdlog/fmt/fmt.h>
 
@@ -44,8 +43,8 @@ int LevelReward(const char* mode, const char* file) {
 }
 
 TEST_F(HudProgramTest, AScriptedTapOnStartPlaysTheCountdownAndHandsTheCarToThePlayer) {
-    const auto result = Run({"--headless", "--level", "present:0", "--seconds", "8", "--dump-tree", "--script",
-                             WriteScript("at 3.2 tap StartButton\n")});
+    const auto result = Run({"--headless", "--level", "present:0", "--seconds", "8", "--dump-tree",
+                             "--script", WriteScript("at 3.2 tap StartButton\n")});
     // A run stopped before the finish counts as failed (exit 1); a failed script step exits 2.
     EXPECT_EQ(result.exitCode, 1) << result.output;
     EXPECT_TRUE(Has(result, "    PlayerControlls [RectTransform, ControlSchemeView]")) << result.output;
@@ -54,12 +53,15 @@ TEST_F(HudProgramTest, AScriptedTapOnStartPlaysTheCountdownAndHandsTheCarToThePl
 }
 
 TEST_F(HudProgramTest, TheAutopilotPressesStartAndTheRunEndsOnTheLevelCompletePanelWithItsFigures) {
-    const auto result = Run({"--headless", "--level", "present:0", "--autopilot", "--seconds", "150", "--dump-tree"});
+    const auto result =
+        Run({"--headless", "--level", "present:0", "--autopilot", "--seconds", "150", "--dump-tree"});
     EXPECT_EQ(result.exitCode, 0) << result.output;
     EXPECT_TRUE(Has(result, "result: completed present:0 in ")) << result.output;
     EXPECT_TRUE(Has(result, "LevelCompletePanel [RectTransform, Image, LevelComplete]"));
-    EXPECT_TRUE(Has(result, "Level Value [RectTransform, Text] \"1\"")) << "the completed level, not the next";
-    EXPECT_TRUE(Has(result, fmt::format("Reward Value [RectTransform, Text] \"{}\"", LevelReward("present", "00.json"))));
+    EXPECT_TRUE(Has(result, "Level Value [RectTransform, Text] \"1\""))
+        << "the completed level, not the next";
+    EXPECT_TRUE(Has(
+        result, fmt::format("Reward Value [RectTransform, Text] \"{}\"", LevelReward("present", "00.json"))));
 }
 
 struct Skin {
@@ -92,11 +94,13 @@ bool Near(glm::vec3 a, glm::vec3 b) {
 
 TEST_P(HudScreenshot, TheRunningHudShowsTheDrivingControlsInTheModesColours) {
     const auto shot = dataDir.path() / "hud.png";
-    const auto result = Run({"--level", std::string(GetParam().mode) + ":0", "--window", "1280x720", "--seconds", "9",
-                             "--screenshot", shot.string(), "--script", WriteScript("at 3.2 tap StartButton\n")});
+    const auto result =
+        Run({"--level", std::string(GetParam().mode) + ":0", "--window", "1280x720", "--seconds", "9",
+             "--screenshot", shot.string(), "--script", WriteScript("at 3.2 tap StartButton\n")});
     ASSERT_EQ(result.exitCode, 1) << result.output;
     std::ifstream in(shot, std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
     const DecodedImage image = ImageDecoder().Decode(bytes);
     ASSERT_TRUE(image.IsValid());
     ASSERT_EQ(image.width, 1280u);
@@ -110,7 +114,8 @@ TEST_P(HudScreenshot, TheRunningHudShowsTheDrivingControlsInTheModesColours) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Skins, HudScreenshot,
-                         ::testing::Values(Skin{"present", ThemeId::Present}, Skin{"post", ThemeId::PostApocalyptic},
+                         ::testing::Values(Skin{"present", ThemeId::Present},
+                                           Skin{"post", ThemeId::PostApocalyptic},
                                            Skin{"future", ThemeId::Future}),
                          [](const auto& info) { return std::string(info.param.mode); });
 

@@ -1,10 +1,10 @@
 // The rules of the HUD that need no scene: the camera-effect targets, the nitro gauges, the
 // brake sound, the merging of on-screen buttons into the driving controls, the control-scheme
 // layouts and the per-mode skins.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+
+#include <gtest/gtest.h>
 
 #include "core/ContentFolder.h"
 #include "hud/CameraEffect.h"
@@ -33,7 +33,8 @@ class NitroEffect : public ::testing::TestWithParam<EffectCase> {};
 
 TEST_P(NitroEffect, ChoosesTheSecondTarget) {
     const EffectCase& c = GetParam();
-    EXPECT_EQ(NitroCameraEffect(c.nos, c.speed, c.nitroHeld, c.steeringNitroHeld, c.inJump), c.expected) << c.name;
+    EXPECT_EQ(NitroCameraEffect(c.nos, c.speed, c.nitroHeld, c.steeringNitroHeld, c.inJump), c.expected)
+        << c.name;
 }
 
 constexpr CameraEffectTarget kBoost{110.0f, 1.25f, 0.4f};
@@ -43,7 +44,8 @@ constexpr CameraEffectTarget kJump{50.0f, 0.0f, 0.0f};
 INSTANTIATE_TEST_SUITE_P(
     Targets, NitroEffect,
     ::testing::Values(EffectCase{"boost", 5.0f, 25.0f, true, false, false, kBoost},
-                      EffectCase{"plain nitro boosts even in a jump", 50.0f, 25.0f, true, false, true, kBoost},
+                      EffectCase{"plain nitro boosts even in a jump", 50.0f, 25.0f, true, false, true,
+                                 kBoost},
                       EffectCase{"steering nitro in a jump", 50.0f, 25.0f, false, true, true, kJump},
                       EffectCase{"steering nitro on the road", 50.0f, 25.0f, false, true, false, kBoost},
                       EffectCase{"reserve just short of 5", 4.9f, 40.0f, true, false, false, kNoBoost},
@@ -73,14 +75,15 @@ TEST(BrakeSoundGate, APressSoundsOnceAndASlowPressSoundsWhenTheCarPasses4) {
         bool sounds;
     };
     const Step steps[] = {
-        {true, 3.0f, false},  {true, 4.0f, false}, {true, 4.5f, true},   // held from below 4: sounds past 4
-        {true, 10.0f, false}, {true, 2.0f, false},                        // still the same press
-        {false, 10.0f, false}, {true, 10.0f, true},                       // released and pressed again
-        {false, 0.0f, false}, {true, 3.0f, false},
+        {true, 3.0f, false},   {true, 4.0f, false}, {true, 4.5f, true},  // held from below 4: sounds past 4
+        {true, 10.0f, false},  {true, 2.0f, false},                      // still the same press
+        {false, 10.0f, false}, {true, 10.0f, true},                      // released and pressed again
+        {false, 0.0f, false},  {true, 3.0f, false},
     };
     BrakeSoundGate gate;
     int index = 0;
-    for (const Step& step : steps) EXPECT_EQ(gate.Update(step.braking, step.speed), step.sounds) << "step " << index++;
+    for (const Step& step : steps)
+        EXPECT_EQ(gate.Update(step.braking, step.speed), step.sounds) << "step " << index++;
 }
 
 class OnScreenButtonsTest : public testing::EngineFixture {};
@@ -143,8 +146,8 @@ TEST_F(OnScreenButtonsTest, EachSchemeShowsItsOwnLayout) {
         bool arrows, wheel, stick, tilt, gas, nitro, wheelNitro;
     };
     const Row rows[] = {
-        {0, true, false, false, false, true, true, false},  {1, false, false, false, true, true, true, false},
-        {2, false, true, false, false, true, false, true},  {3, false, false, true, false, false, true, false},
+        {0, true, false, false, false, true, true, false}, {1, false, false, false, true, true, true, false},
+        {2, false, true, false, false, true, false, true}, {3, false, false, true, false, false, true, false},
         {7, true, false, false, false, true, true, false},
     };
     for (const Row& row : rows) {
@@ -159,7 +162,9 @@ TEST_F(OnScreenButtonsTest, EachSchemeShowsItsOwnLayout) {
     }
 }
 
-std::filesystem::path SkinFile(const char* mode) { return ContentFolder() / "hud" / (std::string(mode) + ".json"); }
+std::filesystem::path SkinFile(const char* mode) {
+    return ContentFolder() / "hud" / (std::string(mode) + ".json");
+}
 
 TEST(HudSkins, EveryShippedSkinNamesOnlySpritesThatExist) {
     for (const char* mode : {"present", "post", "future"}) {
@@ -167,11 +172,11 @@ TEST(HudSkins, EveryShippedSkinNamesOnlySpritesThatExist) {
         const auto skin = LoadHudSkin(SkinFile(mode));
         ASSERT_NE(skin, nullptr) << mode;
         EXPECT_TRUE(log.Lines().empty()) << mode << ": " << log.Lines().front().text;
-        for (const SpritePtr& sprite : {skin->timeNormal, skin->speedDisplayBg, skin->steeringWheel, skin->speedPadelNormal,
-                                        skin->backPadelNormal, skin->nitrosNormal, skin->leftSteeringNormal,
-                                        skin->rightSteeringNormal, skin->pauseNormal, skin->brakeNormal,
-                                        skin->resetVehicle, skin->changeCamera, skin->speedPadStates.pressed,
-                                        skin->changeCameraState.disabled}) {
+        for (const SpritePtr& sprite :
+             {skin->timeNormal, skin->speedDisplayBg, skin->steeringWheel, skin->speedPadelNormal,
+              skin->backPadelNormal, skin->nitrosNormal, skin->leftSteeringNormal, skin->rightSteeringNormal,
+              skin->pauseNormal, skin->brakeNormal, skin->resetVehicle, skin->changeCamera,
+              skin->speedPadStates.pressed, skin->changeCameraState.disabled}) {
             EXPECT_NE(sprite, nullptr) << mode;
         }
     }
@@ -180,7 +185,8 @@ TEST(HudSkins, EveryShippedSkinNamesOnlySpritesThatExist) {
 TEST(HudSkins, BadFilesGiveNoSkinAndBadMembersAreReported) {
     testing::TempDir dir;
     std::ofstream(dir.path() / "broken.json") << "{ not json";
-    std::ofstream(dir.path() / "odd.json") << R"({"theme": "moon", "timeNormal": 3, "speedDisplayColor": [1, 2, 300, 4]})";
+    std::ofstream(dir.path() / "odd.json")
+        << R"({"theme": "moon", "timeNormal": 3, "speedDisplayColor": [1, 2, 300, 4]})";
     LogCapture log;
     EXPECT_EQ(LoadHudSkin(dir.path() / "missing.json"), nullptr);
     EXPECT_EQ(LoadHudSkin(dir.path() / "broken.json"), nullptr);

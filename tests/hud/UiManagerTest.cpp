@@ -1,9 +1,8 @@
 // The HUD controller on a small scene of its own: health, reset, the camera toggles, the
 // pause and three-stage resume on the virtual clock, the level-complete booking and count-up,
 // and the buttons that move on.
-#include <gtest/gtest.h>
-
 #include <glm/gtc/quaternion.hpp>
+#include <gtest/gtest.h>
 
 #include "core/GameManager.h"
 #include "core/TestPrefabs.h"
@@ -35,8 +34,9 @@ protected:
         SceneObject& hub = Make("Game Manager");
         manager = &hub.AddComponent<GameManager>();
         manager->database = database;
-        manager->allLevelProperties = {{"present", GameSetting::present, {100, 250, 400}, {60.0f, 60.0f, 60.0f}},
-                                       {"future", GameSetting::future, {7, 7, 7}, {60.0f, 60.0f, 60.0f}}};
+        manager->allLevelProperties = {
+            {"present", GameSetting::present, {100, 250, 400}, {60.0f, 60.0f, 60.0f}},
+            {"future", GameSetting::future, {7, 7, 7}, {60.0f, 60.0f, 60.0f}}};
         hub.AddComponent<TimeManager>();
         car = &Make("Car");
         car->AddComponent<PlayerData>().vehicleId = 3;
@@ -54,7 +54,8 @@ protected:
             hud->dialoguePanels.emplace_back(&panel);
         }
         BuildLevelCompleteScreen();
-        for (int i = 0; i < 3; ++i) hud->customizationBtn.emplace_back(&Make("Toggle", &root).AddComponent<Toggle>());
+        for (int i = 0; i < 3; ++i)
+            hud->customizationBtn.emplace_back(&Make("Toggle", &root).AddComponent<Toggle>());
         SceneObject& overlay = Make("ResumeDelayPanel", &root);
         hud->resumeDelay = &Make("ResumeDelay", &overlay).AddComponent<Text>();
         hud->resumeDelay->Object().SetActive(false);
@@ -103,8 +104,8 @@ TEST_F(UiManagerTest, DamageFillsTheBarAndHealthOfExactlyZeroOpensPanelSevenInst
 }
 
 TEST_F(UiManagerTest, EachFailureHidesTheHudAndOpensItsOfferAndTheGameOverEventOpensLevelFailed) {
-    const std::pair<Event<>*, int> failures[] = {
-        {&GameManager::PlayerLifeOverEvent, UiManager::kLifeOver}, {&GameManager::TimeOverEvent, UiManager::kTimeOver}};
+    const std::pair<Event<>*, int> failures[] = {{&GameManager::PlayerLifeOverEvent, UiManager::kLifeOver},
+                                                 {&GameManager::TimeOverEvent, UiManager::kTimeOver}};
     for (const auto& [event, panel] : failures) {
         hud->HudMasterPanel->SetActive(true);
         event->Raise();
@@ -153,7 +154,9 @@ TEST_F(UiManagerTest, ResumeCountsThreeTwoOneInRealTimeThenWaitsForATapAtATimeSc
     EXPECT_EQ(hud->resumeDelay->text, "3");
     EXPECT_EQ(hud->resumeDelay->FontSize(), UiManager::kResumeFontSize);
     const double start = Time::RealNow();
-    const auto at = [&](double seconds) { RunUntil([&] { return Time::RealNow() - start >= seconds - 1e-6; }); };
+    const auto at = [&](double seconds) {
+        RunUntil([&] { return Time::RealNow() - start >= seconds - 1e-6; });
+    };
     at(0.45);
     EXPECT_EQ(hud->resumeDelay->text, "3");
     EXPECT_FLOAT_EQ(Time::Scale(), UiManager::kResumeTimeScale);
