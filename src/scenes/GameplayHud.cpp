@@ -504,11 +504,21 @@ void BuildResumeOverlay(const HudBuild& b, SceneObject& root) {
     b.manager.resumeDelay = &text;
 }
 
-void LoadSkins(ChangeUI& skin) {
+// Only the mode being played is dressed: the mode cannot change within the scene, and each
+// skin's sprites are drawn when it is loaded.
+void LoadSkin(ChangeUI& skin, GameSetting mode) {
     const auto folder = ContentFolder() / "hud";
-    skin.present = LoadHudSkin(folder / "present.json");
-    skin.postApocalyptic = LoadHudSkin(folder / "post.json");
-    skin.future = LoadHudSkin(folder / "future.json");
+    switch (mode) {
+        case GameSetting::present:
+            skin.present = LoadHudSkin(folder / "present.json");
+            break;
+        case GameSetting::PostApocalyptic:
+            skin.postApocalyptic = LoadHudSkin(folder / "post.json");
+            break;
+        case GameSetting::future:
+            skin.future = LoadHudSkin(folder / "future.json");
+            break;
+    }
 }
 
 void BuildIntroCamera() {
@@ -544,7 +554,7 @@ void BuildGameplayHud() {
     manager.moreGamesAddress = std::string(addresses::kMakerStorePage);
     auto& skin = root.AddComponent<ChangeUI>();
     skin.database = database;
-    LoadSkins(skin);
+    LoadSkin(skin, database->currentGameMode);
 
     const ThemeId theme = ModeTheme(database->currentGameMode);
     const HudBuild build{manager, skin, theme, ColorTheme::Get(theme)};
