@@ -53,7 +53,6 @@ public:
     static constexpr float kResumeTimeScale = 0.001f;
     static constexpr int kResumeFontSize = 300;
     static constexpr float kResumeStepSeconds = 0.5f;
-    static constexpr float kAiResumeSpeed = 25.0f;
 
     std::shared_ptr<DataManager> database;
     std::shared_ptr<SoundAssetsManager> soundAssets;

@@ -544,6 +544,13 @@ void BuildGameplayHud() {
 
     SceneObject& post = SceneObject::Create("Post Processing");
     auto& settings = post.AddComponent<PostProcessSettings>();
+    // The grade the nitro boost blends in: punchier colour, warmer in the wasteland, cooler in
+    // the future.
+    settings.SetColorLookup(database->currentGameMode == GameSetting::PostApocalyptic
+                                ? PostProcessSettings::MakeColorLookup(0.5f, 1.2f, 1.15f)
+                            : database->currentGameMode == GameSetting::future
+                                ? PostProcessSettings::MakeColorLookup(-0.4f, 1.35f, 1.15f)
+                                : PostProcessSettings::MakeColorLookup(0.1f, 1.35f, 1.12f));
 
     SceneObject& root = ui::MakeCanvas("Gameplay HUD", kHudSortOrder);
     auto& manager = root.AddComponent<UiManager>();
