@@ -200,10 +200,7 @@ GameplayLevelObjects BuildLevelObjects(const LoadedLevel& level, const GameplayT
     drop.AddComponent<DropZone>().executionDelay = kDropDelay;
     Place("AI Start", root, layout.aiStart);
     Place("AI Destination", root, layout.aiDestination);
-    auto& line = root.AddComponent<RacingLine>();
-    line.points = layout.racingLine;
-    line.roadWidth = layout.width;
-    line.timeLimit = level.definition.time;
+    root.AddComponent<RacingLine>().points = layout.racingLine;
     SceneObject& start = Place("Start Point", root, layout.start);
     return {&root, &start};
 }

@@ -10,9 +10,6 @@ namespace stuntway::game {
 class RacingLine : public Component {
 public:
     std::vector<RacingPoint> points;
-    float roadWidth = 10.0f;
-    /// The level's countdown, for reports of a run.
-    float timeLimit = 0.0f;
 };
 
 }  // namespace stuntway::game

@@ -73,7 +73,6 @@ TEST_F(GameplayTrackObjects, EveryPartOfTheLayoutBecomesAnObjectWithItsComponent
     auto* line = root.GetComponent<RacingLine>();
     ASSERT_TRUE(line);
     EXPECT_EQ(line->points.size(), layout.racingLine.size());
-    EXPECT_FLOAT_EQ(line->timeLimit, level->definition.time);
     EXPECT_EQ(objects.start->Position(), layout.start.position);
     EXPECT_TRUE(root.FindChild("AI Start"));
     EXPECT_TRUE(root.FindChild("AI Destination"));
