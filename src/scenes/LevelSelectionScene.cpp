@@ -44,7 +44,7 @@ LevelSlot MakeSlot(SceneObject& content, int index, const SlotContext& context) 
     const Place place{.anchor = {0.0f, 0.5f}, .size = kSlotSize, .offset = {x, 0.0f}};
     SceneObject& glow = ui::MakeRect(fmt::format("Highlight {}", index + 1), content,
                                      {.anchor = {0.0f, 0.5f}, .size = kSlotSize + 140.0f, .offset = {x - 70.0f, 0.0f}});
-    ui::AddImage(glow, glm::vec4(glm::vec3(theme.glow), 0.9f), sprite_names::kGlow, context.theme).raycastTarget = false;
+    ui::AddImage(glow, glm::vec4(glm::vec3(theme.accent), 0.9f), sprite_names::kGlow, context.theme).raycastTarget = false;
     glow.SetActive(false);
 
     SceneObject& object = ui::MakeRect(fmt::format("Level {}", index + 1), content, place);
@@ -62,7 +62,7 @@ LevelSlot MakeSlot(SceneObject& content, int index, const SlotContext& context) 
 
     SceneObject& numberUi = ui::MakeFill("Number", object);
     ui::MakeText("Caption", numberUi, {.anchor = {0.5f, 0.0f}, .size = {360.0f, 70.0f}, .offset = {0.0f, 40.0f}},
-                 "LEVEL", 40, theme.textDim, TextAlign::Center, true);
+                 "LEVEL", 40, glm::vec4(glm::vec3(theme.text), 0.75f), TextAlign::Center, true);
     ui::MakeText("Value", numberUi, {.anchor = {0.5f, 0.5f}, .size = {360.0f, 220.0f}, .offset = {0.0f, 10.0f}},
                  std::to_string(number), 190, theme.text, TextAlign::Center, true);
 
