@@ -47,8 +47,6 @@ void MakeTrackArt(GameplayArt& art) {
     // One texture tile is one road width along and across.
     art.trackMaterial = Textured(art.presentTrack, {0.1f, 0.1f}, "track");
     art.track.road = art.trackMaterial;
-    art.track.rail = Textured(ProceduralTextures::Stripes({0.9f, 0.1f, 0.1f}, {0.95f, 0.95f, 0.95f}, 2),
-                              {0.25f, 0.25f}, "rail");
     art.track.arch = Textured(ProceduralTextures::Stripes({0.1f, 0.1f, 0.1f}, {0.95f, 0.95f, 0.95f}, 4),
                               {0.3f, 0.3f}, "finish arch");
     art.track.glass = Material::Make(ShaderKind::Lit, {0.6f, 0.85f, 1.0f, 0.45f}, "glass");
@@ -68,11 +66,17 @@ void MakeSceneryArt(GameplayArt& art) {
     art.boulderDayTexture = ProceduralTextures::Concrete(11);
     art.boulderNightTexture = NightVersion(*art.boulderDayTexture);
     art.boulderMaterial = Textured(art.boulderDayTexture, {0.2f, 0.2f}, "boulders");
-    art.modes[0] = {Lit({0.32f, 0.55f, 0.25f}, "present ground"), Lit({0.2f, 0.5f, 0.2f}, "foliage"),
+    auto stripes = [](glm::vec3 a, glm::vec3 b, const char* name) {
+        return Textured(ProceduralTextures::Stripes(a, b, 2), {0.25f, 0.25f}, name);
+    };
+    art.modes[0] = {stripes({0.9f, 0.1f, 0.1f}, {0.95f, 0.95f, 0.95f}, "present rail"),
+                    Lit({0.32f, 0.55f, 0.25f}, "present ground"), Lit({0.2f, 0.5f, 0.2f}, "foliage"),
                     Lit({0.35f, 0.25f, 0.15f}, "trunks")};
-    art.modes[1] = {Lit({0.55f, 0.45f, 0.32f}, "dust ground"), Lit({0.85f, 0.6f, 0.1f}, "warning paint"),
+    art.modes[1] = {stripes({0.85f, 0.6f, 0.1f}, {0.15f, 0.13f, 0.12f}, "post rail"),
+                    Lit({0.55f, 0.45f, 0.32f}, "dust ground"), Lit({0.85f, 0.6f, 0.1f}, "warning paint"),
                     Lit({0.25f, 0.22f, 0.2f}, "wreck metal")};
     art.modes[2] = {
+        Glow({0.1f, 0.8f, 1.0f}, "future rail"),
         Textured(ProceduralTextures::NeonGrid({0.2f, 0.3f, 0.9f}, 8), {0.01f, 0.01f}, "future ground"),
         Glow({0.1f, 0.95f, 1.0f}, "neon"), Lit({0.08f, 0.08f, 0.12f}, "tower frame")};
 }
@@ -116,6 +120,12 @@ void GameplayArt::Wire(GameManager& manager) const {
     manager.presentSky = presentSky;
     manager.presentNightSky = presentNightSky;
     manager.postApocalypticSky = postApocalypticSky;
+}
+
+GameplayTrackLook GameplayArt::TrackIn(GameSetting mode) const {
+    GameplayTrackLook look = track;
+    look.rail = Mode(mode).rail;
+    return look;
 }
 
 const GameplayArt& SharedGameplayArt() {

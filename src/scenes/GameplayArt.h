@@ -19,6 +19,7 @@ namespace stuntway::game {
 class GameManager;
 
 struct GameplayModeArt {
+    std::shared_ptr<Material> rail;  ///< the track's barriers in this mode's colours
     std::shared_ptr<Material> ground;
     std::shared_ptr<Material> accent;  ///< neon, warning paint, foliage
     std::shared_ptr<Material> dark;    ///< wrecks, trunks, tower frames
@@ -41,6 +42,8 @@ struct GameplayArt {
     std::shared_ptr<Material> tyre;
 
     const GameplayModeArt& Mode(GameSetting mode) const { return modes[static_cast<std::size_t>(mode)]; }
+    /// The track's look in `mode`: the shared track materials with the mode's barriers.
+    GameplayTrackLook TrackIn(GameSetting mode) const;
     /// Hands the shared materials, textures and skies to the game manager.
     void Wire(GameManager& manager) const;
 };

@@ -75,9 +75,10 @@ LevelTemplate BuildMode(GameSetting mode, const ModeLevels& levels, const Gamepl
     }
     LevelTemplate entry{std::string(ModeKey(mode)), mode, &BuildModeEnvironment(mode, tracks, art), {}, {}};
     SceneObject& root = SceneObject::Create(std::string("Levels ") + std::string(ModeKey(mode)));
+    const GameplayTrackLook look = art.TrackIn(mode);
     for (std::size_t index = 0; index < levels.size(); ++index) {
         const auto& level = levels[index];
-        const GameplayLevelObjects objects = level ? BuildLevelObjects(*level, art.track, root)
+        const GameplayLevelObjects objects = level ? BuildLevelObjects(*level, look, root)
                                                    : BuildMissingLevel({mode, static_cast<int>(index)}, root);
         entry.levelObjects.push_back(objects.root);
         entry.LevelStartingPositon.push_back(objects.start);

@@ -39,7 +39,8 @@ protected:
 TEST_F(GameplayTrackObjects, EveryPartOfTheLayoutBecomesAnObjectWithItsComponent) {
     ASSERT_TRUE(level);
     SceneObject& parent = Make("Levels");
-    const GameplayLevelObjects objects = BuildLevelObjects(*level, SharedGameplayArt().track, parent);
+    const GameplayLevelObjects objects =
+        BuildLevelObjects(*level, SharedGameplayArt().TrackIn(GameSetting::present), parent);
     SceneObject& root = *objects.root;
     EXPECT_FALSE(root.ActiveSelf());
     const TrackLayout& layout = level->layout;
