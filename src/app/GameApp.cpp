@@ -24,7 +24,9 @@
 #include "menus/MainMenu.h"
 #include "scenes/GameplayLevelRun.h"
 #include "scenes/GameplayScene.h"
+#include "platform/system/SystemServices.h"
 #include "scenes/SceneList.h"
+#include "track/Vibrate.h"
 
 namespace stuntway::app {
 
@@ -80,6 +82,7 @@ int RunGame(Options options) {
     Platform platform;
     Engine engine(config);
     platform = SetUpPlatform(engine, options, config.dataDir);
+    game::Vibrate::UseBridge(&engine.GetSystem<SystemServices>()->Bridge());
     game::RegisterGamePrefabs(engine);
     game::RegisterGameScenes(engine);
 
@@ -127,6 +130,7 @@ int RunGame(Options options) {
     if (!options.screenshotPath.empty() && !platform.render->Screenshot(options.screenshotPath)) {
         std::fprintf(stderr, "stuntway: no screenshot written to %s\n", options.screenshotPath.c_str());
     }
+    game::Vibrate::UseBridge(nullptr);  // the bridge goes with the engine's services
     int exitCode = engine.ExitCode();
     if (watch && exitCode == 0) {
         game::LevelRunResult result = watch->Result();
