@@ -22,7 +22,8 @@ public:
             return;
         }
         for (std::size_t i = 0; i < icons.size(); ++i) {
-            icons[i] = Resolve(fmt::format("statsIcons[{}]", i), found->begin() + static_cast<long>(i), found->end());
+            icons[i] = Resolve(fmt::format("statsIcons[{}]", i), found->begin() + static_cast<long>(i),
+                               found->end());
         }
     }
 
@@ -35,7 +36,8 @@ private:
         }
         const std::string name = at->template get<std::string>();
         SpritePtr sprite = lookup_(name);
-        if (!sprite) errors_.push_back(fmt::format("{}: {} names the unknown sprite \"{}\"", file_, field, name));
+        if (!sprite)
+            errors_.push_back(fmt::format("{}: {} names the unknown sprite \"{}\"", file_, field, name));
         return sprite;
     }
 
@@ -48,7 +50,8 @@ private:
 }  // namespace
 
 std::optional<GarageUiAsset> ParseGarageUiAsset(std::string_view text, std::string_view fileName,
-                                                const SpriteLookup& lookup, std::vector<std::string>& errors) {
+                                                const SpriteLookup& lookup,
+                                                std::vector<std::string>& errors) {
     const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         errors.push_back(fmt::format("{}: not a JSON object", fileName));

@@ -30,7 +30,8 @@ using SpriteLookup = std::function<SpritePtr(std::string_view)>;
 
 /// Reads a garage skin. Every picture must name a sprite `lookup` knows; errors (each naming
 /// the file and the field) go to `errors` and nothing is returned.
-[[nodiscard]] std::optional<GarageUiAsset> ParseGarageUiAsset(std::string_view text, std::string_view fileName,
+[[nodiscard]] std::optional<GarageUiAsset> ParseGarageUiAsset(std::string_view text,
+                                                              std::string_view fileName,
                                                               const SpriteLookup& lookup,
                                                               std::vector<std::string>& errors);
 

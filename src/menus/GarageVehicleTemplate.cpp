@@ -19,9 +19,12 @@ void Show(SceneObject* object, bool shown) {
 
 const char* WrongModeNotice(GameSetting mode) {
     switch (mode) {
-        case GameSetting::future: return "Available in Futuristic Mode";
-        case GameSetting::PostApocalyptic: return "Available in Retro Mode";
-        case GameSetting::present: return "Available in Present Mode";
+        case GameSetting::future:
+            return "Available in Futuristic Mode";
+        case GameSetting::PostApocalyptic:
+            return "Available in Retro Mode";
+        case GameSetting::present:
+            return "Available in Present Mode";
     }
     return "";
 }

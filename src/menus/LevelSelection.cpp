@@ -20,9 +20,12 @@ void LoadThroughLoadingScreen(std::string_view scene) {
 
 int OpenLevelIndex(const DataManager& database, GameSetting mode) {
     switch (mode) {
-        case GameSetting::present: return database.unLockedLevels_Modern;
-        case GameSetting::PostApocalyptic: return database.unLockedLevels_Retro;
-        case GameSetting::future: return database.unLockedLevels_Futuristic;
+        case GameSetting::present:
+            return database.unLockedLevels_Modern;
+        case GameSetting::PostApocalyptic:
+            return database.unLockedLevels_Retro;
+        case GameSetting::future:
+            return database.unLockedLevels_Futuristic;
     }
     return -1;
 }
@@ -49,8 +52,10 @@ void LevelSelection::InitializeLevelSelection() {
         if (panel.gameModePanel) panel.gameModePanel->SetActive(chosen);
         if (!chosen || database->unLockedGameModes < m) continue;
         if (mode == GameSetting::present) {
-            Log().info("{}{}", database->unLockedGameModes == 0 ? "LEVELS TO UNLOCKED: " : "LEVELS TO UNLOCKED_Below: ",
-                       database->unLockedLevels_Modern);
+            Log().info(
+                "{}{}",
+                database->unLockedGameModes == 0 ? "LEVELS TO UNLOCKED: " : "LEVELS TO UNLOCKED_Below: ",
+                database->unLockedLevels_Modern);
         }
         UpdateLevels(panel, OpenLevelIndex(*database, mode));
         return;

@@ -14,9 +14,12 @@ namespace stuntway::game {
 namespace {
 int* OpenLevelField(DataManager& database) {
     switch (database.currentGameMode) {
-        case GameSetting::present: return &database.unLockedLevels_Modern;
-        case GameSetting::PostApocalyptic: return &database.unLockedLevels_Retro;
-        case GameSetting::future: return &database.unLockedLevels_Futuristic;
+        case GameSetting::present:
+            return &database.unLockedLevels_Modern;
+        case GameSetting::PostApocalyptic:
+            return &database.unLockedLevels_Retro;
+        case GameSetting::future:
+            return &database.unLockedLevels_Futuristic;
     }
     return nullptr;
 }

@@ -15,9 +15,15 @@ void UpdateGarage::OnActivate() {
     Log().info("Vehicle Selection - On Enable");
     const GarageUiAsset* asset = nullptr;
     switch (database->currentGameMode) {
-        case GameSetting::future: asset = futureAsset.get(); break;
-        case GameSetting::PostApocalyptic: asset = postAsset.get(); break;
-        case GameSetting::present: asset = presentAsset.get(); break;
+        case GameSetting::future:
+            asset = futureAsset.get();
+            break;
+        case GameSetting::PostApocalyptic:
+            asset = postAsset.get();
+            break;
+        case GameSetting::present:
+            asset = presentAsset.get();
+            break;
     }
     if (asset) UpdateGarageUI(*asset);
 }

@@ -24,9 +24,12 @@ namespace {
 
 int StartingCar(const DataManager& database, GameSetting mode) {
     switch (mode) {
-        case GameSetting::future: return database.thirdModeInitVehicle;
-        case GameSetting::PostApocalyptic: return database.secondModeInitVehicle;
-        case GameSetting::present: return database.firstModeInitVehicle;
+        case GameSetting::future:
+            return database.thirdModeInitVehicle;
+        case GameSetting::PostApocalyptic:
+            return database.secondModeInitVehicle;
+        case GameSetting::present:
+            return database.firstModeInitVehicle;
     }
     return database.firstModeInitVehicle;
 }
@@ -67,7 +70,8 @@ GarageVehicleTemplate* VehicleSelection::Template(int index) const {
 void VehicleSelection::FirstTimeCamAndCarUpdate() {
     DataManager& data = *database;
     if (data.unLockedVehicles.empty()) {
-        data.unLockedVehicles = {data.firstModeInitVehicle, data.secondModeInitVehicle, data.thirdModeInitVehicle};
+        data.unLockedVehicles = {data.firstModeInitVehicle, data.secondModeInitVehicle,
+                                 data.thirdModeInitVehicle};
     }
     const GarageVehicleTemplate* current = nullptr;
     for (int i = 0; i < static_cast<int>(vehicles.size()); ++i) {

@@ -24,9 +24,11 @@ void AddCarBodyMeshes(SceneObject& car, const CarSpec& spec) {
     body.AddComponent<MeshRenderer>(MeshBuilder::Box(size), paint);
     SceneObject& cabin = SceneObject::Create("Cabin", &car);
     const bool wedge = spec.look.body == "wedge" || spec.look.body == "arrow";
-    const glm::vec3 cabinSize{size.x * 0.85f, wedge ? 0.45f : 0.6f, size.z * (spec.look.body == "pickup" ? 0.35f : 0.5f)};
+    const glm::vec3 cabinSize{size.x * 0.85f, wedge ? 0.45f : 0.6f,
+                              size.z * (spec.look.body == "pickup" ? 0.35f : 0.5f)};
     cabin.SetLocalPosition({0.0f, 0.45f + size.y + cabinSize.y / 2.0f, -0.1f * size.z});
-    cabin.AddComponent<MeshRenderer>(wedge ? MeshBuilder::Wedge(cabinSize) : MeshBuilder::Box(cabinSize), trim);
+    cabin.AddComponent<MeshRenderer>(wedge ? MeshBuilder::Wedge(cabinSize) : MeshBuilder::Box(cabinSize),
+                                     trim);
 }
 
 void AddCarWheels(SceneObject& car, const CarSettings& settings, const std::shared_ptr<Material>& tyre) {

@@ -42,9 +42,11 @@ LevelSlot MakeSlot(SceneObject& content, int index, const SlotContext& context) 
     const ColorTheme& theme = ui::Theme(context.theme);
     const float x = kSlotLead + kSlotSpacing * static_cast<float>(index);
     const Place place{.anchor = {0.0f, 0.5f}, .size = kSlotSize, .offset = {x, 0.0f}};
-    SceneObject& glow = ui::MakeRect(fmt::format("Highlight {}", index + 1), content,
-                                     {.anchor = {0.0f, 0.5f}, .size = kSlotSize + 140.0f, .offset = {x - 70.0f, 0.0f}});
-    ui::AddImage(glow, glm::vec4(glm::vec3(theme.accent), 0.9f), sprite_names::kGlow, context.theme).raycastTarget = false;
+    SceneObject& glow =
+        ui::MakeRect(fmt::format("Highlight {}", index + 1), content,
+                     {.anchor = {0.0f, 0.5f}, .size = kSlotSize + 140.0f, .offset = {x - 70.0f, 0.0f}});
+    ui::AddImage(glow, glm::vec4(glm::vec3(theme.accent), 0.9f), sprite_names::kGlow, context.theme)
+        .raycastTarget = false;
     glow.SetActive(false);
 
     SceneObject& object = ui::MakeRect(fmt::format("Level {}", index + 1), content, place);
@@ -61,23 +63,27 @@ LevelSlot MakeSlot(SceneObject& content, int index, const SlotContext& context) 
     });
 
     SceneObject& numberUi = ui::MakeFill("Number", object);
-    ui::MakeText("Caption", numberUi, {.anchor = {0.5f, 0.0f}, .size = {360.0f, 70.0f}, .offset = {0.0f, 40.0f}},
-                 "LEVEL", 40, glm::vec4(glm::vec3(theme.text), 0.75f), TextAlign::Center, true);
-    ui::MakeText("Value", numberUi, {.anchor = {0.5f, 0.5f}, .size = {360.0f, 220.0f}, .offset = {0.0f, 10.0f}},
+    ui::MakeText("Caption", numberUi,
+                 {.anchor = {0.5f, 0.0f}, .size = {360.0f, 70.0f}, .offset = {0.0f, 40.0f}}, "LEVEL", 40,
+                 glm::vec4(glm::vec3(theme.text), 0.75f), TextAlign::Center, true);
+    ui::MakeText("Value", numberUi,
+                 {.anchor = {0.5f, 0.5f}, .size = {360.0f, 220.0f}, .offset = {0.0f, 10.0f}},
                  std::to_string(number), 190, theme.text, TextAlign::Center, true);
 
     SceneObject& lockUi = ui::MakeFill("Lock", object);
-    ui::AddImage(ui::MakeRect("Padlock", lockUi, {.anchor = {0.5f, 0.45f}, .size = {170.0f, 170.0f}}), theme.textDim,
-                 sprite_names::kLock, context.theme)
+    ui::AddImage(ui::MakeRect("Padlock", lockUi, {.anchor = {0.5f, 0.45f}, .size = {170.0f, 170.0f}}),
+                 theme.textDim, sprite_names::kLock, context.theme)
         .raycastTarget = false;
-    ui::MakeText("Caption", lockUi, {.anchor = {0.5f, 1.0f}, .size = {360.0f, 70.0f}, .offset = {0.0f, -40.0f}},
+    ui::MakeText("Caption", lockUi,
+                 {.anchor = {0.5f, 1.0f}, .size = {360.0f, 70.0f}, .offset = {0.0f, -40.0f}},
                  fmt::format("LEVEL {}", number), 36, theme.textDim, TextAlign::Center, true);
 
-    Button& video = ui::MakeButton("Watch Video", object,
-                                   {.anchor = {0.5f, 0.5f}, .size = {320.0f, 150.0f}, .offset = {0.0f, 20.0f}},
-                                   "UNLOCK", [] {}, ui::ButtonStyle::Main, context.theme);
-    ui::MakeText("Hint", video.Object(), {.anchor = {0.5f, 1.0f}, .size = {320.0f, 60.0f}, .offset = {0.0f, 60.0f}},
-                 "watch a video", 30, theme.textDim);
+    Button& video = ui::MakeButton(
+        "Watch Video", object, {.anchor = {0.5f, 0.5f}, .size = {320.0f, 150.0f}, .offset = {0.0f, 20.0f}},
+        "UNLOCK", [] {}, ui::ButtonStyle::Main, context.theme);
+    ui::MakeText("Hint", video.Object(),
+                 {.anchor = {0.5f, 1.0f}, .size = {320.0f, 60.0f}, .offset = {0.0f, 60.0f}}, "watch a video",
+                 30, theme.textDim);
 
     auto& slot = object.AddComponent<LevelSlotTemplate>();
     slot.database = context.database;
@@ -91,14 +97,16 @@ LevelSlot MakeSlot(SceneObject& content, int index, const SlotContext& context) 
 GameModeLevelData MakePanel(SceneObject& canvas, const ModePanel& mode, const SlotContext& context) {
     const ColorTheme& theme = ui::Theme(context.theme);
     SceneObject& panel = ui::MakeFill(fmt::format("{} Levels", mode.name), canvas);
-    ui::MakeText("Mode Name", panel, {.anchor = {0.5f, 0.0f}, .size = {1200.0f, 90.0f}, .offset = {0.0f, 190.0f}},
+    ui::MakeText("Mode Name", panel,
+                 {.anchor = {0.5f, 0.0f}, .size = {1200.0f, 90.0f}, .offset = {0.0f, 190.0f}},
                  fmt::format("{} era", mode.name), 54, theme.accent, TextAlign::Center, true);
     SceneObject& viewport =
         ui::MakeRect("Viewport", panel, {.anchor = {0.5f, 0.57f}, .size = {1800.0f, 620.0f}});
     viewport.GetComponent<RectTransform>()->clipChildren = true;
     ui::AddImage(viewport, glm::vec4(glm::vec3(theme.panel), 0.35f), sprite_names::kPanel, context.theme);
     const float width = 2.0f * kSlotLead + kSlotSpacing * (kSlotsPerMode - 1) + kSlotSize.x;
-    SceneObject& content = ui::MakeRect("Content", viewport, {.anchor = {0.0f, 0.5f}, .size = {width, 600.0f}});
+    SceneObject& content =
+        ui::MakeRect("Content", viewport, {.anchor = {0.0f, 0.5f}, .size = {width, 600.0f}});
     auto& scroll = viewport.AddComponent<ScrollRect>();
     scroll.content = content.GetComponent<RectTransform>();
     scroll.vertical = false;
@@ -122,7 +130,8 @@ void BuildLevelSelectionScene(Scene&) {
     screen.soundAssets = assets.Sounds();
     Ref<LevelSelection> self = &screen;
     for (const ModePanel& mode : kPanels) {
-        const SlotContext context{.screen = self, .database = assets.Progress(), .theme = ui::ThemeFor(mode.mode)};
+        const SlotContext context{
+            .screen = self, .database = assets.Progress(), .theme = ui::ThemeFor(mode.mode)};
         screen.levelPanelsData.push_back(MakePanel(canvas, mode, context));
     }
     ui::MakeButton(

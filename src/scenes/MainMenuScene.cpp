@@ -40,7 +40,8 @@ Button& MakeMenuButton(const char* name, SceneObject& parent, const Place& place
         style, kTheme);
 }
 
-void BuildMainPanel(SceneObject& panel, Ref<MainMenu> menu, Ref<SceneObject> settings, Ref<SceneObject> quit) {
+void BuildMainPanel(SceneObject& panel, Ref<MainMenu> menu, Ref<SceneObject> settings,
+                    Ref<SceneObject> quit) {
     const ColorTheme& theme = ui::Theme(kTheme);
     ui::AddImage(ui::MakeRect("Title Glow", panel, {.anchor = {0.5f, 0.3f}, .size = {1400.0f, 520.0f}}),
                  glm::vec4(glm::vec3(theme.glow), 0.5f), sprite_names::kGlow, kTheme);
@@ -48,28 +49,45 @@ void BuildMainPanel(SceneObject& panel, Ref<MainMenu> menu, Ref<SceneObject> set
                  theme.text, TextAlign::Center, true);
     ui::MakeText("Tagline", panel, {.anchor = {0.5f, 0.42f}, .size = {1400.0f, 70.0f}},
                  "Stunt tracks in three eras", 46, theme.textDim);
-    MakeMenuButton("Play", panel, {.anchor = {0.5f, 0.6f}, .size = {520.0f, 150.0f}}, "PLAY", [menu] {
-        if (menu) menu->PlayGame();
-    }, menu);
+    MakeMenuButton(
+        "Play", panel, {.anchor = {0.5f, 0.6f}, .size = {520.0f, 150.0f}}, "PLAY",
+        [menu] {
+            if (menu) menu->PlayGame();
+        },
+        menu);
     const std::array<std::pair<const char*, std::function<void()>>, 4> row{{
-        {"Settings", [menu, settings] { if (menu) menu->OpenPanel(settings.Get()); }},
-        {"Rate Us", [menu] { if (menu) menu->OpenRateUs(); }},
-        {"More Games", [menu] { if (menu) menu->OpenMoreGames(); }},
-        {"Quit", [menu, quit] { if (menu) menu->OpenPanel(quit.Get()); }},
+        {"Settings",
+         [menu, settings] {
+             if (menu) menu->OpenPanel(settings.Get());
+         }},
+        {"Rate Us",
+         [menu] {
+             if (menu) menu->OpenRateUs();
+         }},
+        {"More Games",
+         [menu] {
+             if (menu) menu->OpenMoreGames();
+         }},
+        {"Quit",
+         [menu, quit] {
+             if (menu) menu->OpenPanel(quit.Get());
+         }},
     }};
     for (std::size_t i = 0; i < row.size(); ++i) {
         const float x = (static_cast<float>(i) - 1.5f) * 400.0f;
-        MakeMenuButton(row[i].first, panel, {.anchor = {0.5f, 0.8f}, .size = {360.0f, 100.0f}, .offset = {x, 0.0f}},
-                       row[i].first, row[i].second, menu, ui::ButtonStyle::Quiet);
+        MakeMenuButton(row[i].first, panel,
+                       {.anchor = {0.5f, 0.8f}, .size = {360.0f, 100.0f}, .offset = {x, 0.0f}}, row[i].first,
+                       row[i].second, menu, ui::ButtonStyle::Quiet);
     }
 }
 
 Slider& MakeVolumeSlider(const char* name, SceneObject& parent, float y, const char* caption) {
     const ColorTheme& theme = ui::Theme(kTheme);
     ui::MakeText(std::string(name) + " Caption", parent,
-                 {.anchor = {0.0f, 0.0f}, .size = {300.0f, 80.0f}, .offset = {80.0f, y}}, caption, 44, theme.text,
-                 TextAlign::Left, true);
-    SceneObject& object = ui::MakeRect(name, parent, {.anchor = {0.0f, 0.0f}, .size = {700.0f, 40.0f}, .offset = {400.0f, y + 20.0f}});
+                 {.anchor = {0.0f, 0.0f}, .size = {300.0f, 80.0f}, .offset = {80.0f, y}}, caption, 44,
+                 theme.text, TextAlign::Left, true);
+    SceneObject& object = ui::MakeRect(
+        name, parent, {.anchor = {0.0f, 0.0f}, .size = {700.0f, 40.0f}, .offset = {400.0f, y + 20.0f}});
     ui::AddImage(object, glm::vec4(0.0f, 0.0f, 0.0f, 0.45f), sprite_names::kBar, kTheme);
     auto& slider = object.AddComponent<Slider>();
     SceneObject& fill = ui::MakeFill("Fill", object);
@@ -85,17 +103,18 @@ Slider& MakeVolumeSlider(const char* name, SceneObject& parent, float y, const c
 SceneObject& MakeControllerButton(const ControllerChoice& choice, SceneObject& parent, float x,
                                   Ref<MainMenu> menu, Ref<SettingsPanel> settings, int index) {
     const ColorTheme& theme = ui::Theme(kTheme);
-    SceneObject& object = ui::MakeRect(choice.name, parent,
-                                       {.anchor = {0.5f, 0.0f}, .size = {230.0f, 150.0f}, .offset = {x, 520.0f}});
+    SceneObject& object = ui::MakeRect(
+        choice.name, parent, {.anchor = {0.5f, 0.0f}, .size = {230.0f, 150.0f}, .offset = {x, 520.0f}});
     Image& face = ui::AddImage(object, glm::vec4(1.0f), sprite_names::kPanel, kTheme);
     SceneObject& marker = ui::MakeFill("Selected", object);
     ui::AddImage(marker, theme.accent, sprite_names::kButton, kTheme).raycastTarget = false;
-    ui::AddImage(ui::MakeRect("Tick", marker, {.anchor = {1.0f, 0.0f}, .size = {56.0f, 56.0f}, .offset = {-8.0f, 8.0f}}),
+    ui::AddImage(ui::MakeRect("Tick", marker,
+                              {.anchor = {1.0f, 0.0f}, .size = {56.0f, 56.0f}, .offset = {-8.0f, 8.0f}}),
                  theme.text, sprite_names::kCheck, kTheme)
         .raycastTarget = false;
     marker.SetActive(false);
-    ui::MakeText("Label", object, {.anchor = {0.5f, 0.5f}, .size = {220.0f, 100.0f}}, choice.label, 40, theme.text,
-                 TextAlign::Center, true);
+    ui::MakeText("Label", object, {.anchor = {0.5f, 0.5f}, .size = {220.0f, 100.0f}}, choice.label, 40,
+                 theme.text, TextAlign::Center, true);
     auto& button = object.AddComponent<Button>();
     button.targetImage = &face;
     button.onClick.AddPersistentListener([menu, settings, index] {
@@ -109,7 +128,8 @@ void BuildSettingsPanel(SceneObject& panel, Ref<MainMenu> menu, Ref<SceneObject>
                         const std::shared_ptr<DataManager>& database) {
     const ColorTheme& theme = ui::Theme(kTheme);
     ui::AddImage(panel, glm::vec4(0.0f, 0.0f, 0.0f, 0.55f));
-    SceneObject& box = ui::MakeRect("Settings Box", panel, {.anchor = {0.5f, 0.5f}, .size = {1240.0f, 880.0f}});
+    SceneObject& box =
+        ui::MakeRect("Settings Box", panel, {.anchor = {0.5f, 0.5f}, .size = {1240.0f, 880.0f}});
     ui::AddImage(box, glm::vec4(1.0f), sprite_names::kPanel, kTheme);
     ui::MakeText("Heading", box, {.anchor = {0.5f, 0.0f}, .size = {900.0f, 110.0f}, .offset = {0.0f, 30.0f}},
                  "Settings", 70, theme.text, TextAlign::Center, true);
@@ -124,15 +144,20 @@ void BuildSettingsPanel(SceneObject& panel, Ref<MainMenu> menu, Ref<SceneObject>
     settings.musicSlider->onValueChanged.AddPersistentListener([self](float) {
         if (self) self->OnMusicChange();
     });
-    ui::MakeText("Controls Caption", box, {.anchor = {0.5f, 0.0f}, .size = {900.0f, 70.0f}, .offset = {0.0f, 430.0f}},
-                 "Steering", 44, theme.textDim, TextAlign::Center, true);
+    ui::MakeText("Controls Caption", box,
+                 {.anchor = {0.5f, 0.0f}, .size = {900.0f, 70.0f}, .offset = {0.0f, 430.0f}}, "Steering", 44,
+                 theme.textDim, TextAlign::Center, true);
     for (std::size_t i = 0; i < kControllers.size(); ++i) {
         const float x = (static_cast<float>(i) - 1.5f) * 260.0f;
         settings.Controllers.push_back(
             &MakeControllerButton(kControllers[i], box, x, menu, self, static_cast<int>(i)));
     }
-    MakeMenuButton("Close", box, {.anchor = {0.5f, 1.0f}, .size = {340.0f, 100.0f}, .offset = {0.0f, -50.0f}},
-                   "DONE", [menu, main] { if (menu) menu->OpenPanel(main.Get()); }, menu);
+    MakeMenuButton(
+        "Close", box, {.anchor = {0.5f, 1.0f}, .size = {340.0f, 100.0f}, .offset = {0.0f, -50.0f}}, "DONE",
+        [menu, main] {
+            if (menu) menu->OpenPanel(main.Get());
+        },
+        menu);
 }
 
 void BuildQuitPanel(SceneObject& panel, Ref<MainMenu> menu, Ref<SceneObject> main) {
@@ -142,10 +167,20 @@ void BuildQuitPanel(SceneObject& panel, Ref<MainMenu> menu, Ref<SceneObject> mai
     ui::AddImage(box, glm::vec4(1.0f), sprite_names::kPanel, kTheme);
     ui::MakeText("Question", box, {.anchor = {0.5f, 0.0f}, .size = {800.0f, 150.0f}, .offset = {0.0f, 50.0f}},
                  "Leave the game?", 64, theme.text, TextAlign::Center, true);
-    MakeMenuButton("Quit Yes", box, {.anchor = {0.5f, 1.0f}, .size = {320.0f, 110.0f}, .offset = {-180.0f, -50.0f}},
-                   "QUIT", [menu] { if (menu) menu->QuitGame(); }, menu);
-    MakeMenuButton("Quit No", box, {.anchor = {0.5f, 1.0f}, .size = {320.0f, 110.0f}, .offset = {180.0f, -50.0f}},
-                   "STAY", [menu, main] { if (menu) menu->OpenPanel(main.Get()); }, menu, ui::ButtonStyle::Quiet);
+    MakeMenuButton(
+        "Quit Yes", box, {.anchor = {0.5f, 1.0f}, .size = {320.0f, 110.0f}, .offset = {-180.0f, -50.0f}},
+        "QUIT",
+        [menu] {
+            if (menu) menu->QuitGame();
+        },
+        menu);
+    MakeMenuButton(
+        "Quit No", box, {.anchor = {0.5f, 1.0f}, .size = {320.0f, 110.0f}, .offset = {180.0f, -50.0f}},
+        "STAY",
+        [menu, main] {
+            if (menu) menu->OpenPanel(main.Get());
+        },
+        menu, ui::ButtonStyle::Quiet);
 }
 
 }  // namespace

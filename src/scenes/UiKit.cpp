@@ -16,9 +16,12 @@ const ColorTheme& Theme(ThemeId id) {
 
 ThemeId ThemeFor(GameSetting mode) {
     switch (mode) {
-        case GameSetting::PostApocalyptic: return ThemeId::PostApocalyptic;
-        case GameSetting::future: return ThemeId::Future;
-        case GameSetting::present: return ThemeId::Present;
+        case GameSetting::PostApocalyptic:
+            return ThemeId::PostApocalyptic;
+        case GameSetting::future:
+            return ThemeId::Future;
+        case GameSetting::present:
+            return ThemeId::Present;
     }
     return ThemeId::Present;
 }
@@ -85,7 +88,8 @@ Button& MakeButton(std::string name, SceneObject& parent, const Place& place, st
                    std::function<void()> onClick, ButtonStyle style, ThemeId theme) {
     SceneObject& object = MakeRect(std::move(name), parent, place);
     const bool main = style == ButtonStyle::Main;
-    Image& face = AddImage(object, glm::vec4(1.0f), main ? sprite_names::kButton : sprite_names::kPanel, theme);
+    Image& face =
+        AddImage(object, glm::vec4(1.0f), main ? sprite_names::kButton : sprite_names::kPanel, theme);
     auto& button = object.AddComponent<Button>();
     button.targetImage = &face;
     if (main) button.sprites.pressed = KitSprite(sprite_names::kButtonPressed, theme);
@@ -109,7 +113,8 @@ void MakeMenuBackdrop(SceneObject& canvas, const ColorTheme& colors, ThemeId the
     // Stripes along the foot of the screen, in the theme's accent.
     for (int i = 0; i < 7; ++i) {
         SceneObject& stripe = MakeRect("Stripe", backdrop,
-                                       {.anchor = {0.0f, 1.0f}, .size = {180.0f, 18.0f},
+                                       {.anchor = {0.0f, 1.0f},
+                                        .size = {180.0f, 18.0f},
                                         .offset = {60.0f + 300.0f * static_cast<float>(i), -40.0f}});
         AddImage(stripe, glm::vec4(glm::vec3(colors.accent), 0.35f), sprite_names::kBar, theme);
     }
@@ -126,8 +131,8 @@ SceneObject& MakeMenuScreen(std::string_view title, ThemeId theme, bool backdrop
     AddImage(bar, colors.panel, sprite_names::kWhite, theme);
     AddImage(MakeRect("Edge", bar, {.anchor = {0.5f, 1.0f}, .size = {1920.0f, 6.0f}}), colors.accent,
              sprite_names::kWhite, theme);
-    MakeText("Title", bar, {.anchor = {0.5f, 0.5f}, .size = {1100.0f, 120.0f}}, std::string(title), 76, colors.text,
-             TextAlign::Center, true);
+    MakeText("Title", bar, {.anchor = {0.5f, 0.5f}, .size = {1100.0f, 120.0f}}, std::string(title), 76,
+             colors.text, TextAlign::Center, true);
     return canvas;
 }
 

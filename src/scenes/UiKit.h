@@ -43,7 +43,8 @@ SceneObject& MakeFill(std::string name, SceneObject& parent);
 /// An object with a rectangle placed in its parent.
 SceneObject& MakeRect(std::string name, SceneObject& parent, const Place& place);
 /// A plain or sprite image over the whole of `object`'s rectangle.
-Image& AddImage(SceneObject& object, glm::vec4 color, std::string_view sprite = {}, ThemeId theme = ThemeId::Present);
+Image& AddImage(SceneObject& object, glm::vec4 color, std::string_view sprite = {},
+                ThemeId theme = ThemeId::Present);
 Text& MakeText(std::string name, SceneObject& parent, const Place& place, std::string text, int fontSize,
                glm::vec4 color, TextAlign align = TextAlign::Center, bool bold = false);
 

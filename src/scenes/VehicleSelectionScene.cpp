@@ -92,12 +92,14 @@ void BuildStage(const GameSetting mode) {
     sun.AddComponent<Light>().SetIntensity(1.1f);
 
     SceneObject& floor = SceneObject::Create("Stage Floor");
-    floor.AddComponent<MeshRenderer>(MeshBuilder::Plane({60.0f, 60.0f}),
-                                     Material::Make(ShaderKind::Lit, glm::vec4(glm::vec3(theme.primary) * 0.3f, 1.0f)));
+    floor.AddComponent<MeshRenderer>(
+        MeshBuilder::Plane({60.0f, 60.0f}),
+        Material::Make(ShaderKind::Lit, glm::vec4(glm::vec3(theme.primary) * 0.3f, 1.0f)));
     SceneObject& disc = SceneObject::Create("Turntable");
     disc.SetLocalPosition({0.0f, 0.1f, 0.0f});
-    disc.AddComponent<MeshRenderer>(MeshBuilder::Cylinder(3.6f, 0.2f, 40),
-                                    Material::Make(ShaderKind::Lit, glm::vec4(glm::vec3(theme.secondary) * 0.8f, 1.0f)));
+    disc.AddComponent<MeshRenderer>(
+        MeshBuilder::Cylinder(3.6f, 0.2f, 40),
+        Material::Make(ShaderKind::Lit, glm::vec4(glm::vec3(theme.secondary) * 0.8f, 1.0f)));
     auto rim = Material::Make(ShaderKind::Emissive, theme.accent);
     rim->SetEmissionColor(glm::vec3(theme.accent) * 1.5f);
     SceneObject& ring = SceneObject::Create("Turntable Rim");
@@ -105,8 +107,9 @@ void BuildStage(const GameSetting mode) {
     ring.AddComponent<MeshRenderer>(MeshBuilder::Cylinder(3.8f, 0.12f, 40), rim);
     SceneObject& wall = SceneObject::Create("Back Wall");
     wall.SetLocalPosition({0.0f, 6.0f, -9.0f});
-    wall.AddComponent<MeshRenderer>(MeshBuilder::Box({40.0f, 12.0f, 0.5f}),
-                                    Material::Make(ShaderKind::Lit, glm::vec4(glm::vec3(theme.primary) * 0.22f, 1.0f)));
+    wall.AddComponent<MeshRenderer>(
+        MeshBuilder::Box({40.0f, 12.0f, 0.5f}),
+        Material::Make(ShaderKind::Lit, glm::vec4(glm::vec3(theme.primary) * 0.22f, 1.0f)));
 }
 
 struct CarWidgets {
@@ -117,8 +120,8 @@ struct CarWidgets {
     Text* price;
 };
 
-std::vector<Ref<SceneObject>> BuildCars(const std::shared_ptr<DataManager>& database, const CarWidgets& widgets,
-                                        Text& caption) {
+std::vector<Ref<SceneObject>> BuildCars(const std::shared_ptr<DataManager>& database,
+                                        const CarWidgets& widgets, Text& caption) {
     auto tyre = Material::Make(ShaderKind::Lit, glm::vec4(0.08f, 0.08f, 0.09f, 1.0f), "garage tyre");
     SceneObject& stage = SceneObject::Create("Cars");
     stage.SetLocalPosition({0.0f, 0.2f, 0.0f});
@@ -153,20 +156,26 @@ std::vector<Ref<SceneObject>> BuildCars(const std::shared_ptr<DataManager>& data
 void BuildStats(SceneObject& canvas, Garage& garage) {
     static constexpr std::array<const char*, 4> kNames{"Top Speed", "Acceleration", "Handling", "Durability"};
     const ColorTheme& theme = ui::Theme(garage.theme);
-    SceneObject& panel = ui::MakeRect("Stats", canvas, {.anchor = {0.0f, 0.5f}, .size = {560.0f, 500.0f}, .offset = {40.0f, 40.0f}});
+    SceneObject& panel = ui::MakeRect(
+        "Stats", canvas, {.anchor = {0.0f, 0.5f}, .size = {560.0f, 500.0f}, .offset = {40.0f, 40.0f}});
     garage.skin->statsBg = &ui::AddImage(panel, glm::vec4(1.0f), sprite_names::kPanel, garage.theme);
     std::array<Image*, 4> fills{};
     for (std::size_t i = 0; i < kNames.size(); ++i) {
         const float y = 50.0f + 110.0f * static_cast<float>(i);
-        SceneObject& icon = ui::MakeRect(fmt::format("{} Icon", kNames[i]), panel,
-                                         {.anchor = {0.0f, 0.0f}, .size = {70.0f, 70.0f}, .offset = {30.0f, y}});
+        SceneObject& icon =
+            ui::MakeRect(fmt::format("{} Icon", kNames[i]), panel,
+                         {.anchor = {0.0f, 0.0f}, .size = {70.0f, 70.0f}, .offset = {30.0f, y}});
         garage.skin->statsIcons[i] = &ui::AddImage(icon, theme.accent, sprite_names::kArrow, garage.theme);
-        ui::MakeText(kNames[i], panel, {.anchor = {0.0f, 0.0f}, .size = {400.0f, 44.0f}, .offset = {120.0f, y - 6.0f}},
+        ui::MakeText(kNames[i], panel,
+                     {.anchor = {0.0f, 0.0f}, .size = {400.0f, 44.0f}, .offset = {120.0f, y - 6.0f}},
                      kNames[i], 34, theme.text, TextAlign::Left, true);
-        SceneObject& hollow = ui::MakeRect(fmt::format("{} Bar", kNames[i]), panel,
-                                           {.anchor = {0.0f, 0.0f}, .size = {400.0f, 30.0f}, .offset = {120.0f, y + 44.0f}});
-        garage.skin->statsBarHollow[i] = &ui::AddImage(hollow, glm::vec4(0.0f, 0.0f, 0.0f, 0.45f), sprite_names::kBar, garage.theme);
-        Image& fill = ui::AddImage(ui::MakeFill("Fill", hollow), theme.accent, sprite_names::kBar, garage.theme);
+        SceneObject& hollow =
+            ui::MakeRect(fmt::format("{} Bar", kNames[i]), panel,
+                         {.anchor = {0.0f, 0.0f}, .size = {400.0f, 30.0f}, .offset = {120.0f, y + 44.0f}});
+        garage.skin->statsBarHollow[i] =
+            &ui::AddImage(hollow, glm::vec4(0.0f, 0.0f, 0.0f, 0.45f), sprite_names::kBar, garage.theme);
+        Image& fill =
+            ui::AddImage(ui::MakeFill("Fill", hollow), theme.accent, sprite_names::kBar, garage.theme);
         fill.fillMethod = FillMethod::Horizontal;
         fill.SetFillAmount(0.5f);
         fill.raycastTarget = false;
@@ -181,19 +190,24 @@ void BuildStats(SceneObject& canvas, Garage& garage) {
 
 CarWidgets BuildShop(SceneObject& canvas, Garage& garage) {
     const ColorTheme& theme = ui::Theme(garage.theme);
-    SceneObject& panel =
-        ui::MakeRect("Shop", canvas, {.anchor = {1.0f, 0.5f}, .size = {520.0f, 420.0f}, .offset = {-40.0f, 40.0f}});
+    SceneObject& panel = ui::MakeRect(
+        "Shop", canvas, {.anchor = {1.0f, 0.5f}, .size = {520.0f, 420.0f}, .offset = {-40.0f, 40.0f}});
     ui::AddImage(panel, glm::vec4(1.0f), sprite_names::kPanel, garage.theme);
-    garage.carName = &ui::MakeText("Car Name", panel, {.anchor = {0.5f, 0.0f}, .size = {480.0f, 80.0f}, .offset = {0.0f, 30.0f}},
+    garage.carName = &ui::MakeText("Car Name", panel,
+                                   {.anchor = {0.5f, 0.0f}, .size = {480.0f, 80.0f}, .offset = {0.0f, 30.0f}},
                                    "", 52, theme.text, TextAlign::Center, true);
-    SceneObject& lockObject = ui::MakeRect("Vehicle Lock", panel, {.anchor = {0.0f, 0.0f}, .size = {64.0f, 64.0f}, .offset = {50.0f, 128.0f}});
+    SceneObject& lockObject = ui::MakeRect(
+        "Vehicle Lock", panel, {.anchor = {0.0f, 0.0f}, .size = {64.0f, 64.0f}, .offset = {50.0f, 128.0f}});
     Image& lock = ui::AddImage(lockObject, theme.textDim, sprite_names::kLock, garage.theme);
-    Text& price = ui::MakeText("Price", panel, {.anchor = {0.5f, 0.0f}, .size = {480.0f, 80.0f}, .offset = {20.0f, 120.0f}},
+    Text& price = ui::MakeText("Price", panel,
+                               {.anchor = {0.5f, 0.0f}, .size = {480.0f, 80.0f}, .offset = {20.0f, 120.0f}},
                                "", 54, theme.accent, TextAlign::Center, true);
-    Text& wrongMode = ui::MakeText("Wrong Mode", panel, {.anchor = {0.5f, 1.0f}, .size = {460.0f, 120.0f}, .offset = {0.0f, -40.0f}},
-                                   "", 38, theme.textDim);
+    Text& wrongMode = ui::MakeText(
+        "Wrong Mode", panel, {.anchor = {0.5f, 1.0f}, .size = {460.0f, 120.0f}, .offset = {0.0f, -40.0f}}, "",
+        38, theme.textDim);
     const Place action{.anchor = {0.5f, 1.0f}, .size = {380.0f, 120.0f}, .offset = {0.0f, -40.0f}};
-    Button& buy = ui::MakeButton("Buy", panel, action, "BUY", Pressed(garage.screen, &VehicleSelection::PurchaseVehicle),
+    Button& buy = ui::MakeButton("Buy", panel, action, "BUY",
+                                 Pressed(garage.screen, &VehicleSelection::PurchaseVehicle),
                                  ui::ButtonStyle::Main, garage.theme);
     Button& select = ui::MakeButton("Select", panel, action, "DRIVE", GoTo(garage.screen, "GamePlay"),
                                     ui::ButtonStyle::Main, garage.theme);
@@ -211,13 +225,14 @@ SceneObject& BuildMessage(SceneObject& canvas, const char* name, const char* hea
     ui::AddImage(panel, glm::vec4(0.0f, 0.0f, 0.0f, 0.6f));
     SceneObject& box = ui::MakeRect("Box", panel, {.anchor = {0.5f, 0.5f}, .size = {1000.0f, 520.0f}});
     ui::AddImage(box, glm::vec4(1.0f), sprite_names::kPanel, themeId);
-    ui::MakeText("Heading", box, {.anchor = {0.5f, 0.0f}, .size = {900.0f, 110.0f}, .offset = {0.0f, 40.0f}}, heading, 66,
-                 theme.text, TextAlign::Center, true);
-    ui::MakeText("Body", box, {.anchor = {0.5f, 0.0f}, .size = {860.0f, 170.0f}, .offset = {0.0f, 160.0f}}, body, 40,
-                 theme.textDim);
+    ui::MakeText("Heading", box, {.anchor = {0.5f, 0.0f}, .size = {900.0f, 110.0f}, .offset = {0.0f, 40.0f}},
+                 heading, 66, theme.text, TextAlign::Center, true);
+    ui::MakeText("Body", box, {.anchor = {0.5f, 0.0f}, .size = {860.0f, 170.0f}, .offset = {0.0f, 160.0f}},
+                 body, 40, theme.textDim);
     Ref<SceneObject> self = &panel;
     ui::MakeButton(
-        fmt::format("{} OK", name), box, {.anchor = {0.5f, 1.0f}, .size = {320.0f, 110.0f}, .offset = {0.0f, -40.0f}}, "OK",
+        fmt::format("{} OK", name), box,
+        {.anchor = {0.5f, 1.0f}, .size = {320.0f, 110.0f}, .offset = {0.0f, -40.0f}}, "OK",
         [self] {
             if (self) self->SetActive(false);
         },
@@ -228,27 +243,35 @@ SceneObject& BuildMessage(SceneObject& canvas, const char* name, const char* hea
 
 void BuildNavigation(SceneObject& canvas, Garage& garage) {
     const ColorTheme& theme = ui::Theme(garage.theme);
-    Button& back = ui::MakeButton("Back", canvas, {.anchor = {0.0f, 0.0f}, .size = {220.0f, 100.0f}, .offset = {30.0f, 25.0f}},
-                                  "BACK", GoTo(garage.screen, scenes::kLevelSelection), ui::ButtonStyle::Main, garage.theme);
+    Button& back = ui::MakeButton(
+        "Back", canvas, {.anchor = {0.0f, 0.0f}, .size = {220.0f, 100.0f}, .offset = {30.0f, 25.0f}}, "BACK",
+        GoTo(garage.screen, scenes::kLevelSelection), ui::ButtonStyle::Main, garage.theme);
     garage.skin->backButton = back.targetImage;
-    SceneObject& wallet = ui::MakeRect("Wallet", canvas, {.anchor = {1.0f, 0.0f}, .size = {380.0f, 100.0f}, .offset = {-30.0f, 25.0f}});
+    SceneObject& wallet = ui::MakeRect(
+        "Wallet", canvas, {.anchor = {1.0f, 0.0f}, .size = {380.0f, 100.0f}, .offset = {-30.0f, 25.0f}});
     ui::AddImage(wallet, glm::vec4(0.0f, 0.0f, 0.0f, 0.35f), sprite_names::kBar, garage.theme);
-    ui::AddImage(ui::MakeRect("Coin", wallet, {.anchor = {0.0f, 0.5f}, .size = {70.0f, 70.0f}, .offset = {20.0f, 0.0f}}),
+    ui::AddImage(ui::MakeRect("Coin", wallet,
+                              {.anchor = {0.0f, 0.5f}, .size = {70.0f, 70.0f}, .offset = {20.0f, 0.0f}}),
                  glm::vec4(1.0f), sprite_names::kCoin, garage.theme);
-    garage.controller->walletText = &ui::MakeText("Cash", wallet, {.anchor = {1.0f, 0.5f}, .size = {270.0f, 90.0f}, .offset = {-20.0f, 0.0f}},
-                                                  "$ 0", 50, theme.accent, TextAlign::Right, true);
+    garage.controller->walletText = &ui::MakeText(
+        "Cash", wallet, {.anchor = {1.0f, 0.5f}, .size = {270.0f, 90.0f}, .offset = {-20.0f, 0.0f}}, "$ 0",
+        50, theme.accent, TextAlign::Right, true);
 
-    Button& previous = ui::MakeButton("Previous", canvas, {.anchor = {0.5f, 1.0f}, .size = {150.0f, 130.0f}, .offset = {-330.0f, -150.0f}},
-                                      "<", Pressed(garage.screen, &VehicleSelection::PreviousVehicle), ui::ButtonStyle::Main, garage.theme);
-    Button& next = ui::MakeButton("Next", canvas, {.anchor = {0.5f, 1.0f}, .size = {150.0f, 130.0f}, .offset = {330.0f, -150.0f}},
-                                  ">", Pressed(garage.screen, &VehicleSelection::NextVehicle), ui::ButtonStyle::Main, garage.theme);
+    Button& previous = ui::MakeButton(
+        "Previous", canvas, {.anchor = {0.5f, 1.0f}, .size = {150.0f, 130.0f}, .offset = {-330.0f, -150.0f}},
+        "<", Pressed(garage.screen, &VehicleSelection::PreviousVehicle), ui::ButtonStyle::Main, garage.theme);
+    Button& next = ui::MakeButton(
+        "Next", canvas, {.anchor = {0.5f, 1.0f}, .size = {150.0f, 130.0f}, .offset = {330.0f, -150.0f}}, ">",
+        Pressed(garage.screen, &VehicleSelection::NextVehicle), ui::ButtonStyle::Main, garage.theme);
     garage.skin->prevButton = previous.targetImage;
     garage.skin->nextButton = next.targetImage;
-    Button& video = ui::MakeButton("Watch Video", canvas, {.anchor = {0.0f, 1.0f}, .size = {420.0f, 120.0f}, .offset = {40.0f, -40.0f}},
-                                   "+ $ 500", Pressed(garage.screen, &VehicleSelection::showRewardedVideo),
-                                   ui::ButtonStyle::Main, garage.theme);
+    Button& video = ui::MakeButton(
+        "Watch Video", canvas, {.anchor = {0.0f, 1.0f}, .size = {420.0f, 120.0f}, .offset = {40.0f, -40.0f}},
+        "+ $ 500", Pressed(garage.screen, &VehicleSelection::showRewardedVideo), ui::ButtonStyle::Main,
+        garage.theme);
     garage.skin->watchVideoButton = video.targetImage;
-    ui::MakeButton("Start", canvas, {.anchor = {1.0f, 1.0f}, .size = {420.0f, 140.0f}, .offset = {-40.0f, -40.0f}}, "START",
+    ui::MakeButton("Start", canvas,
+                   {.anchor = {1.0f, 1.0f}, .size = {420.0f, 140.0f}, .offset = {-40.0f, -40.0f}}, "START",
                    GoTo(garage.screen, "GamePlay"), ui::ButtonStyle::Main, garage.theme);
 }
 
@@ -269,14 +292,16 @@ void BuildVehicleSelectionScene(Scene&) {
     skin.postAsset = LoadSkin(GameSetting::PostApocalyptic);
     skin.futureAsset = LoadSkin(GameSetting::future);
     if (SceneObject* bar = canvas.FindChild("Top Bar")) skin.topBarBg = bar->GetComponent<Image>();
-    Garage garage{.theme = theme, .screen = &controller, .controller = &controller, .skin = &skin, .carName = nullptr};
+    Garage garage{
+        .theme = theme, .screen = &controller, .controller = &controller, .skin = &skin, .carName = nullptr};
     BuildStats(canvas, garage);
     const CarWidgets widgets = BuildShop(canvas, garage);
     BuildNavigation(canvas, garage);
     controller.notEnoughCash = &BuildMessage(canvas, "Not Enough Cash", "Not enough cash",
                                              "Win levels or watch a video to earn more.", theme);
-    controller.newVehicleUnLocked = &BuildMessage(canvas, "New Vehicle", "Your garage",
-                                                  "Win levels to earn cash and buy faster cars of this era.", theme);
+    controller.newVehicleUnLocked =
+        &BuildMessage(canvas, "New Vehicle", "Your garage",
+                      "Win levels to earn cash and buy faster cars of this era.", theme);
     controller.vehicles = BuildCars(database, widgets, *garage.carName);
 }
 

@@ -13,7 +13,8 @@ void VehicleSelectionStageCar::OnActivate() {
 }
 
 void VehicleSelectionStageCar::OnFrame() {
-    const glm::quat turn = glm::angleAxis(glm::radians(kDegreesPerSecond * Time::Delta()), glm::vec3(0.0f, 1.0f, 0.0f));
+    const glm::quat turn =
+        glm::angleAxis(glm::radians(kDegreesPerSecond * Time::Delta()), glm::vec3(0.0f, 1.0f, 0.0f));
     Object().SetLocalRotation(turn * Object().LocalRotation());
 }
 

@@ -1,10 +1,10 @@
 // The whole way a player walks, headless, by tapping the named widgets: consent, main menu,
 // mode, level, garage, two levels driven by the autopilot and the result screen's way onward;
 // then relaunches with the same data folder find the progress, the cash and the control scheme.
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <regex>
+
+#include <gtest/gtest.h>
 
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
@@ -65,7 +65,8 @@ protected:
     testing::ProgramResult Launch(const char* script, std::vector<std::string> extra = {}) {
         const auto path = dataDir.path() / "walk.txt";
         std::ofstream(path) << script;
-        std::vector<std::string> args{"--headless", "--data-dir", dataDir.path().string(), "--script", path.string()};
+        std::vector<std::string> args{"--headless", "--data-dir", dataDir.path().string(), "--script",
+                                      path.string()};
         args.insert(args.end(), extra.begin(), extra.end());
         return RunProgram(STUNTWAY_PROGRAM, args);
     }
@@ -83,7 +84,8 @@ TEST_F(WholeWayTest, FromConsentIntoTwoLevelsAndBackKeepsEverythingAcrossLaunche
     const auto walk = Launch(kFirstLaunch, {"--autopilot", "--trace", "--seconds", "300"});
     ASSERT_EQ(walk.exitCode, 0) << walk.output;
     const std::string scenes =
-        "scene: SplashScreen\nscene: MainMenu\nscene: ModeSelection\nscene: LevelSelection\nscene: VehicleSelection\n"
+        "scene: SplashScreen\nscene: MainMenu\nscene: ModeSelection\nscene: LevelSelection\nscene: "
+        "VehicleSelection\n"
         "scene: Gameplay\n";
     std::string order;
     for (std::size_t at = 0; (at = walk.output.find("scene: ", at)) != std::string::npos; ++at) {
@@ -91,7 +93,8 @@ TEST_F(WholeWayTest, FromConsentIntoTwoLevelsAndBackKeepsEverythingAcrossLaunche
     }
     EXPECT_EQ(order, scenes + "scene: Gameplay\nscene: VehicleSelection\n") << walk.output;
     std::size_t completions = 0;
-    for (std::size_t at = 0; (at = walk.output.find("event: LevelCompleteEvent", at)) != std::string::npos; ++at) {
+    for (std::size_t at = 0; (at = walk.output.find("event: LevelCompleteEvent", at)) != std::string::npos;
+         ++at) {
         ++completions;
     }
     EXPECT_EQ(completions, 2u) << walk.output;
@@ -101,7 +104,8 @@ TEST_F(WholeWayTest, FromConsentIntoTwoLevelsAndBackKeepsEverythingAcrossLaunche
     EXPECT_TRUE(HasLine(levels.output, R"(Level 2 \[RectTransform, Image, Button, LevelSlotTemplate\])"))
         << levels.output;
     EXPECT_TRUE(HasLine(levels.output, R"(Highlight 3 \[RectTransform, Image\])")) << "the newest open level";
-    EXPECT_TRUE(HasLine(levels.output, R"(Level 4 \[RectTransform, Image, Button, LevelSlotTemplate\] \(off\))"));
+    EXPECT_TRUE(
+        HasLine(levels.output, R"(Level 4 \[RectTransform, Image, Button, LevelSlotTemplate\] \(off\))"));
 
     const auto garage = Launch(kToGarage, {"--dump-tree"});
     ASSERT_EQ(garage.exitCode, 0) << garage.output;

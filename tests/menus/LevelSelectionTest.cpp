@@ -26,7 +26,8 @@ protected:
         auto& screen = root.AddComponent<LevelSelection>();
         screen.database = database;
         screen.soundAssets = sounds;
-        for (GameSetting panelMode : {GameSetting::present, GameSetting::PostApocalyptic, GameSetting::future}) {
+        for (GameSetting panelMode :
+             {GameSetting::present, GameSetting::PostApocalyptic, GameSetting::future}) {
             SceneObject& panel = Make("Panel", &root);
             panel.SetActive(false);
             GameModeLevelData data{.gameModeForThisPanel = panelMode, .gameModePanel = &panel};
@@ -146,9 +147,9 @@ TEST(LvlScrollSteps, FollowTheTablePerMode) {
         int wide;   // modes 0 and 2
         int retro;  // mode 1
     };
-    const Row rows[] = {{-3, 0, 0}, {0, 0, 0}, {2, 0, 0},  {3, 1, 1},  {4, 1, 1},  {5, 2, 3},  {6, 2, 3},
-                        {7, 3, 4},  {8, 4, 5}, {9, 4, 5},  {10, 5, 6}, {11, 5, 6}, {12, 6, 7}, {13, 7, 8},
-                        {40, 7, 8}};
+    const Row rows[] = {{-3, 0, 0}, {0, 0, 0},  {2, 0, 0},  {3, 1, 1},  {4, 1, 1},
+                        {5, 2, 3},  {6, 2, 3},  {7, 3, 4},  {8, 4, 5},  {9, 4, 5},
+                        {10, 5, 6}, {11, 5, 6}, {12, 6, 7}, {13, 7, 8}, {40, 7, 8}};
     for (const Row& row : rows) {
         EXPECT_EQ(LvlScroll::StepsFor(GameSetting::present, row.n), row.wide) << row.n;
         EXPECT_EQ(LvlScroll::StepsFor(GameSetting::future, row.n), row.wide) << row.n;

@@ -78,7 +78,8 @@ TEST_F(MainMenuTest, TheMarkersFollowTheControllerWhenThePageIsNextShown) {
     settings.SwitchControllsValue(0);
     EXPECT_EQ(Markers(settings), (std::vector<bool>{true, false, false, false}));
     menu.ChangePlayerController(3);
-    EXPECT_EQ(Markers(settings), (std::vector<bool>{true, false, false, false})) << "the menu leaves the markers";
+    EXPECT_EQ(Markers(settings), (std::vector<bool>{true, false, false, false}))
+        << "the menu leaves the markers";
 }
 
 TEST_F(MainMenuTest, AControllerIndexOutOfRangeIsStoredAndMarksNoButton) {

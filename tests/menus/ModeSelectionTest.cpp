@@ -44,7 +44,8 @@ protected:
     }
 
     static ButtonState State(const Ref<Button>& button) {
-        return {button->Interactable(), button->Object().Child(0)->ActiveSelf(), button->Object().Child(1)->ActiveSelf()};
+        return {button->Interactable(), button->Object().Child(0)->ActiveSelf(),
+                button->Object().Child(1)->ActiveSelf()};
     }
 };
 

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
+
+#include <gtest/gtest.h>
 
 #include "menus/GarageVehicleTemplate.h"
 #include "menus/MenuFixture.h"
@@ -15,9 +15,9 @@ namespace {
 
 // The shipped line-up's modes: cars 3, 0 and 7 start the three modes.
 constexpr GameSetting kModes[10] = {
-    GameSetting::PostApocalyptic, GameSetting::present, GameSetting::present, GameSetting::present,
-    GameSetting::PostApocalyptic, GameSetting::PostApocalyptic, GameSetting::future, GameSetting::future,
-    GameSetting::future, GameSetting::present};
+    GameSetting::PostApocalyptic, GameSetting::present,         GameSetting::present, GameSetting::present,
+    GameSetting::PostApocalyptic, GameSetting::PostApocalyptic, GameSetting::future,  GameSetting::future,
+    GameSetting::future,          GameSetting::present};
 
 class VehicleSelectionTest : public test::MenuFixture {
 protected:
@@ -136,7 +136,8 @@ TEST_F(VehicleSelectionTest, BuyingWithExactlyThePriceLeavesNothingAndOneLessIsN
         EXPECT_EQ(garage.buyButton->ActiveSelf(), !row.bought);
         EXPECT_EQ(garage.selectVehicleBtn->Object().ActiveSelf(), row.bought);
         EXPECT_EQ(Car(garage, 2).vehiclePrice->text, row.bought ? "Purchased" : "$ 2000");
-        const bool saved = StoredSettings::Main().GetString("SAVED_DATA_PREF").find("[3,0,7,2]") != std::string::npos;
+        const bool saved =
+            StoredSettings::Main().GetString("SAVED_DATA_PREF").find("[3,0,7,2]") != std::string::npos;
         EXPECT_EQ(saved, row.bought);
         Component::Destroy(garage.Object());
         RunFrames(1);
@@ -172,9 +173,8 @@ TEST_F(VehicleSelectionTest, ThePopupShowsInThePresentModeUntilItsSecondLevelIsO
         int openLevel;
         bool shown;
     };
-    const Row rows[] = {{GameSetting::present, 0, true},
-                        {GameSetting::present, 1, false},
-                        {GameSetting::future, 0, false}};
+    const Row rows[] = {
+        {GameSetting::present, 0, true}, {GameSetting::present, 1, false}, {GameSetting::future, 0, false}};
     for (const Row& row : rows) {
         database->unLockedLevels_Modern = row.openLevel;
         VehicleSelection& garage = MakeGarage(row.mode);
