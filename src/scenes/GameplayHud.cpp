@@ -371,6 +371,11 @@ Place ButtonRow(int index, int count, float width = 290.0f) {
     return {.anchor = {0.5f, 1.0f}, .size = {width, 110.0f}, .offset = {x, -40.0f}};
 }
 
+// A quiet button above a panel's row of buttons.
+Place SecondaryButton() {
+    return {.anchor = {0.5f, 1.0f}, .size = {320.0f, 76.0f}, .offset = {0.0f, -175.0f}};
+}
+
 Text& FigureRow(const HudBuild& b, SceneObject& panel, int row, const std::string& caption,
                 const std::string& prefix = {}) {
     const float y = 170.0f + 86.0f * static_cast<float>(row);
@@ -387,7 +392,8 @@ Text& FigureRow(const HudBuild& b, SceneObject& panel, int row, const std::strin
 
 void BuildLevelCompletePanel(const HudBuild& b, SceneObject& dialogues,
                              const std::shared_ptr<DataManager>& database) {
-    SceneObject& panel = MakeDialogue(b, dialogues, "LevelCompletePanel", "LEVEL COMPLETE");
+    SceneObject& panel =
+        MakeDialogue(b, dialogues, "LevelCompletePanel", "LEVEL COMPLETE", {1000.0f, 800.0f});
     auto& screen = panel.Parent()->AddComponent<LevelComplete>();
     screen.database = database;
     screen.levelNoDisplay = &FigureRow(b, panel, 0, "Level");
@@ -413,6 +419,8 @@ void BuildLevelCompletePanel(const HudBuild& b, SceneObject& dialogues,
         button->Object().SetActive(false);
         screen.buttonList.emplace_back(&button->Object());
     }
+    b.TextButton(
+        "RateUs", panel, SecondaryButton(), "RATE US", [hud] { hud->OpenRateUs(); }, false);
 }
 
 void BuildLevelFailedPanel(const HudBuild& b, SceneObject& dialogues) {
@@ -428,6 +436,8 @@ void BuildLevelFailedPanel(const HudBuild& b, SceneObject& dialogues) {
         [hud] { hud->LoadScene(std::string(scenes::kVehicleSelection)); }, false);
     b.TextButton("Retry", panel, ButtonRow(2, 3), "RETRY",
                  [hud] { hud->LoadScene(std::string(scenes::kGameplay)); });
+    b.TextButton(
+        "MoreGames", panel, SecondaryButton(), "MORE GAMES", [hud] { hud->OpenMoreGames(); }, false);
 }
 
 void BuildSparePanel(const HudBuild& b, SceneObject& dialogues) {
