@@ -1,0 +1,91 @@
+// The four menu scenes as built for the game: their wiring, walked by taps.
+#include <gtest/gtest.h>
+
+#include "core/GameAssets.h"
+#include "menus/GarageVehicleTemplate.h"
+#include "menus/LevelSelection.h"
+#include "menus/UpdateGarage.h"
+#include "menus/VehicleSelection.h"
+#include "platform/ui/Image.h"
+#include "scenes/GameRun.h"
+#include "support/TempDir.h"
+#include "track/CarCatalog.h"
+
+namespace stuntway::game {
+namespace {
+
+class MenuScenesTest : public ::testing::Test {
+protected:
+    MenuScenesTest() {
+        EXPECT_TRUE(run.Tap("Decline"));
+        EXPECT_TRUE(run.Reach("MainMenu"));
+        run.engine().RunFrames(2);
+    }
+    DataManager& Progress() { return *GameAssets::Of(run.engine()).Progress(); }
+    static bool Shown(std::string_view name) { return SceneObject::Find(name) != nullptr; }
+
+    testing::TempDir dir;
+    test::GameRun run{dir.path()};
+};
+
+TEST_F(MenuScenesTest, TheMainMenuSwitchesBetweenItsPanels) {
+    ASSERT_TRUE(run.Tap("Settings"));
+    EXPECT_TRUE(Shown("Settings Panel"));
+    EXPECT_FALSE(Shown("Main Panel"));
+    ASSERT_TRUE(run.Tap("Steering Wheel"));
+    EXPECT_EQ(Progress().currentController, 2);
+    EXPECT_TRUE(SceneObject::Find("Steering Wheel")->Child(0)->ActiveSelf());
+    EXPECT_FALSE(SceneObject::Find("Buttons")->Child(0)->ActiveSelf());
+    ASSERT_TRUE(run.Tap("Close"));
+    ASSERT_TRUE(run.Tap("Quit"));
+    EXPECT_TRUE(Shown("Quit Panel"));
+    ASSERT_TRUE(run.Tap("Quit No"));
+    EXPECT_TRUE(Shown("Main Panel"));
+    EXPECT_FALSE(Shown("Quit Panel"));
+}
+
+TEST_F(MenuScenesTest, LockedErasCannotBePickedAndLevelSelectionShowsThePickedEra) {
+    Progress().unLockedGameModes = 1;
+    ASSERT_TRUE(run.Tap("Play"));
+    ASSERT_TRUE(run.Reach("ModeSelection"));
+    run.engine().RunFrames(2);
+    run.Tap("Futuristic");
+    EXPECT_EQ(Progress().currentGameMode, GameSetting::present) << "a locked era's button does not click";
+    ASSERT_TRUE(run.Tap("Retro"));
+    ASSERT_TRUE(run.Reach("LevelSelection"));
+    run.engine().RunFrames(2);
+    EXPECT_TRUE(Shown("Retro Levels"));
+    EXPECT_FALSE(Shown("Present Levels"));
+    EXPECT_FALSE(Shown("Futuristic Levels"));
+    ASSERT_TRUE(run.Tap("Level 1"));
+    ASSERT_TRUE(run.Reach("VehicleSelection"));
+    EXPECT_EQ(Progress().currentLevel, 0);
+}
+
+TEST_F(MenuScenesTest, TheGarageHoldsTheTenCarsInNumberOrderInTheModesSkin) {
+    Progress().currentGameMode = GameSetting::future;
+    Progress().unLockedGameModes = 2;
+    run.engine().Scenes().LoadScene("VehicleSelection");
+    ASSERT_TRUE(run.Reach("VehicleSelection"));
+    run.engine().RunFrames(2);
+    auto* garage = VehicleSelection::instance.Get();
+    ASSERT_NE(garage, nullptr);
+    const CarCatalog& cars = ShippedCars();
+    ASSERT_EQ(garage->vehicles.size(), cars.cars.size());
+    for (std::size_t i = 0; i < cars.cars.size(); ++i) {
+        const auto* car = garage->vehicles[i]->GetComponent<GarageVehicleTemplate>();
+        ASSERT_NE(car, nullptr);
+        EXPECT_EQ(car->vehicleId, static_cast<int>(i));
+        EXPECT_EQ(car->vehicleGameMode, cars.cars[i].mode) << i;
+        EXPECT_EQ(car->purchasePrice, cars.cars[i].price) << i;
+    }
+    EXPECT_EQ(Progress().currentVehicle, Progress().thirdModeInitVehicle);
+    const auto* skin = FindObjectOfType<UpdateGarage>();
+    ASSERT_NE(skin, nullptr);
+    EXPECT_EQ(skin->nextButton->sprite, skin->futureAsset->nextBtnNormal);
+    EXPECT_EQ(skin->statsIcons[3]->sprite, skin->futureAsset->statsIcons[3]);
+    EXPECT_NE(skin->futureAsset->nextBtnNormal, skin->presentAsset->nextBtnNormal);
+}
+
+}  // namespace
+}  // namespace stuntway::game
