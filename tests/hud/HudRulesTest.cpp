@@ -11,8 +11,11 @@
 #include "hud/ChangeUI.h"
 #include "hud/ControlSchemeView.h"
 #include "hud/GameplayHudUi.h"
+#include "hud/JoystickControl.h"
 #include "hud/OnScreenButton.h"
+#include "hud/SteeringWheelControl.h"
 #include "platform/engine/Log.h"
+#include "platform/ui/RectTransform.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
 
@@ -160,6 +163,49 @@ TEST_F(OnScreenButtonsTest, EachSchemeShowsItsOwnLayout) {
         EXPECT_EQ(nitro.ActiveSelf(), row.nitro) << row.scheme;
         EXPECT_EQ(wheelNitro.ActiveSelf(), row.wheelNitro) << row.scheme;
     }
+}
+
+// A control laid out as a 200-pixel square centred on (200, 200), at one pixel per unit.
+RectTransform& PlaceAtCentre(SceneObject& object) {
+    auto& rect = object.AddComponent<RectTransform>();
+    rect.StoreLayout({.screenOrigin = {200.0f, 200.0f},
+                      .screenScale = {1.0f, 1.0f},
+                      .local = {-100.0f, -100.0f, 200.0f, 200.0f}});
+    return rect;
+}
+
+TEST_F(OnScreenButtonsTest, TurningTheWheelSteersUpToFullLockAndLettingGoStraightensIt) {
+    auto& controls = Make("Controls").AddComponent<DrivingControls>();
+    controls.SetScheme(static_cast<int>(ControlScheme::SteeringWheel));
+    SceneObject& object = Make("Wheel");
+    PlaceAtCentre(object);
+    auto& wheel = object.AddComponent<SteeringWheelControl>();
+    wheel.OnPointerDown({.position = {200.0f, 120.0f}});
+    wheel.OnDrag({.position = {280.0f, 200.0f}});  // a quarter turn to the right
+    EXPECT_NEAR(controls.SteeringWheelAngle(), 90.0f, 1e-3f);
+    wheel.OnDrag({.position = {200.0f, 280.0f}});
+    wheel.OnDrag({.position = {120.0f, 200.0f}});  // on round, past the lock
+    EXPECT_NEAR(controls.SteeringWheelAngle(), controls.maxWheelDegrees, 1e-3f);
+    EXPECT_NEAR(controls.Current().steer, 1.0f, 1e-5f);
+    wheel.OnPointerUp({});
+    RunFor(1.0);
+    EXPECT_EQ(controls.SteeringWheelAngle(), 0.0f);
+}
+
+TEST_F(OnScreenButtonsTest, TheJoystickKnobStaysInsideItsRadiusAndUpIsGas) {
+    auto& controls = Make("Controls").AddComponent<DrivingControls>();
+    controls.SetScheme(static_cast<int>(ControlScheme::Joystick));
+    SceneObject& object = Make("Joystick");
+    PlaceAtCentre(object);
+    auto& stick = object.AddComponent<JoystickControl>();
+    stick.radius = 50.0f;
+    stick.OnPointerDown({.position = {400.0f, 200.0f}});
+    EXPECT_EQ(stick.Value(), glm::vec2(1.0f, 0.0f));
+    stick.OnDrag({.position = {200.0f, 175.0f}});
+    EXPECT_EQ(stick.Value(), glm::vec2(0.0f, 0.5f));
+    EXPECT_NEAR(controls.Current().throttle, 0.5f, 1e-5f);
+    stick.OnPointerUp({});
+    EXPECT_EQ(controls.Current().throttle, 0.0f);
 }
 
 std::filesystem::path SkinFile(const char* mode) {
