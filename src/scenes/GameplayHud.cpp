@@ -24,6 +24,8 @@
 #include "platform/anim/AnimSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/CountdownClip.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/Synthesiser.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/PostProcessSettings.h"
@@ -566,6 +568,8 @@ void BuildGameplayHud() {
     auto& manager = root.AddComponent<UiManager>();
     manager.database = database;
     manager.soundAssets = assets.Sounds();
+    // Silent runs have no starter to hear; it is synthesised only when it can be.
+    if (engine.GetSystem<AudioSystem>()) manager.engine = Synthesiser().Build(Synthesiser::kEngineStart);
     manager.postProcessSettings = &settings;
     manager.rateUsAddress = std::string(addresses::kStorePage);
     manager.moreGamesAddress = std::string(addresses::kMakerStorePage);
