@@ -12,10 +12,14 @@
 #include "platform/anim/AnimSystem.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/StoredSettings.h"
+#include "platform/system/DesktopSystem.h"
+#include "platform/system/RecordingUrlOpener.h"
+#include "platform/system/SystemServices.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 #include "track/PlayerData.h"
 
 namespace stuntway::game {
@@ -226,6 +230,20 @@ TEST_F(UiManagerTest, DoublingTheRewardCreditsItAgainAndCountsToTheNewTotal) {
     EXPECT_TRUE(screen->CashDoubled());
     RunFor(2.1);
     EXPECT_EQ(screen->totalCashDisplay->text, "1500");
+}
+
+TEST_F(UiManagerTest, RateUsAndMoreGamesOpenTheirStorePages) {
+    testing::TempDir dir;
+    SystemParts parts = MakeDesktopSystem(engine().Queue(), {.dataDir = dir.path(), .headless = true});
+    auto opener = std::make_unique<RecordingUrlOpener>();
+    RecordingUrlOpener* recorded = opener.get();
+    parts.urls = std::move(opener);
+    engine().AddSystem<SystemServices>(std::move(parts));
+    hud->rateUsAddress = "https://stuntway.example/store/stuntway";
+    hud->moreGamesAddress = "https://stuntway.example/store";
+    hud->OpenRateUs();
+    hud->OpenMoreGames();
+    EXPECT_EQ(recorded->Opened(), (std::vector<std::string>{hud->rateUsAddress, hud->moreGamesAddress}));
 }
 
 struct NextCase {
