@@ -89,7 +89,7 @@ bool ReadMode(const json& car, GameSetting& mode, std::string& problem) {
     return true;
 }
 
-bool ReadPlayerCar(const json& car, CarSpec& spec, std::string& problem) {
+bool ReadPlayerCar(const json& car, CarSpec& out, std::string& problem) {
     if (!car.is_object()) {
         problem = "must be an object";
         return false;
@@ -102,25 +102,25 @@ bool ReadPlayerCar(const json& car, CarSpec& spec, std::string& problem) {
         problem = "\"number\", \"price\" (whole numbers) and \"name\" (a string) are required";
         return false;
     }
-    spec.number = number->get<int>();
-    spec.price = std::max(0, price->get<int>());
-    spec.name = name->get<std::string>();
-    if (!ReadMode(car, spec.mode, problem) || !ReadTuning(car, spec.tuning, problem) ||
-        !ReadLook(car, spec.look, problem)) {
+    out.number = number->get<int>();
+    out.price = std::max(0, price->get<int>());
+    out.name = name->get<std::string>();
+    if (!ReadMode(car, out.mode, problem) || !ReadTuning(car, out.tuning, problem) ||
+        !ReadLook(car, out.look, problem)) {
         return false;
     }
     // The garage shows the listed bars; a car without them gets the ones its tuning earns.
-    spec.stats = DeriveCarStats(spec.tuning);
+    out.stats = DeriveCarStats(out.tuning);
     auto stats = car.find("stats");
     if (stats == car.end()) return true;
     if (!stats->is_object()) {
         problem = "\"stats\" must be an object";
         return false;
     }
-    return ReadNumber(*stats, "topSpeed", 0, 1, spec.stats.topSpeed, problem) &&
-           ReadNumber(*stats, "acceleration", 0, 1, spec.stats.acceleration, problem) &&
-           ReadNumber(*stats, "handling", 0, 1, spec.stats.handling, problem) &&
-           ReadNumber(*stats, "durability", 0, 1, spec.stats.durability, problem);
+    return ReadNumber(*stats, "topSpeed", 0, 1, out.stats.topSpeed, problem) &&
+           ReadNumber(*stats, "acceleration", 0, 1, out.stats.acceleration, problem) &&
+           ReadNumber(*stats, "handling", 0, 1, out.stats.handling, problem) &&
+           ReadNumber(*stats, "durability", 0, 1, out.stats.durability, problem);
 }
 
 CarCatalog StandInCars() {
@@ -167,15 +167,15 @@ std::optional<CarCatalog> ParseCarCatalog(std::string_view text, std::string_vie
         return std::nullopt;
     }
     for (std::size_t i = 0; i < cars.size(); ++i) {
-        CarSpec spec;
+        CarSpec entry;
         std::string problem;
-        if (!ReadPlayerCar(cars[i], spec, problem)) {
+        if (!ReadPlayerCar(cars[i], entry, problem)) {
             errors.push_back(fmt::format("{}: car {}: {}", fileName, i, problem));
-        } else if (spec.number < 0 || spec.number >= kPlayerCarCount || catalog.Car(spec.number)) {
+        } else if (entry.number < 0 || entry.number >= kPlayerCarCount || catalog.Car(entry.number)) {
             errors.push_back(
-                fmt::format("{}: car {}: number {} is outside 0..9 or used twice", fileName, i, spec.number));
+                fmt::format("{}: car {}: number {} is outside 0..9 or used twice", fileName, i, entry.number));
         } else {
-            catalog.cars.push_back(spec);
+            catalog.cars.push_back(entry);
         }
     }
     if (errors.empty() && catalog.cars.size() != kPlayerCarCount) {
@@ -187,18 +187,18 @@ std::optional<CarCatalog> ParseCarCatalog(std::string_view text, std::string_vie
     if (auto ai = root.find("aiCars"); ai != root.end() && ai->is_array()) {
         for (std::size_t i = 0; i < ai->size(); ++i) {
             const json& car = (*ai)[i];
-            AiCarSpec spec;
+            AiCarSpec aiCar;
             std::string problem;
-            const bool ok = car.is_object() && ReadMode(car, spec.mode, problem) &&
-                            ReadTuning(car, spec.tuning, problem) && ReadLook(car, spec.look, problem);
+            const bool ok = car.is_object() && ReadMode(car, aiCar.mode, problem) &&
+                            ReadTuning(car, aiCar.tuning, problem) && ReadLook(car, aiCar.look, problem);
             if (!ok) {
                 errors.push_back(fmt::format("{}: AI car {}: {}", fileName, i,
                                              problem.empty() ? "must be an object" : problem));
                 continue;
             }
-            spec.name = car.value("name", std::string("AI car"));
-            spec.tag = car.value("tag", std::string("AiControlled"));
-            catalog.aiCars.push_back(spec);
+            aiCar.name = car.value("name", std::string("AI car"));
+            aiCar.tag = car.value("tag", std::string("AiControlled"));
+            catalog.aiCars.push_back(aiCar);
         }
     }
     if (!errors.empty()) return std::nullopt;

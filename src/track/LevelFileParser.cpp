@@ -244,25 +244,25 @@ private:
             Fail(index, "", fmt::format("unknown kind \"{}\"; known kinds: {}", kindName, KnownKinds()));
             return;
         }
-        SegmentSpec spec;
-        spec.kind = rule->kind;
+        SegmentSpec segment;
+        segment.kind = rule->kind;
         for (const auto& [key, member] : value.items()) {
             if (key == "kind" || (rule->takesTurn && key == "turn")) continue;
             bool known = false;
             for (const auto& number : rule->numbers) known = known || key == number.name;
             if (!known) Fail(index, rule->name, fmt::format("unknown member \"{}\"", key));
         }
-        for (const auto& number : rule->numbers) ReadSegmentNumber(index, *rule, number, value, spec);
-        if (rule->takesTurn) ReadTurn(index, *rule, value, spec);
-        level_.segments.push_back(spec);
+        for (const auto& number : rule->numbers) ReadSegmentNumber(index, *rule, number, value, segment);
+        if (rule->takesTurn) ReadTurn(index, *rule, value, segment);
+        level_.segments.push_back(segment);
     }
 
     void ReadSegmentNumber(int index, const KindRule& rule, const NumberRule& number, const json& value,
-                           SegmentSpec& spec) {
+                           SegmentSpec& segment) {
         auto it = value.find(number.name);
         if (it == value.end()) {
             if (number.fallback) {
-                spec.*number.member = *number.fallback;
+                segment.*number.member = *number.fallback;
             } else {
                 Fail(index, rule.name, fmt::format("\"{}\" is missing", number.name));
             }
@@ -279,16 +279,16 @@ private:
                  fmt::format("\"{}\" is {}, outside {}..{}", number.name, *read, number.min, number.max));
             return;
         }
-        spec.*number.member = static_cast<float>(*read);
+        segment.*number.member = static_cast<float>(*read);
     }
 
-    void ReadTurn(int index, const KindRule& rule, const json& value, SegmentSpec& spec) {
+    void ReadTurn(int index, const KindRule& rule, const json& value, SegmentSpec& segment) {
         auto it = value.find("turn");
         const std::string turn = (it != value.end() && it->is_string()) ? it->get<std::string>() : "";
         if (turn == "left") {
-            spec.turn = -1;
+            segment.turn = -1;
         } else if (turn == "right") {
-            spec.turn = 1;
+            segment.turn = 1;
         } else {
             Fail(index, rule.name, "\"turn\" must be \"left\" or \"right\"");
         }
