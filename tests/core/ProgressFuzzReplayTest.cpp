@@ -2,32 +2,19 @@
 // entry function, which aborts on a broken invariant.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "ProgressRecordTarget.h"
-#include "support/TestData.h"
+#include "support/FuzzSeeds.h"
 
 namespace stuntway {
 namespace {
 
-namespace fs = std::filesystem;
-
-std::vector<std::uint8_t> Bytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 TEST(ProgressFuzzReplayTest, SeedsAndConformanceFilesKeepTheReadersInvariants) {
-    int files = 0;
-    for (const fs::path& folder : {testing::SourceDir() / "fuzz" / "corpus" / "progress_record", testing::TestDataDir() / "json"}) {
-        for (const auto& entry : fs::directory_iterator(folder)) {
-            const auto bytes = Bytes(entry.path());
-            EXPECT_EQ(fuzz::ReadProgressText(bytes.data(), bytes.size()), 0) << entry.path();
-            ++files;
-        }
+    const auto files = testing::FilesIn({testing::FuzzCorpus("progress_record"), testing::TestDataDir() / "json"});
+    for (const auto& file : files) {
+        const auto bytes = testing::ReadBytes(file);
+        EXPECT_EQ(fuzz::ReadProgressText(bytes.data(), bytes.size()), 0) << file;
     }
-    EXPECT_GT(files, 300);
+    EXPECT_GT(files.size(), 300u);
 }
 
 }  // namespace

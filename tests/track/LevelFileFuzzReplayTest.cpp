@@ -1,32 +1,19 @@
 // The level-file fuzzer's seeds, run through its entry function in ordinary builds; the entry
 // function aborts on any broken contract.
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
-
 #include <gtest/gtest.h>
 
 #include "LevelFileTarget.h"
-#include "support/TestData.h"
+#include "support/FuzzSeeds.h"
 
 namespace stuntway {
 namespace {
 
-namespace fs = std::filesystem;
-
 TEST(LevelFileFuzzReplay, EverySeedKeepsTheContract) {
-    const fs::path folder = testing::SourceDir() / "fuzz" / "corpus" / "level_file";
-    std::vector<fs::path> seeds;
-    for (const auto& entry : fs::directory_iterator(folder)) seeds.push_back(entry.path());
-    std::sort(seeds.begin(), seeds.end());
-    ASSERT_FALSE(seeds.empty()) << folder;
+    const auto seeds = testing::FilesIn({testing::FuzzCorpus("level_file")});
+    ASSERT_FALSE(seeds.empty()) << testing::FuzzCorpus("level_file");
     for (const auto& seed : seeds) {
-        std::ifstream in(seed, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        EXPECT_EQ(fuzz::ReadLevelFile(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), 0)
-            << seed;
+        const auto bytes = testing::ReadBytes(seed);
+        EXPECT_EQ(fuzz::ReadLevelFile(bytes.data(), bytes.size()), 0) << seed;
     }
     const std::uint8_t one = '{';
     EXPECT_EQ(fuzz::ReadLevelFile(&one, 0), 0);

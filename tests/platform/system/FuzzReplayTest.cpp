@@ -1,21 +1,16 @@
 // The fuzz targets' seeds, run through the same entry functions as the fuzzers, so ordinary
 // builds keep them passing: an entry function aborts on any broken invariant.
-#include <algorithm>
-#include <filesystem>
 #include <functional>
 
 #include <gtest/gtest.h>
 
 #include "HttpResponseTarget.h"
 #include "ImageDecodeTarget.h"
-#include "TestFiles.h"
 #include "ZipExtractTarget.h"
-#include "support/TestData.h"
+#include "support/FuzzSeeds.h"
 
 namespace stuntway {
 namespace {
-
-namespace fs = std::filesystem;
 
 struct FuzzTarget {
     const char* corpus;
@@ -30,13 +25,10 @@ const FuzzTarget kTargets[] = {
 
 TEST(FuzzReplayTest, EverySeedPassesItsTarget) {
     for (const auto& target : kTargets) {
-        fs::path folder = testing::SourceDir() / "fuzz" / "corpus" / target.corpus;
-        std::vector<fs::path> seeds;
-        for (const auto& entry : fs::directory_iterator(folder)) seeds.push_back(entry.path());
-        std::sort(seeds.begin(), seeds.end());
-        EXPECT_FALSE(seeds.empty()) << folder;
+        const auto seeds = testing::FilesIn({testing::FuzzCorpus(target.corpus)});
+        EXPECT_FALSE(seeds.empty()) << target.corpus;
         for (const auto& seed : seeds) {
-            auto bytes = testing::ReadFile(seed);
+            const auto bytes = testing::ReadBytes(seed);
             EXPECT_EQ(target.entry(bytes.data(), bytes.size()), 0) << seed;
         }
         // The empty input and a lone byte are the first things a fuzzer tries.
