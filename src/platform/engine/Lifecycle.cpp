@@ -94,18 +94,22 @@ void Lifecycle::EnabledChanged(Component& c) {
     }
 }
 
-void Lifecycle::BeginBatch() { ++batchDepth_; }
+void Lifecycle::BeginBatch() { batchStarts_.push_back(pendingBatch_.size()); }
 
 void Lifecycle::EndBatch() {
-    if (--batchDepth_ > 0) return;
-    // Activation calls may build more objects; those join the end of this drain.
-    for (std::size_t i = 0; i < pendingBatch_.size(); ++i) {
+    // Each batch delivers only what was added inside it. A batch opened by an activation call
+    // of an outer batch's drain (OnCreate instantiating a prefab) thus activates its own
+    // objects before returning, and the outer drain then goes on where it was.
+    const std::size_t start = batchStarts_.back();
+    batchStarts_.pop_back();
+    if (!batchStarts_.empty()) return;  // nested inside an open batch: the outer one delivers
+    for (std::size_t i = start; i < pendingBatch_.size(); ++i) {
         Component* c = pendingBatch_[i];
-        if (!c->pendingActivation_) continue;
+        if (!c || !c->pendingActivation_) continue;
         c->pendingActivation_ = false;
         if (ShouldBeActive(*c)) Activate(*c);
     }
-    pendingBatch_.clear();
+    pendingBatch_.resize(start);
 }
 
 void Lifecycle::RunFirstFrames() {
@@ -132,31 +136,25 @@ void Lifecycle::RunFirstFrames() {
 }
 
 void Lifecycle::RunFrame() {
-    ++walkDepth_;
-    const std::size_t count = registry_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = registry_[i];
-        if (c && c->active_ && c->firstFrameDone_) c->OnFrame();
-    }
-    --walkDepth_;
+    RunEveryFrame(&Component::OnFrame);
 }
 
 void Lifecycle::RunPhysicsStep() {
-    ++walkDepth_;
-    const std::size_t count = registry_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = registry_[i];
-        if (c && c->active_ && c->firstFrameDone_) c->OnPhysicsStep();
-    }
-    --walkDepth_;
+    RunEveryFrame(&Component::OnPhysicsStep);
 }
 
 void Lifecycle::RunLateFrame() {
+    RunEveryFrame(&Component::OnLateFrame);
+}
+
+void Lifecycle::RunEveryFrame(void (Component::*hook)()) {
     ++walkDepth_;
+    // By index up to the starting count: components added during the walk may grow the registry,
+    // and they wait for their first frame anyway.
     const std::size_t count = registry_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = registry_[i];
-        if (c && c->active_ && c->firstFrameDone_) c->OnLateFrame();
+        if (c && c->active_ && c->firstFrameDone_) (c->*hook)();
     }
     --walkDepth_;
 }
@@ -222,7 +220,8 @@ void Lifecycle::Unregister(Component& component) {
         registryHasHoles_ = true;
     }
     std::erase(pendingFirstFrame_, &component);
-    std::erase(pendingBatch_, &component);
+    // A drain may be walking the batch list by index: leave a hole rather than shift it.
+    std::replace(pendingBatch_.begin(), pendingBatch_.end(), &component, static_cast<Component*>(nullptr));
 }
 
 void Lifecycle::CompactRegistry() {

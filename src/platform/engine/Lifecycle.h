@@ -26,7 +26,7 @@ public:
     /// delivers them in the order the components were added.
     void BeginBatch();
     void EndBatch();
-    bool InBatch() const { return batchDepth_ > 0; }
+    bool InBatch() const { return !batchStarts_.empty(); }
 
     void RunFirstFrames();
     void RunFrame();
@@ -42,6 +42,8 @@ public:
     const std::vector<Component*>& Registry() const { return registry_; }
 
 private:
+    // One per-frame hook on every active component that has had its first frame.
+    void RunEveryFrame(void (Component::*hook)());
     void Activate(Component& component);
     void Deactivate(Component& component);
     void MarkDead(SceneObject& object);
@@ -54,7 +56,7 @@ private:
     std::vector<Component*> pendingFirstFrame_;
     std::vector<Component*> pendingBatch_;
     std::vector<SceneObject*> destroyQueue_;
-    int batchDepth_ = 0;
+    std::vector<std::size_t> batchStarts_;  // where each open batch's additions begin
     int walkDepth_ = 0;
     bool registryHasHoles_ = false;
 };
