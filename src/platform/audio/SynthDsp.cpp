@@ -8,6 +8,21 @@ namespace stuntway::synth {
 
 namespace {
 
+// The state lives in locals for the length of a block: written through `data`, members could
+// alias it, and the compiler would then reload them for every sample.
+template <bool kKeepHigh>
+void FilterBlock(float* data, std::size_t count, float f, float damping, float& lowState, float& bandState) {
+    float low = lowState, band = bandState;
+    for (std::size_t i = 0; i < count; ++i) {
+        low += f * band;
+        const float high = data[i] - low - damping * band;
+        band += f * high;
+        data[i] = kKeepHigh ? high : low;
+    }
+    lowState = low;
+    bandState = band;
+}
+
 // The polyBLEP correction around a discontinuity at phase 0 (t in 0..1, dt = phase step).
 float PolyBlep(float t, float dt) {
     if (t < dt) {
@@ -77,30 +92,12 @@ void Oscillator::Fill(float* out, std::size_t count, float step) {
     }
 }
 
-// The state lives in locals for the length of a block: written through `data`, members could
-// alias it, and the compiler would then reload them for every sample.
 void Svf::LowpassBlock(float* data, std::size_t count, float f) {
-    float low = low_, band = band_;
-    for (std::size_t i = 0; i < count; ++i) {
-        low += f * band;
-        const float high = data[i] - low - damping_ * band;
-        band += f * high;
-        data[i] = low;
-    }
-    low_ = low;
-    band_ = band;
+    FilterBlock<false>(data, count, f, damping_, low_, band_);
 }
 
 void Svf::HighpassBlock(float* data, std::size_t count, float f) {
-    float low = low_, band = band_;
-    for (std::size_t i = 0; i < count; ++i) {
-        low += f * band;
-        const float high = data[i] - low - damping_ * band;
-        band += f * high;
-        data[i] = high;
-    }
-    low_ = low;
-    band_ = band;
+    FilterBlock<true>(data, count, f, damping_, low_, band_);
 }
 
 float Svf::Coefficient(float cutoffHz, float sampleRate) {
