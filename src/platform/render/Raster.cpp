@@ -78,16 +78,6 @@ void Glow(Bitmap& target, const DistanceFn& shape, float radius, glm::vec4 color
     });
 }
 
-void Cut(Bitmap& target, const DistanceFn& shape) {
-    ForEachPixel(target, [&](int x, int y, glm::vec2 p) {
-        const float keep = 1.0f - Coverage(shape(p));
-        if (keep >= 1.0f) return;
-        glm::vec4 c = target.ColorAt(x, y);
-        c.a *= keep;
-        target.Set(x, y, c);
-    });
-}
-
 void FillRoundedRect(Bitmap& target, glm::vec2 min, glm::vec2 max, float radius, glm::vec4 color) {
     const glm::vec2 center = (min + max) * 0.5f;
     const glm::vec2 half = (max - min) * 0.5f;
@@ -96,10 +86,6 @@ void FillRoundedRect(Bitmap& target, glm::vec2 min, glm::vec2 max, float radius,
 
 void FillCircle(Bitmap& target, glm::vec2 center, float radius, glm::vec4 color) {
     Fill(target, [=](glm::vec2 p) { return CircleDistance(p, center, radius); }, color);
-}
-
-void StrokeCircle(Bitmap& target, glm::vec2 center, float radius, float width, glm::vec4 color) {
-    Stroke(target, [=](glm::vec2 p) { return CircleDistance(p, center, radius); }, width, color);
 }
 
 void FillPolygon(Bitmap& target, std::span<const glm::vec2> points, glm::vec4 color) {

@@ -28,12 +28,9 @@ void Stroke(Bitmap& target, const DistanceFn& shape, float width, glm::vec4 colo
 void FillGradient(Bitmap& target, const DistanceFn& shape, glm::vec4 top, glm::vec4 bottom);
 /// A soft halo outside the shape fading out over `radius` pixels.
 void Glow(Bitmap& target, const DistanceFn& shape, float radius, glm::vec4 color);
-/// Removes the shape from what is already drawn (alpha scaled by outside coverage).
-void Cut(Bitmap& target, const DistanceFn& shape);
 
 void FillRoundedRect(Bitmap& target, glm::vec2 min, glm::vec2 max, float radius, glm::vec4 color);
 void FillCircle(Bitmap& target, glm::vec2 center, float radius, glm::vec4 color);
-void StrokeCircle(Bitmap& target, glm::vec2 center, float radius, float width, glm::vec4 color);
 void FillPolygon(Bitmap& target, std::span<const glm::vec2> points, glm::vec4 color);
 void DrawLine(Bitmap& target, glm::vec2 a, glm::vec2 b, float width, glm::vec4 color);
 

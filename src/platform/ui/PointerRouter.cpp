@@ -83,16 +83,6 @@ void PointerRouter::CancelAll() {
     }
 }
 
-std::vector<SceneObject*> PointerRouter::HoveredBy(int pointerId) const {
-    std::vector<SceneObject*> objects;
-    if (auto it = tracks_.find(pointerId); it != tracks_.end()) {
-        for (const auto& o : it->second.hovered) {
-            if (o) objects.push_back(o.Get());
-        }
-    }
-    return objects;
-}
-
 void PointerRouter::RouteOne(const Pointer& pointer, Track& track, const UiLayout& layout) {
     const PointerEvent event{pointer.id, pointer.position, track.pressPosition,
                              pointer.position - track.lastPosition};

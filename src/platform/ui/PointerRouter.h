@@ -25,8 +25,6 @@ public:
     void CancelAll();
 
     Pressable* Selected() const { return selected_.Get(); }
-    /// Objects the pointer `pointerId` is over, nearest first; empty when it is not tracked.
-    std::vector<SceneObject*> HoveredBy(int pointerId) const;
 
 private:
     struct Track {

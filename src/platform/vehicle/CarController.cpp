@@ -143,10 +143,6 @@ void CarController::SetMinEngineRpm(float rpm) {
     settings_.idleEngineRpm = std::max(rpm, 0.0f);
 }
 
-void CarController::SetNitroReserve(float value) {
-    nitro_ = std::clamp(value, 0.0f, 100.0f);
-}
-
 void CarController::SetMaxEngineVolume(float volume) {
     settings_.maxEngineVolume = std::clamp(volume, 0.0f, 1.0f);
 }

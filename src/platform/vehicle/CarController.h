@@ -39,7 +39,6 @@ public:
 
     /// 0..100; drains while boosting, refills slowly otherwise.
     float NitroReserve() const { return nitro_; }
-    void SetNitroReserve(float value);
     bool Boosting() const { return boosting_; }
 
     // For the audio layer.
