@@ -1,7 +1,6 @@
 #include "platform/render/DrawList2D.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "platform/engine/Log.h"

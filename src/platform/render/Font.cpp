@@ -1,7 +1,6 @@
 #include "platform/render/Font.h"
 
 #include <algorithm>
-#include <cmath>
 #include <fstream>
 #include <iterator>
 

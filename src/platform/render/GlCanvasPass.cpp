@@ -1,6 +1,5 @@
 #include "platform/render/GlCanvasPass.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include <epoxy/gl.h>
