@@ -14,7 +14,7 @@ namespace {
 
 using nlohmann::json;
 
-/// One number a segment kind takes: its range and, when it may be left out, its default.
+// One number a segment kind takes: its range and, when it may be left out, its default.
 struct NumberRule {
     const char* name;
     float SegmentSpec::*member;
@@ -92,7 +92,7 @@ std::string KnownKinds() {
     return list;
 }
 
-/// A finite number, or nothing for any other JSON value (booleans are not numbers here).
+// A finite number, or nothing for any other JSON value (booleans are not numbers here).
 std::optional<double> NumberOf(const json& value) {
     if (!value.is_number()) return std::nullopt;
     const double number = value.get<double>();
@@ -294,7 +294,7 @@ private:
         }
     }
 
-    /// Rules between segments, checked once every segment reads well on its own.
+    // Rules between segments, checked once every segment reads well on its own.
     void CheckChain() {
         const auto& segments = level_.segments;
         int finishes = 0;

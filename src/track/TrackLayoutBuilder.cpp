@@ -16,12 +16,12 @@ namespace {
 
 constexpr float kGravity = 9.81f;
 constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
-/// How far past a gap's far edge the whole car must fly before it stands on the road.
+// How far past a gap's far edge the whole car must fly before it stands on the road.
 constexpr float kLandingMargin = 2.5f;
 constexpr float kRailThickness = 0.3f;
-/// Each road piece sits this much lower than the one before it. A wheel's cast that meets two
-/// abutting boxes of the same height can catch the far box's front edge and be thrown sideways;
-/// a step down in the driving direction it rolls over.
+// Each road piece sits this much lower than the one before it. A wheel's cast that meets two
+// abutting boxes of the same height can catch the far box's front edge and be thrown sideways;
+// a step down in the driving direction it rolls over.
 constexpr float kSeamStep = 0.0015f;
 
 glm::vec3 Forward(float heading) {
@@ -39,7 +39,7 @@ glm::quat HeadingRotation(float heading) {
     return Basis(Right(heading), kUp, Forward(heading));
 }
 
-/// The road's frame along a piece from `a` to `b`, rolled by `roll` radians (right side down).
+// The road's frame along a piece from `a` to `b`, rolled by `roll` radians (right side down).
 struct PieceFrame {
     glm::vec3 forward;
     glm::vec3 right;
@@ -128,8 +128,8 @@ private:
 
     // --- road pieces -----------------------------------------------------------------------
 
-    /// A road box whose top runs from surface point `a` to `b`, with rails when asked; the
-    /// racing line gets points along it at `speed`.
+    // A road box whose top runs from surface point `a` to `b`, with rails when asked; the
+    // racing line gets points along it at `speed`.
     void AddPiece(glm::vec3 a, glm::vec3 b, float roll, SurfaceKind surface, bool rails,
                   float extraHalfLength, float speed, bool airborne = false) {
         const PieceFrame f = FrameOf(a, b, roll);
@@ -196,7 +196,7 @@ private:
         }
     }
 
-    /// Road that follows `height(t)` over `length` metres, t in 0..1.
+    // Road that follows `height(t)` over `length` metres, t in 0..1.
     template <class Profile>
     void AddProfiled(float length, int steps, Profile height, SurfaceKind surface, bool rails, float speed) {
         const glm::vec3 start = position_;
@@ -236,7 +236,7 @@ private:
         position_ = end;
     }
 
-    /// The speed the racing line holds at a lip; reports a gap that no planned speed clears.
+    // The speed the racing line holds at a lip; reports a gap that no planned speed clears.
     float LaunchTarget(float distance, float drop, float angle) {
         const float required = RequiredLaunchSpeed(distance + kLandingMargin, drop, angle);
         if (required <= 0.0f || required * 1.1f > settings_.cruiseSpeed) {
@@ -431,8 +431,8 @@ private:
         layout_.flyOver.push_back(layout_.start.position - start * glm::vec3(0.0f, -3.0f, 10.0f));
     }
 
-    /// A track that runs into an earlier part of itself cannot be driven; one passing well
-    /// above or below it can.
+    // A track that runs into an earlier part of itself cannot be driven; one passing well
+    // above or below it can.
     void CheckCrossings() {
         const auto& line = layout_.racingLine;
         const float reach = level_.width + 2.0f;
@@ -451,7 +451,7 @@ private:
         }
     }
 
-    /// How far the next road piece sinks below its planned height (see kSeamStep).
+    // How far the next road piece sinks below its planned height (see kSeamStep).
     float Sink() {
         seamSink_ += kSeamStep;
         return seamSink_ - kSeamStep;

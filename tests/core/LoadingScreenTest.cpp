@@ -64,7 +64,7 @@ protected:
         engine_.reset();
     }
 
-    /// Frames are virtual but the loader's worker runs in real time: waits give it frames enough.
+    // Frames are virtual but the loader's worker runs in real time: waits give it frames enough.
     static constexpr int kFrames = 1'000'000;
     std::atomic<bool> reported_{false};
     std::atomic<bool> release_{false};

@@ -11,7 +11,7 @@ namespace {
 
 class BreakablePlatform : public testing::TrackWorld {
 protected:
-    /// A platform at the origin with pieces at `positions`, each of its mass.
+    // A platform at the origin with pieces at `positions`, each of its mass.
     PlatformBreakDown& MakePlatform(const std::vector<std::pair<glm::vec3, float>>& pieces,
                                     bool withObj = true) {
         SceneObject& object = Make("Platform");

@@ -7,7 +7,7 @@
 namespace stuntway::game {
 namespace {
 
-/// A level with `segments` spliced into a valid frame.
+// A level with `segments` spliced into a valid frame.
 std::string Level(const std::string& segments, const std::string& extra = "") {
     return R"({"time": 60, "reward": 100)" + extra + R"(, "segments": [)" + segments + "]}";
 }

@@ -60,7 +60,7 @@ protected:
         }
     }
 
-    /// Makes the level manager for `mode` and `level` and runs its first frame.
+    // Makes the level manager for `mode` and `level` and runs its first frame.
     LevelManager& Start(GameSetting mode, int level) {
         database->currentGameMode = mode;
         database->currentLevel = level;

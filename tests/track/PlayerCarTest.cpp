@@ -12,8 +12,8 @@
 namespace stuntway::game {
 namespace {
 
-/// Holds the car at a speed along +z and reports a contact to it in every physics step, as a
-/// car scraping along a wall would get.
+// Holds the car at a speed along +z and reports a contact to it in every physics step, as a
+// car scraping along a wall would get.
 class ScrapingContact : public Component {
 public:
     float speedMetres = 0.0f;
@@ -31,8 +31,8 @@ class PlayerCar : public testing::TrackWorld {
 protected:
     PlayerCar() : car(MakeCar()) { RunFrames(2); }
 
-    /// The fastest body speed (m/s) whose km/h reading, as the controller reports it, is not
-    /// above `kmh`: the boundary itself wherever a float can hold it.
+    // The fastest body speed (m/s) whose km/h reading, as the controller reports it, is not
+    // above `kmh`: the boundary itself wherever a float can hold it.
     float SpeedReading(float kmh) {
         auto& body = *car.GetComponent<Rigidbody>();
         auto& controller = *car.GetComponent<CarController>();

@@ -58,7 +58,7 @@ TEST_F(TrackTriggers, TheFinishFiresOnceForThePlayerAfterItsDelay) {
     EXPECT_EQ(levelCompletes, 1);
 }
 
-/// One entry into a drop zone: when it happens (seconds after the first) and by what.
+// One entry into a drop zone: when it happens (seconds after the first) and by what.
 struct DropEntry {
     double at;
     const char* tag;

@@ -8,7 +8,7 @@
 namespace stuntway::game {
 namespace {
 
-/// A bridge that knows the three names and records every call.
+// A bridge that knows the three names and records every call.
 class FakeBridge final : public AndroidBridge {
 public:
     std::vector<std::string> calls;

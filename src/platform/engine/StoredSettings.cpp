@@ -40,7 +40,7 @@ bool FsyncFolder(const std::filesystem::path& folder) {
     return ok;
 }
 
-/// Replaces `file` with `data` so that a crash at any moment leaves the old or the new text.
+// Replaces `file` with `data` so that a crash at any moment leaves the old or the new text.
 bool WriteFileAtomically(const std::filesystem::path& file, const std::string& data) {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);

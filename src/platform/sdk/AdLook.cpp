@@ -17,7 +17,7 @@ glm::vec4 Mix(glm::vec4 a, glm::vec4 b, float t) {
     return a + (b - a) * t;
 }
 
-/// 0..1 from the unit id, one value per `salt`.
+// 0..1 from the unit id, one value per `salt`.
 float Vary(std::string_view unitId, int salt) {
     const std::size_t hash =
         std::hash<std::string_view>{}(unitId) ^ (static_cast<std::size_t>(salt) * 0x9E3779B97F4A7C15ull);

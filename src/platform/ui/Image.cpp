@@ -9,7 +9,7 @@
 namespace stuntway {
 
 namespace {
-/// The largest rectangle of the sprite's aspect inside `rect`, centred in it.
+// The largest rectangle of the sprite's aspect inside `rect`, centred in it.
 Rect2D FitAspect(const Rect2D& rect, glm::vec2 spriteSize) {
     if (spriteSize.x <= 0.0f || spriteSize.y <= 0.0f || rect.Empty()) return rect;
     const float scale = std::min(rect.width / spriteSize.x, rect.height / spriteSize.y);

@@ -16,7 +16,7 @@ bool HasHandler(const SceneObject& object) {
     });
 }
 
-/// The hit object itself or its nearest ancestor with a handler of that kind.
+// The hit object itself or its nearest ancestor with a handler of that kind.
 template <class Handler>
 SceneObject* NearestWith(SceneObject* hit) {
     for (SceneObject* o = hit; o; o = o->Parent()) {
@@ -25,8 +25,8 @@ SceneObject* NearestWith(SceneObject* hit) {
     return nullptr;
 }
 
-/// Calls `call` on every active handler of `object`. Handlers are gathered first because a
-/// handler may add components or deactivate objects while it runs.
+// Calls `call` on every active handler of `object`. Handlers are gathered first because a
+// handler may add components or deactivate objects while it runs.
 template <class Handler, class Call>
 void Deliver(const Ref<SceneObject>& target, Call&& call) {
     SceneObject* object = target.Get();

@@ -12,8 +12,8 @@ namespace stuntway {
 namespace {
 constexpr float kStopSpeed = 1.0f;
 
-/// Moves [lo, hi] by the least amount that makes it cover [viewLo, viewHi], or, when it is the
-/// shorter one, puts its start on the viewport's start.
+// Moves [lo, hi] by the least amount that makes it cover [viewLo, viewHi], or, when it is the
+// shorter one, puts its start on the viewport's start.
 float AxisCorrection(float lo, float hi, float viewLo, float viewHi) {
     if (hi - lo <= viewHi - viewLo) return viewLo - lo;
     if (lo > viewLo) return viewLo - lo;

@@ -11,7 +11,7 @@
 namespace stuntway {
 
 namespace {
-/// Keeps at most one clip pushed: each node's clip is already the intersection of its ancestors'.
+// Keeps at most one clip pushed: each node's clip is already the intersection of its ancestors'.
 class ClipState {
 public:
     explicit ClipState(DrawList2D& list) : list_(list) {}

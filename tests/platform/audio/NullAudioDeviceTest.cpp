@@ -20,7 +20,7 @@ protected:
         device.SetClip(id, std::move(clip));
         return id;
     }
-    /// Advances like the engine does: one update per 1/60 s frame.
+    // Advances like the engine does: one update per 1/60 s frame.
     void Run(double seconds) {
         const int frames = static_cast<int>(std::lround(seconds * 60.0));
         for (int i = 0; i < frames; ++i) device.Update(1.0 / 60.0);

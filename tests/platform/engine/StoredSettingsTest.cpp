@@ -140,8 +140,8 @@ TEST(StoredSettingsTest, JsonConformanceFilesNeverCrashAndTheRejectedOnesChangeN
     EXPECT_GT(rejected, 100);
 }
 
-/// Kills a writer process at random moments and checks that the file always reads back as
-/// the last committed value or the one in flight.
+// Kills a writer process at random moments and checks that the file always reads back as
+// the last committed value or the one in flight.
 TEST(StoredSettingsDurabilityTest, KilledWriterNeverLosesACommitNorCorruptsTheFile) {
     testing::TempDir dir;
     const char* env = std::getenv("STUNTWAY_DURABILITY_KILLS");

@@ -11,7 +11,7 @@ namespace {
 
 class Banner : public AdsFixture {
 protected:
-    /// The strip's rectangle on screen, freshly laid out.
+    // The strip's rectangle on screen, freshly laid out.
     Rect2D StripRect() {
         Ui().UpdateLayout();
         SceneObject* strip = SceneObject::Find("AdBanner");
@@ -88,7 +88,7 @@ TEST_F(Banner, DestroyingTheBannerObjectRemovesItsStrip) {
     EXPECT_TRUE(StripRect().Empty());
 }
 
-/// Holds its adverts the way a long-lived advert controller does.
+// Holds its adverts the way a long-lived advert controller does.
 class AdvertOwner : public Component {
 public:
     explicit AdvertOwner(AdNetwork& network)

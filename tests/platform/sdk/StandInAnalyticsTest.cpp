@@ -28,7 +28,7 @@ protected:
         for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
         return lines;
     }
-    /// Waits for the worker, then runs the frame whose queue drain delivers the result.
+    // Waits for the worker, then runs the frame whose queue drain delivers the result.
     std::optional<DependencyStatus> Check(StandInAnalytics& analytics, std::thread::id* ranOn = nullptr) {
         std::optional<DependencyStatus> heard;
         analytics.CheckAndFixDependenciesAsync([&](DependencyStatus status) {

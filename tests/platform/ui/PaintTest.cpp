@@ -20,7 +20,7 @@ protected:
         Ui().Paint(list_);
         return list_;
     }
-    /// The colour of the first vertex of each quad, in drawing order.
+    // The colour of the first vertex of each quad, in drawing order.
     std::vector<glm::vec4> QuadColours() {
         std::vector<glm::vec4> colours;
         const auto& vertices = Paint().Vertices();
