@@ -20,6 +20,7 @@
 #include "core/DataManager.h"
 #include "core/GameAssets.h"
 #include "core/GameManager.h"
+#include "core/SaveManager.h"
 #include "core/SceneNames.h"
 #include "menus/MainMenu.h"
 #include "scenes/GameplayLevelRun.h"
@@ -112,6 +113,9 @@ int RunGame(Options options) {
 
     game::GameplayLevelWatch* watch = nullptr;
     if (options.level) {
+        // Straight into a level skips the start-up scene, which loads the saved progress; load
+        // it here, or the level's completion would save the built-in values over it.
+        if (game::SaveManager* save = game::SaveManager::Instance()) save->LoadProgress();
         const game::LevelId id{static_cast<game::GameSetting>(options.level->mode), options.level->index};
         game::PrepareLevelRun(*game::GameAssets::Of(engine).Progress(), id);
         watch = &engine.AddSystem<game::GameplayLevelWatch>(id);

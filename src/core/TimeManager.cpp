@@ -20,6 +20,10 @@ std::string TimeManager::FormatTime(float seconds) {
     return fmt::format("{:02d}:{:02d}", static_cast<int>(minutes), static_cast<int>(rest));
 }
 
+void TimeManager::OnActivate() {
+    _levelComplete = GameManager::LevelCompleteEvent.Subscribe([this] { PauseTimer(); });
+}
+
 void TimeManager::StartTimer() {
     _masterCoroutine = StartRoutine(IterateTime(_maxTargetTime));
 }

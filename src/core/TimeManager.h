@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 
@@ -38,6 +39,10 @@ public:
     static std::string FormatTime(float seconds);
 
     void OnCreate() override { Instance = Self<TimeManager>(); }
+    /// A completed level holds the countdown: time left over must not raise time-over on
+    /// top of the level-complete dialogue.
+    void OnActivate() override;
+    void OnDeactivate() override { _levelComplete.Release(); }
 
 private:
     Routine IterateTime(float target);
@@ -48,6 +53,7 @@ private:
     float _maxTargetTime = 0.0f;
     bool _pause = false;
     float _runningTime = 0.0f;
+    Subscription _levelComplete;
 };
 
 }  // namespace stuntway::game

@@ -56,6 +56,18 @@ TEST_F(TimeManagerTest, PauseHoldsTheDisplayAndResumeGoesOnFromIt) {
     EXPECT_EQ(display_->text, "01:18");
 }
 
+TEST_F(TimeManagerTest, ACompletedLevelHoldsTheCountdownSoTimeOverNeverFollows) {
+    Start(30.0f);
+    RunFor(10.0);
+    GameManager::LevelCompleteEvent.Raise();
+    const std::string shown = display_->text;
+    const std::string used = timer_->CalculateRemainingTime();
+    RunFor(40.0);
+    EXPECT_EQ(timeOverFrame_, -1);
+    EXPECT_EQ(display_->text, shown);
+    EXPECT_EQ(timer_->CalculateRemainingTime(), used) << "the time used stays as it was at the finish";
+}
+
 TEST_F(TimeManagerTest, StoppedTimeHoldsTheCountdown) {
     Start(30.0f);
     RunFrames(1);

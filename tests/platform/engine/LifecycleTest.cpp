@@ -150,6 +150,23 @@ TEST_F(LifecycleTest, ConstructionBatchDelaysCreationUntilFieldsAreSet) {
     EXPECT_EQ(made->seenAtCreate, 7);
 }
 
+TEST_F(LifecycleTest, APrefabMadeDuringABatchDrainIsDeliveredBeforeTheRestOfTheBatch) {
+    struct Maker : Probe {
+        using Probe::Probe;
+        void OnCreate() override {
+            Probe::OnCreate();
+            PrefabRegistry::Main().Instantiate("Inner");
+        }
+    };
+    engine().Prefabs().Register("Inner", [](SceneObject& root) { root.AddComponent<Probe>("inner"); });
+    {
+        ConstructionBatch batch;
+        Make("a").AddComponent<Maker>("a");
+        Make("b").AddComponent<Probe>("b");
+    }
+    EXPECT_EQ(Take(), (Calls{"a:create", "inner:create", "inner:activate", "a:activate", "b:create", "b:activate"}));
+}
+
 TEST_F(LifecycleTest, FirstFrameWaitsWhileInactiveAndRunsOnceActiveAgain) {
     auto& o = Make("o");
     o.AddComponent<Probe>();
