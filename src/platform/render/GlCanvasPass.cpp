@@ -4,6 +4,7 @@
 
 #include <epoxy/gl.h>
 
+#include "platform/render/GlVertexAttribute.h"
 #include "platform/render/ShaderSources.h"
 
 namespace stuntway {
@@ -23,12 +24,9 @@ bool GlCanvasPass::Init() {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     const auto stride = static_cast<GLsizei>(sizeof(Vertex2D));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex2D, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex2D, color)));
+    FloatAttribute(0, 2, stride, offsetof(Vertex2D, position));
+    FloatAttribute(1, 2, stride, offsetof(Vertex2D, uv));
+    FloatAttribute(2, 4, stride, offsetof(Vertex2D, color));
     glBindVertexArray(0);
     return true;
 }

@@ -4,6 +4,8 @@
 
 #include <epoxy/gl.h>
 
+#include "platform/render/GlVertexAttribute.h"
+
 namespace stuntway {
 
 namespace {
@@ -37,14 +39,10 @@ void GlResourceCache::Upload(MeshEntry& entry, const Mesh& mesh) {
         glBindBuffer(GL_ARRAY_BUFFER, entry.vbo);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.ibo);
         const auto stride = static_cast<GLsizei>(sizeof(PackedVertex));
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, color)));
-        glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, uv)));
+        FloatAttribute(0, 3, stride, offsetof(PackedVertex, position));
+        FloatAttribute(1, 3, stride, offsetof(PackedVertex, normal));
+        FloatAttribute(2, 4, stride, offsetof(PackedVertex, color));
+        FloatAttribute(3, 2, stride, offsetof(PackedVertex, uv));
     } else {
         glBindVertexArray(entry.gl.vao);
         glBindBuffer(GL_ARRAY_BUFFER, entry.vbo);

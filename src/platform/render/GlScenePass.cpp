@@ -8,6 +8,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Frustum.h"
+#include "platform/render/GlVertexAttribute.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -45,9 +46,7 @@ struct Instance {
 void BindInstances(std::size_t offset) {
     const auto stride = static_cast<GLsizei>(sizeof(Instance));
     for (GLuint column = 0; column < 4; ++column) {
-        glEnableVertexAttribArray(4 + column);
-        glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offset + offsetof(Instance, model) + column * sizeof(glm::vec4)));
+        FloatAttribute(4 + column, 4, stride, offset + offsetof(Instance, model) + column * sizeof(glm::vec4));
         glVertexAttribDivisor(4 + column, 1);
     }
 }
@@ -79,12 +78,9 @@ bool GlScenePass::Init() {
     glBindVertexArray(particleVao_);
     glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
     const auto stride = static_cast<GLsizei>(sizeof(ParticleVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ParticleVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ParticleVertex, corner)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ParticleVertex, color)));
+    FloatAttribute(0, 3, stride, offsetof(ParticleVertex, position));
+    FloatAttribute(1, 2, stride, offsetof(ParticleVertex, corner));
+    FloatAttribute(2, 4, stride, offsetof(ParticleVertex, color));
     glBindVertexArray(0);
     return true;
 }
