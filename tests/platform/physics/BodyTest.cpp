@@ -1,5 +1,4 @@
 #include <cmath>
-#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -7,6 +6,7 @@
 #include "platform/engine/Time.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/SphereCollider.h"
+#include "support/PoseHash.h"
 
 namespace stuntway::testing {
 namespace {
@@ -210,18 +210,7 @@ std::uint64_t RunPileAndHash() {
     boxes[7]->GetComponent<Rigidbody>()->AddExplosionForce(30.0f, {1, 0, 0}, 10.0f, 1.0f,
                                                            ForceMode::VelocityChange);
     engine.RunFor(2.0);
-    std::uint64_t hash = 1469598103934665603ull;
-    for (SceneObject* o : boxes) {
-        const glm::vec3 p = o->Position();
-        const glm::quat q = o->Rotation();
-        const float values[] = {p.x, p.y, p.z, q.x, q.y, q.z, q.w};
-        for (float v : values) {
-            std::uint32_t bits;
-            std::memcpy(&bits, &v, sizeof bits);
-            hash = (hash ^ bits) * 1099511628211ull;
-        }
-    }
-    return hash;
+    return PoseHash(boxes);
 }
 
 TEST(BodyDeterminismTest, SameInputsGiveTheSameStateHash) {

@@ -1,10 +1,10 @@
 #include <cmath>
-#include <cstring>
 
 #include <gtest/gtest.h>
 
 #include "VehicleFixture.h"
 #include "platform/engine/Log.h"
+#include "support/PoseHash.h"
 
 namespace stuntway::testing {
 namespace {
@@ -287,17 +287,7 @@ std::uint64_t DriveAndHash() {
             {.throttle = 1.0f, .steer = std::sin(t * 0.05f) * 0.5f, .nitro = i > 200 && i < 260});
         engine.RunFrame();
     }
-    std::uint64_t hash = 1469598103934665603ull;
-    for (SceneObject* o : {&car, &obstacle}) {
-        const glm::vec3 p = o->Position();
-        const glm::quat q = o->Rotation();
-        for (float v : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) {
-            std::uint32_t bits;
-            std::memcpy(&bits, &v, sizeof bits);
-            hash = (hash ^ bits) * 1099511628211ull;
-        }
-    }
-    return hash;
+    return PoseHash({&car, &obstacle});
 }
 
 TEST(CarDeterminismTest, SameInputsGiveTheSameStateHash) {
