@@ -7,7 +7,6 @@
 #include "core/GameManager.h"
 #include "core/ProgressLimits.h"
 #include "core/SaveManager.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/Rigidbody.h"

@@ -3,7 +3,6 @@
 #include <cassert>
 #include <chrono>
 
-#include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 
