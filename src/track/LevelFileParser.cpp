@@ -32,6 +32,13 @@ struct KindRule {
 
 const std::vector<KindRule>& KindRules() {
     using S = SegmentSpec;
+    // A closing jump takes what a jump takes, and the two breakable floors read alike.
+    static const std::vector<NumberRule> jump = {{"length", &S::length, 5, 80, {}},
+                                                 {"rise", &S::rise, 1, 30, 8.0f},
+                                                 {"drop", &S::drop, -10, 20, 0.0f},
+                                                 {"transitionSpeed", &S::transitionSpeed, 0.05f, 2, 0.5f}};
+    static const std::vector<NumberRule> breakableFloor = {{"length", &S::length, 3, 20, {}},
+                                                           {"drop", &S::drop, 0.5f, 10, 2.5f}};
     static const std::vector<KindRule> rules = {
         {SegmentKind::Straight, "straight", {{"length", &S::length, 2, 400, {}}}},
         {SegmentKind::Curve,
@@ -43,29 +50,15 @@ const std::vector<KindRule>& KindRules() {
         {SegmentKind::Slope, "slope", {{"length", &S::length, 10, 300, {}}, {"rise", &S::rise, -40, 40, {}}}},
         {SegmentKind::Ramp, "ramp", {{"length", &S::length, 4, 40, {}}, {"rise", &S::rise, 0.5f, 6, {}}}},
         {SegmentKind::Gap, "gap", {{"length", &S::length, 2, 40, {}}, {"drop", &S::drop, -2, 20, 0.0f}}},
-        {SegmentKind::Jump,
-         "jump",
-         {{"length", &S::length, 5, 80, {}},
-          {"rise", &S::rise, 1, 30, 8.0f},
-          {"drop", &S::drop, -10, 20, 0.0f},
-          {"transitionSpeed", &S::transitionSpeed, 0.05f, 2, 0.5f}}},
-        {SegmentKind::ClosingJump,
-         "closingJump",
-         {{"length", &S::length, 5, 80, {}},
-          {"rise", &S::rise, 1, 30, 8.0f},
-          {"drop", &S::drop, -10, 20, 0.0f},
-          {"transitionSpeed", &S::transitionSpeed, 0.05f, 2, 0.5f}}},
+        {SegmentKind::Jump, "jump", jump},
+        {SegmentKind::ClosingJump, "closingJump", jump},
         {SegmentKind::Coaster,
          "coaster",
          {{"length", &S::length, 20, 200, {}},
           {"rise", &S::rise, 2, 40, 10.0f},
           {"duration", &S::duration, 2, 30, 6.0f}}},
-        {SegmentKind::Glass,
-         "glass",
-         {{"length", &S::length, 3, 20, {}}, {"drop", &S::drop, 0.5f, 10, 2.5f}}},
-        {SegmentKind::Plastic,
-         "plastic",
-         {{"length", &S::length, 3, 20, {}}, {"drop", &S::drop, 0.5f, 10, 2.5f}}},
+        {SegmentKind::Glass, "glass", breakableFloor},
+        {SegmentKind::Plastic, "plastic", breakableFloor},
         {SegmentKind::Brake,
          "brake",
          {{"length", &S::length, 5, 100, {}}, {"speed", &S::speed, 20, 150, 70.0f}}},
