@@ -1,7 +1,5 @@
 #include "platform/audio/WavFile.h"
 
-#include <vector>
-
 #include <sndfile.h>
 
 #include "platform/engine/Log.h"
@@ -33,22 +31,6 @@ bool WriteWav(const AudioClip& clip, const std::filesystem::path& path) {
         return false;
     }
     return true;
-}
-
-ClipPtr ReadWav(const std::filesystem::path& path) {
-    SF_INFO info{};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-    if (!file) {
-        Log().warn("audio: cannot read '{}': {}", path.string(), sf_strerror(nullptr));
-        return nullptr;
-    }
-    std::vector<float> samples(static_cast<std::size_t>(info.frames * info.channels));
-    const sf_count_t read = sf_read_float(file, samples.data(), static_cast<sf_count_t>(samples.size()));
-    sf_close(file);
-    samples.resize(static_cast<std::size_t>(std::max<sf_count_t>(read, 0)));
-    return AudioClip::Make(
-        {.name = path.stem().string(), .channels = info.channels, .sampleRate = info.samplerate},
-        std::move(samples));
 }
 
 }  // namespace stuntway
