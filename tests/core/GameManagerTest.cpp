@@ -191,6 +191,8 @@ TEST_F(GameManagerTest, EveryEventIsRaisedByItsRoutineAndTraced) {
         {&GameManager::PlayerDropedActionCall, &GameManager::PlayerHasDropped, "PlayerHasDropped"},
         {&GameManager::GameStartActionCall, &GameManager::GameStartEvent, "GameStartEvent"},
     };
+    // The level timer listens for completion; this test wants every event without listeners.
+    timer_->SetEnabled(false);
     auto& caller = Make("Caller").AddComponent<Probe>();
     std::vector<std::string> traced;
     auto tracing = GameManager::EventTrace.Subscribe([&](std::string_view n) { traced.emplace_back(n); });
