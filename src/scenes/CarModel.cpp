@@ -15,17 +15,17 @@ glm::vec3 CarBodySize(const std::string& body) {
     return {1.8f, 0.7f, 4.3f};
 }
 
-void AddCarBodyMeshes(SceneObject& car, const CarSpec& spec) {
-    const glm::vec3 size = CarBodySize(spec.look.body);
-    auto paint = Material::Make(ShaderKind::Lit, glm::vec4(spec.look.color, 1.0f), spec.name + " paint");
-    auto trim = Material::Make(ShaderKind::Lit, glm::vec4(spec.look.trim, 1.0f), spec.name + " trim");
+void AddCarBodyMeshes(SceneObject& car, const CarSpec& model) {
+    const glm::vec3 size = CarBodySize(model.look.body);
+    auto paint = Material::Make(ShaderKind::Lit, glm::vec4(model.look.color, 1.0f), model.name + " paint");
+    auto trim = Material::Make(ShaderKind::Lit, glm::vec4(model.look.trim, 1.0f), model.name + " trim");
     SceneObject& body = SceneObject::Create("Body", &car);
     body.SetLocalPosition({0.0f, 0.45f + size.y / 2.0f, 0.0f});
     body.AddComponent<MeshRenderer>(MeshBuilder::Box(size), paint);
     SceneObject& cabin = SceneObject::Create("Cabin", &car);
-    const bool wedge = spec.look.body == "wedge" || spec.look.body == "arrow";
+    const bool wedge = model.look.body == "wedge" || model.look.body == "arrow";
     const glm::vec3 cabinSize{size.x * 0.85f, wedge ? 0.45f : 0.6f,
-                              size.z * (spec.look.body == "pickup" ? 0.35f : 0.5f)};
+                              size.z * (model.look.body == "pickup" ? 0.35f : 0.5f)};
     cabin.SetLocalPosition({0.0f, 0.45f + size.y + cabinSize.y / 2.0f, -0.1f * size.z});
     cabin.AddComponent<MeshRenderer>(wedge ? MeshBuilder::Wedge(cabinSize) : MeshBuilder::Box(cabinSize),
                                      trim);

@@ -18,8 +18,8 @@ namespace stuntway::game {
 
 /// Outer size of a body style: width, height of the lower body, length.
 glm::vec3 CarBodySize(const std::string& body);
-/// The body and cabin meshes of `spec`, as children of `car`.
-void AddCarBodyMeshes(SceneObject& car, const CarSpec& spec);
+/// The body and cabin meshes of `model`, as children of `car`.
+void AddCarBodyMeshes(SceneObject& car, const CarSpec& model);
 /// A tyre of `tyre` at each wheel of `settings`, as children of `car` named after the wheels.
 void AddCarWheels(SceneObject& car, const CarSettings& settings, const std::shared_ptr<Material>& tyre);
 

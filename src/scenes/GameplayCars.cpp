@@ -41,13 +41,13 @@ void AddEffects(SceneObject& car, PlayerData& data, VehicleSpeed& speed, glm::ve
     speed.speedPrefab = &particles;
 }
 
-SceneObject& BuildCar(const CarSpec& spec, const GameplayArt& art, SceneObject& parent, bool autopilot) {
-    const CarSettings settings = CarSettingsFor(spec);
-    const glm::vec3 size = CarBodySize(spec.look.body);
-    SceneObject& car = SceneObject::Create(fmt::format("Player Car {} {}", spec.number, spec.name), &parent);
+SceneObject& BuildCar(const CarSpec& model, const GameplayArt& art, SceneObject& parent, bool autopilot) {
+    const CarSettings settings = CarSettingsFor(model);
+    const glm::vec3 size = CarBodySize(model.look.body);
+    SceneObject& car = SceneObject::Create(fmt::format("Player Car {} {}", model.number, model.name), &parent);
     car.SetTag("Player");
     car.SetActive(false);
-    AddCarBodyMeshes(car, spec);
+    AddCarBodyMeshes(car, model);
     AddCarWheels(car, settings, art.tyre);
     car.AddComponent<Rigidbody>().SetMass(settings.mass);
     auto& box = car.AddComponent<BoxCollider>();
@@ -55,7 +55,7 @@ SceneObject& BuildCar(const CarSpec& spec, const GameplayArt& art, SceneObject& 
     box.SetCenter({0.0f, 0.45f + (size.y + 0.5f) / 2.0f, 0.0f});
     car.AddComponent<CarController>(settings);
     auto& data = car.AddComponent<PlayerData>();
-    data.vehicleId = spec.number;
+    data.vehicleId = model.number;
     auto& speed = car.AddComponent<VehicleSpeed>();
     AddEffects(car, data, speed, size);
     auto& engine = car.AddComponent<AudioSource>();
@@ -97,7 +97,7 @@ CarSettings CarSettingsFor(const CarSpec& car) {
 std::vector<SceneObject*> BuildPlayerCars(const CarCatalog& catalog, const GameplayArt& art,
                                           SceneObject& parent, bool autopilot) {
     std::vector<SceneObject*> cars;
-    for (const CarSpec& spec : catalog.cars) cars.push_back(&BuildCar(spec, art, parent, autopilot));
+    for (const CarSpec& model : catalog.cars) cars.push_back(&BuildCar(model, art, parent, autopilot));
     return cars;
 }
 

@@ -126,27 +126,27 @@ std::vector<Ref<SceneObject>> BuildCars(const std::shared_ptr<DataManager>& data
     SceneObject& stage = SceneObject::Create("Cars");
     stage.SetLocalPosition({0.0f, 0.2f, 0.0f});
     std::vector<Ref<SceneObject>> cars;
-    for (const CarSpec& spec : ShippedCars().cars) {
-        SceneObject& car = SceneObject::Create(fmt::format("Garage Car {}", spec.number), &stage);
+    for (const CarSpec& model : ShippedCars().cars) {
+        SceneObject& car = SceneObject::Create(fmt::format("Garage Car {}", model.number), &stage);
         car.SetActive(false);
-        AddCarBodyMeshes(car, spec);
-        AddCarWheels(car, CarSettingsFor(spec), tyre);
+        AddCarBodyMeshes(car, model);
+        AddCarWheels(car, CarSettingsFor(model), tyre);
         auto& shown = car.AddComponent<GarageVehicleTemplate>();
         shown.database = database;
-        shown.vehicleGameMode = spec.mode;
-        shown.vehicleId = spec.number;
-        shown.purchasePrice = spec.price;
-        shown.topSpeed = spec.stats.topSpeed;
-        shown.acceleration = spec.stats.acceleration;
-        shown.handling = spec.stats.handling;
-        shown.durability = spec.stats.durability;
+        shown.vehicleGameMode = model.mode;
+        shown.vehicleId = model.number;
+        shown.purchasePrice = model.price;
+        shown.topSpeed = model.stats.topSpeed;
+        shown.acceleration = model.stats.acceleration;
+        shown.handling = model.stats.handling;
+        shown.durability = model.stats.durability;
         shown.lockButton = widgets.lock;
         shown.WrongModeText = widgets.wrongMode;
         shown.buyButton = widgets.buy;
         shown.selectButton = widgets.select;
         shown.vehiclePrice = widgets.price;
         auto& turning = car.AddComponent<VehicleSelectionStageCar>();
-        turning.carName = spec.name;
+        turning.carName = model.name;
         turning.caption = &caption;
         cars.push_back(&car);
     }
