@@ -137,9 +137,14 @@ int RunGame(Options options) {
     game::Vibrate::UseBridge(nullptr);  // the bridge goes with the engine's services
     int exitCode = engine.ExitCode();
     if (watch && exitCode == 0) {
-        game::LevelRunResult result = watch->Result();
-        if (result.outcome == game::LevelRunOutcome::Running) result.outcome = game::LevelRunOutcome::TimeOver;
-        std::printf("%s\n", result.Line().c_str());
+        const game::LevelRunResult& result = watch->Result();
+        if (result.outcome == game::LevelRunOutcome::Running) {
+            // --frames or --seconds ended the run before the level did: neither won nor lost.
+            std::printf("result: stopped %s after %.1f s (limit %g s)\n", game::LevelIdText(result.id).c_str(),
+                        engine.GetClock().RealTime(), result.limit);
+        } else {
+            std::printf("%s\n", result.Line().c_str());
+        }
         exitCode = result.outcome == game::LevelRunOutcome::Completed ? 0 : 1;
     }
     std::fflush(stdout);
