@@ -27,6 +27,7 @@
 #include "scenes/GameplayScene.h"
 #include "platform/system/SystemServices.h"
 #include "scenes/SceneList.h"
+#include "scenes/SplashSceneBuilder.h"
 #include "track/Vibrate.h"
 
 namespace stuntway::app {
@@ -116,6 +117,7 @@ int RunGame(Options options) {
         // Straight into a level skips the start-up scene, which loads the saved progress; load
         // it here, or the level's completion would save the built-in values over it.
         if (game::SaveManager* save = game::SaveManager::Instance()) save->LoadProgress();
+        game::MakeAudioPlayerWithoutStartUp(engine);
         const game::LevelId id{static_cast<game::GameSetting>(options.level->mode), options.level->index};
         game::PrepareLevelRun(*game::GameAssets::Of(engine).Progress(), id);
         watch = &engine.AddSystem<game::GameplayLevelWatch>(id);

@@ -117,6 +117,13 @@ void BuildServices(const GameAssets& assets) {
 
 }  // namespace
 
+void MakeAudioPlayerWithoutStartUp(Engine& engine) {
+    GameAssets& assets = GameAssets::Of(engine);
+    *assets.Sounds() = SoundAssetsFrom(Synthesiser().BuildAll());
+    ConstructionBatch batch;
+    SceneObject::Create("Audio Manager").AddComponent<AudioManager>().soundClips = assets.Sounds();
+}
+
 void SplashSceneBuilder::Prepare(LoadProgress& progress) {
     if (synthesise_) clips_ = Synthesiser().BuildAll();
     progress.Report(1.0f);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
 
 namespace stuntway::game {
@@ -21,5 +22,9 @@ private:
     bool synthesise_;
     std::vector<ClipPtr> clips_;
 };
+
+/// For a run that goes straight into a level (`stuntway --level`) and so skips this scene: makes
+/// the game's sounds and the long-lived audio player it would have made.
+void MakeAudioPlayerWithoutStartUp(Engine& engine);
 
 }  // namespace stuntway::game
