@@ -1,5 +1,6 @@
 #include "menus/LevelSlotTemplate.h"
 
+#include "core/ProgressLimits.h"
 #include "core/SaveManager.h"
 #include "menus/AdvertisingController.h"
 #include "menus/LevelSelection.h"
@@ -10,20 +11,6 @@
 #include "services/PluginsInitialization.h"
 
 namespace stuntway::game {
-
-namespace {
-int* OpenLevelField(DataManager& database) {
-    switch (database.currentGameMode) {
-        case GameSetting::present:
-            return &database.unLockedLevels_Modern;
-        case GameSetting::PostApocalyptic:
-            return &database.unLockedLevels_Retro;
-        case GameSetting::future:
-            return &database.unLockedLevels_Futuristic;
-    }
-    return nullptr;
-}
-}  // namespace
 
 void LevelSlotTemplate::OnCreate() {
     instance = Self<LevelSlotTemplate>();
@@ -65,7 +52,8 @@ void LevelSlotTemplate::showRewardedVideo() {
 void LevelSlotTemplate::UnLockLevel() {
     if (auto* adverts = AdvertisingController::Current()) adverts->isLevelUnlockReward = false;
     if (PluginsInitialization::isRewarded) return;
-    if (int* open = OpenLevelField(*database)) *open += 1;
+    // The video unlock may be offered on the last slot too: keep the field within the mode.
+    RaiseOpenLevel(*database, database->currentGameMode);
     if (_saveManager) _saveManager->SaveProgress();
     if (levelSelection) levelSelection->InitializeLevelSelection();
     PluginsInitialization::isRewarded = true;

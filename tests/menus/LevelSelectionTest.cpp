@@ -109,6 +109,7 @@ TEST_F(LevelSelectionTest, LevelButtonFiveChoosesIndexFourAndLoadsTheGarage) {
 }
 
 TEST_F(LevelSelectionTest, AVideoUnlockOpensTheNextLevelOncePerVideo) {
+    database->maxLevelCount = 9;
     database->unLockedGameModes = 2;
     database->unLockedLevels_Futuristic = 2;
     auto& adverts = MakeAdverts();
@@ -131,6 +132,16 @@ TEST_F(LevelSelectionTest, AVideoUnlockOpensTheNextLevelOncePerVideo) {
 
     LevelSlotTemplate::instance->UnLockLevel();
     EXPECT_EQ(database->unLockedLevels_Futuristic, 3) << "a second report of the same video grants nothing";
+}
+
+TEST_F(LevelSelectionTest, AVideoUnlockWithEveryLevelOpenKeepsTheFieldWithinTheMode) {
+    database->maxLevelCount = 9;
+    database->unLockedLevels_Modern = database->maxLevelCount;
+    MakeAdverts();
+    MakeScreen(GameSetting::present);
+    PluginsInitialization::isRewarded = false;
+    LevelSlotTemplate::instance->UnLockLevel();
+    EXPECT_EQ(database->unLockedLevels_Modern, database->maxLevelCount);
 }
 
 TEST_F(LevelSelectionTest, WithoutReadyPluginsTheFlagIsSetButNoVideoIsAskedFor) {
