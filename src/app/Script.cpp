@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 #include "platform/engine/Input.h"
@@ -12,7 +13,10 @@ namespace {
 std::optional<double> Number(const std::string& word) {
     double value = 0.0;
     auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (ec != std::errc() || end != word.data() + word.size() || value < 0.0) return std::nullopt;
+    // from_chars reads "nan" and "inf" too; a step at a time no clock reaches would hold back every
+    // step after it, and a touch at no place has no pixel.
+    if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value) || value < 0.0)
+        return std::nullopt;
     return value;
 }
 

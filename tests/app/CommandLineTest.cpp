@@ -70,7 +70,10 @@ INSTANTIATE_TEST_SUITE_P(Errors, BadScriptTest,
                                            BadScript{"at 1 touch 2 0", "between 0 and 1"},
                                            BadScript{"at 1 tap", "tap needs a name"},
                                            BadScript{"quit at 1", "expected 'at S ACTION"},
-                                           BadScript{"at -1 quit", "is not a time"}));
+                                           BadScript{"at -1 quit", "is not a time"},
+                                           BadScript{"at nan quit", "line 1: 'nan' is not a time"},
+                                           BadScript{"at 1 quit\nat inf quit", "line 2: 'inf' is not a time"},
+                                           BadScript{"at 1 touch nan 0.5", "between 0 and 1"}));
 
 }  // namespace
 }  // namespace stuntway::app
