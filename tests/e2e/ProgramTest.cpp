@@ -3,27 +3,13 @@
 
 #include <fstream>
 
-#include "support/RunProgram.h"
-#include "support/TempDir.h"
+#include "support/ProgramFixture.h"
 
 namespace stuntway {
 namespace {
 
-using testing::RunProgram;
 
-class ProgramTest : public ::testing::Test {
-protected:
-    testing::ProgramResult Run(std::vector<std::string> args) {
-        args.insert(args.begin(), {"--data-dir", dataDir.path().string()});
-        return RunProgram(STUNTWAY_PROGRAM, args);
-    }
-    std::string WriteScript(const std::string& text) {
-        const auto path = dataDir.path() / "script.txt";
-        std::ofstream(path) << text;
-        return path.string();
-    }
-    testing::TempDir dataDir;
-};
+class ProgramTest : public testing::ProgramFixture {};
 
 TEST_F(ProgramTest, RunsSixtyFramesHeadlessAndExitsCleanly) {
     auto result = Run({"--headless", "--frames", "60"});

@@ -11,27 +11,13 @@
 #include "core/ContentFolder.h"
 #include "platform/render/ColorTheme.h"
 #include "platform/system/ImageDecoder.h"
-#include "support/RunProgram.h"
-#include "support/TempDir.h"
+#include "support/ProgramFixture.h"
 
 namespace stuntway {
 namespace {
 
-using testing::RunProgram;
 
-class HudProgramTest : public ::testing::Test {
-protected:
-    testing::ProgramResult Run(std::vector<std::string> args) {
-        args.insert(args.begin(), {"--data-dir", dataDir.path().string()});
-        return RunProgram(STUNTWAY_PROGRAM, args);
-    }
-    std::string WriteScript(const std::string& text) {
-        const auto path = dataDir.path() / "script.txt";
-        std::ofstream(path) << text;
-        return path.string();
-    }
-    testing::TempDir dataDir;
-};
+class HudProgramTest : public testing::ProgramFixture {};
 
 bool Has(const testing::ProgramResult& result, const std::string& text) {
     return result.output.find(text) != std::string::npos;
