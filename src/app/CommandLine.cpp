@@ -1,5 +1,8 @@
 #include "app/CommandLine.h"
 
+#include <charconv>
+#include <cmath>
+
 #include <CLI/CLI.hpp>
 
 namespace stuntway::app {
@@ -23,6 +26,21 @@ std::optional<LevelChoice> ParseLevel(const std::string& text) {
     if (choice.mode < 0 || index.empty() || index.size() > 1 || index[0] < '0' || index[0] > '9') return std::nullopt;
     choice.index = index[0] - '0';
     return choice;
+}
+
+std::optional<std::pair<int, int>> ParseWindowSize(std::string_view text) {
+    const auto x = text.find('x');
+    if (x == std::string_view::npos) return std::nullopt;
+    auto number = [](std::string_view digits, int low, int high) -> std::optional<int> {
+        int value = 0;
+        auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        if (ec != std::errc() || end != digits.data() + digits.size() || value < low || value > high) return std::nullopt;
+        return value;
+    };
+    auto w = number(text.substr(0, x), 320, 16384);
+    auto h = number(text.substr(x + 1), 240, 16384);
+    if (!w || !h) return std::nullopt;
+    return std::pair{*w, *h};
 }
 
 ParseResult ParseCommandLine(int argc, char** argv) {
@@ -65,7 +83,12 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     }
     if (!window.empty()) o.windowSize = window;
     if (frames > 0) o.frames = frames;
-    if (seconds > 0) o.seconds = seconds;
+    if (seconds != -1.0) {
+        if (!std::isfinite(seconds) || seconds <= 0.0) {
+            return {std::nullopt, 2, "stuntway: --seconds takes a positive number of seconds"};
+        }
+        o.seconds = seconds;
+    }
     return {o, 0, {}};
 }
 

@@ -3,6 +3,8 @@
 // and chooses the exit status.
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace stuntway::app {
 
@@ -39,5 +41,7 @@ ParseResult ParseCommandLine(int argc, char** argv);
 /// "present:3", "post:0", "2:9"; nullopt for anything else.
 std::optional<LevelChoice> ParseLevel(const std::string& text);
 const char* ModeName(int mode);
+/// "1280x720" as width and height, each 320x240 .. 16384x16384; nullopt otherwise.
+std::optional<std::pair<int, int>> ParseWindowSize(std::string_view text);
 
 }  // namespace stuntway::app

@@ -22,13 +22,12 @@ WindowSettings WindowSettingsFrom(const Options& options) {
     WindowSettings settings;
     settings.fullscreen = options.fullscreen;
     if (options.windowSize) {
-        int w = 0, h = 0;
-        if (std::sscanf(options.windowSize->c_str(), "%dx%d", &w, &h) == 2 && w >= 320 && h >= 240) {
-            settings.width = w;
-            settings.height = h;
+        if (auto size = ParseWindowSize(*options.windowSize)) {
+            settings.width = size->first;
+            settings.height = size->second;
         } else {
-            std::fprintf(stderr, "stuntway: --window takes WxH of at least 320x240; using %dx%d\n", settings.width,
-                         settings.height);
+            std::fprintf(stderr, "stuntway: --window takes WxH from 320x240 to 16384x16384; using %dx%d\n",
+                         settings.width, settings.height);
         }
     }
     return settings;

@@ -32,6 +32,13 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelFlagTest,
                                            LevelCase{"present", false}, LevelCase{"3:0", false},
                                            LevelCase{"present:-1", false}, LevelCase{":", false}));
 
+TEST(WindowSizeTest, AcceptsSensibleSizesOnly) {
+    EXPECT_EQ(ParseWindowSize("1280x720"), (std::pair{1280, 720}));
+    for (const char* bad : {"1280", "x720", "100x100", "1280x", "99999999999x720", "1280x720x3", "-1280x720"}) {
+        EXPECT_FALSE(ParseWindowSize(bad)) << bad;
+    }
+}
+
 TEST(ScriptTest, ParsesEveryActionAndSortsByTime) {
     auto parsed = ParseScript(
         "# a comment\n"
