@@ -143,12 +143,19 @@ void UiManager::startTheGame() {
 
 Routine UiManager::ManualUpdate() {
     for (;;) {
-        if (gasBtn && !gasBtn->touched) gasBtn->held = Held(nosBtn) || Held(nosSteeringBtn);
-        if (drivingControls_) OnScreenButton::Publish(*drivingControls_, drivingButtons);
+        const bool nitroButton = Held(nosBtn) || Held(nosSteeringBtn);
+        if (gasBtn && !gasBtn->touched) gasBtn->held = nitroButton;
+        if (drivingControls_) {
+            OnScreenButton::Publish(*drivingControls_, drivingButtons);
+            // The joystick layout hides the gas pedal, and a hidden button publishes nothing:
+            // the nitro button's gas goes to the controls directly.
+            if (nitroButton) drivingControls_->Button(DrivingButtonId::Gas).held = true;
+        }
+        const DrivingInput asked = drivingControls_ ? drivingControls_->Current() : DrivingInput{};
         const float speed = currentPlayer ? glm::length(currentPlayer->Velocity()) : 0.0f;
         StartEffect(BaseCameraEffect(speed));
-        HandlePlayerSpeed(speed);
-        HandleBrake(speed);
+        HandlePlayerSpeed(speed, asked.nitro);
+        HandleBrake(speed, asked.brake > 0.0f || asked.reverse > 0.0f);
         co_await EndOfFrame();
     }
 }
@@ -157,13 +164,16 @@ void UiManager::StartEffect(const CameraEffectTarget& target) {
     StartRoutine(UpdateFovAndVin(target.fieldOfView, target.vignette, target.lutIntensity));
 }
 
-void UiManager::HandlePlayerSpeed(float speed) {
+void UiManager::HandlePlayerSpeed(float speed, bool nitroAsked) {
     const CarController* car =
         currentPlayer ? currentPlayer->Object().GetComponent<CarController>() : nullptr;
     const float nos = car ? car->NitroReserve() : 0.0f;
     SetGauge(nosBtn, NitroGaugeFill(nos));
     SetGauge(nosSteeringBtn, SteeringNitroGaugeFill(nos));
-    if (auto effect = NitroCameraEffect(nos, speed, Held(nosBtn), Held(nosSteeringBtn), isPlayerInJump))
+    // Keys, gamepad and autopilot nitro act as the plain nitro button does.
+    const bool steeringNitro = Held(nosSteeringBtn);
+    const bool plainNitro = Held(nosBtn) || (nitroAsked && !steeringNitro);
+    if (auto effect = NitroCameraEffect(nos, speed, plainNitro, steeringNitro, isPlayerInJump))
         StartEffect(*effect);
 }
 
@@ -183,8 +193,10 @@ Routine UiManager::UpdateFovAndVin(float targetFov, float targetVinette, float t
     }
 }
 
-void UiManager::HandleBrake(float speed) {
-    if (brakeBuffer.Update(Held(reverseBtn) || Held(brakeBtn), speed) && _audioManager && soundAssets) {
+void UiManager::HandleBrake(float speed, bool brakeAsked) {
+    // The controls merge the brake and reverse pedals with the keys, the gamepad and the autopilot.
+    const bool braking = Held(reverseBtn) || Held(brakeBtn) || brakeAsked;
+    if (brakeBuffer.Update(braking, speed) && _audioManager && soundAssets) {
         _audioManager->PlaySFX(soundAssets->brakeSound, 1.0f);
     }
 }

@@ -139,8 +139,8 @@ private:
     void SwitchMobileControlls();
     Routine ManualUpdate();
     void StartEffect(const CameraEffectTarget& target);
-    void HandlePlayerSpeed(float speed);
-    void HandleBrake(float speed);
+    void HandlePlayerSpeed(float speed, bool nitroAsked);
+    void HandleBrake(float speed, bool brakeAsked);
     Routine UpdateFovAndVin(float targetFov, float targetVinette, float targetLutIntensity);
     Routine SetTimeScale(float delay, float value);
     Routine ResumeDelay();

@@ -112,6 +112,9 @@ void UiManager::LevelComplete() {
         _audioManager->PlayMusic(manager->soundAssets->levelComplete, true);
     }
     UpdateLevelCompleteData();
+    // The result replaces the HUD, as the failure offers do: with the driving controls gone,
+    // Escape no longer pauses a finished level.
+    SetHudShown(false);
     OpenSpecificDialogue(kLevelComplete);
 }
 

@@ -1,5 +1,8 @@
 // The HUD in the real gameplay scene, headless: the intro ends in the start button, a tap on
-// it plays the countdown, whose end starts the race.
+// it plays the countdown, whose end starts the race; the result panel replaces the HUD; keys,
+// gamepad and on-screen buttons drive the same HUD effects.
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "core/GameAssets.h"
@@ -7,14 +10,25 @@
 #include "core/SceneNames.h"
 #include "hud/UiManager.h"
 #include "platform/anim/AnimSystem.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudioDevice.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/vehicle/CameraLens.h"
+#include "platform/vehicle/ChaseCamera.h"
+#include "platform/vehicle/DrivingControls.h"
+#include "services/AudioManager.h"
 #include "scenes/GameplayLevelRun.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/SceneList.h"
+#include "scenes/SplashSceneBuilder.h"
 
 namespace stuntway::game {
 namespace {
@@ -40,6 +54,13 @@ protected:
     void Load() {
         engine.Scenes().LoadScene(scenes::kGameplay);
         engine.RunFrames(2);
+    }
+
+    void StartRace() {
+        Load();
+        ASSERT_TRUE(engine.RunUntil([] { return Shown("StartButton"); }, 600));
+        ASSERT_TRUE(ui->TapObject(*SceneObject::Find("StartButton")));
+        ASSERT_TRUE(engine.RunUntil([this] { return startedAt >= 0.0; }, 600));
     }
 
     Engine engine{EngineConfig{.headless = true}};
@@ -72,6 +93,100 @@ TEST_F(GameplayHudTest, TheAutopilotTapsStartAndDrivesToTheLevelCompletePanel) {
     ASSERT_NE(hud, nullptr);
     EXPECT_GE(startedAt, 0.0);
 }
+
+TEST_F(GameplayHudTest, EscapeOnTheLevelCompletePanelNeitherPausesNorHidesTheResult) {
+    StartRace();
+    GameManager::LevelCompleteEvent.Raise();
+    engine.RunFrames(1);
+    EXPECT_FALSE(Shown("PlayerControlls")) << "the result replaces the HUD";
+    engine.GetInput().FeedKey(Key::Escape, true);
+    engine.RunFrames(2);
+    EXPECT_TRUE(Shown("LevelCompletePanel"));
+    EXPECT_FALSE(Shown("PausePanel"));
+}
+
+// The running level with sounds, driven by keys, gamepad or on-screen buttons.
+class GameplayHudDrivingTest : public GameplayHudTest {
+protected:
+    GameplayHudDrivingTest() {
+        engine.AddSystem<AudioSystem>(std::make_unique<NullAudioDevice>());
+        MakeAudioPlayerWithoutStartUp(engine);
+    }
+
+    float Speed() const {
+        SceneObject* car = GameManager::Instance->GiveMeActivePlayer();
+        return glm::length(car->GetComponent<Rigidbody>()->Velocity());
+    }
+    float FieldOfView() const { return GameManager::Instance->carCamera.As<ChaseCamera>()->Lens()->fieldOfView; }
+    int EffectsPlaying() const { return AudioManager::Instance->SfxSource()->OneShotCount(); }
+
+    // Holds a finger on an on-screen button until the test ends.
+    void HoldOnScreen(std::string_view name) {
+        const auto* rect = SceneObject::Find(name)->GetComponent<RectTransform>();
+        ui->UpdateLayout();
+        engine.GetInput().FeedPointer(7, rect->ScreenRect().Center(), true);
+    }
+};
+
+TEST_F(GameplayHudDrivingTest, InTheJoystickLayoutTheNitroButtonAlsoAccelerates) {
+    GameAssets::Of(engine).Progress()->currentController = static_cast<int>(ControlScheme::Joystick);
+    StartRace();
+    ASSERT_FALSE(Shown("Gas"));
+    HoldOnScreen("Nitro");
+    engine.RunFrames(3);
+    EXPECT_FLOAT_EQ(DrivingControls::Active()->Current().throttle, 1.0f);
+}
+
+struct DeviceCase {
+    const char* name;
+    std::function<void(Input&)> hold;
+    friend void PrintTo(const DeviceCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class KeyAndPadBrake : public GameplayHudDrivingTest, public ::testing::WithParamInterface<DeviceCase> {};
+
+TEST_P(KeyAndPadBrake, SoundsTheBrakeOnceTheCarMoves) {
+    StartRace();
+    engine.GetInput().FeedKey(Key::Up, true);
+    ASSERT_TRUE(engine.RunUntil([this] { return Speed() > 8.0f; }, 600));
+    engine.GetInput().FeedKey(Key::Up, false);
+    engine.RunFrames(1);
+    const int before = EffectsPlaying();
+    GetParam().hold(engine.GetInput());
+    engine.RunFrames(2);
+    EXPECT_EQ(EffectsPlaying(), before + 1) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, KeyAndPadBrake,
+    ::testing::Values(DeviceCase{"Space", [](Input& in) { in.FeedKey(Key::Space, true); }},
+                      DeviceCase{"Down", [](Input& in) { in.FeedKey(Key::Down, true); }},
+                      DeviceCase{"Pad",
+                                 [](Input& in) {
+                                     in.SetGamepadConnected(true);
+                                     in.FeedGamepadAxis(GamepadAxis::LeftTrigger, 1.0f);
+                                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class KeyAndPadNitro : public GameplayHudDrivingTest, public ::testing::WithParamInterface<DeviceCase> {};
+
+TEST_P(KeyAndPadNitro, WidensTheViewPastTheSpeedsOwnWidening) {
+    StartRace();
+    engine.GetInput().FeedKey(Key::Up, true);
+    GetParam().hold(engine.GetInput());
+    ASSERT_TRUE(engine.RunUntil([this] { return Speed() > 21.0f; }, 600));
+    engine.RunFrames(30);
+    EXPECT_GT(FieldOfView(), 80.0f) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, KeyAndPadNitro,
+    ::testing::Values(DeviceCase{"Shift", [](Input& in) { in.FeedKey(Key::LeftShift, true); }},
+                      DeviceCase{"Pad", [](Input& in) {
+                                     in.SetGamepadConnected(true);
+                                     in.FeedGamepadButton(GamepadButton::South, true);
+                                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace stuntway::game
