@@ -14,6 +14,8 @@ public:
     /// count that is not a multiple of three are bad data: logged, and the mesh is left empty.
     void SetMesh(std::vector<glm::vec3> vertices, std::vector<std::uint32_t> indices);
     std::size_t TriangleCount() const { return indices_.size() / 3; }
+    const std::vector<glm::vec3>& Vertices() const { return vertices_; }
+    const std::vector<std::uint32_t>& Indices() const { return indices_; }
 
 protected:
     std::unique_ptr<btCollisionShape> MakeShape(glm::vec3 scale) const override;

@@ -1,0 +1,57 @@
+// What a surface is built from: the static solid colliders of active objects, nothing else.
+#include <gtest/gtest.h>
+
+#include "NavFixture.h"
+#include "platform/engine/Log.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace stuntway::testing {
+namespace {
+
+class NavSurfaceTest : public NavFixture {};
+
+TEST_F(NavSurfaceTest, IsBuiltFromStaticSolidsOfActiveObjectsOnly) {
+    Road(100);
+    Solid("Trigger", {0, -0.5f, 300}, {10, 1, 100}).GetComponent<BoxCollider>()->SetTrigger(true);
+    SceneObject& moving = Solid("Loose piece", {0, -0.5f, 500}, {10, 1, 100});
+    moving.AddComponent<Rigidbody>().SetKinematic(true);
+    Solid("Hidden", {0, -0.5f, 700}, {10, 1, 100}).SetActive(false);
+    SceneObject& level = Make("Level");
+    SceneObject& child = Solid("Inside an inactive level", {0, -0.5f, 900}, {10, 1, 100});
+    child.SetParent(&level);
+    level.SetActive(false);
+
+    const NavGeometry geometry = NavSurface::GatherSceneGeometry();
+    EXPECT_EQ(geometry.TriangleCount(), 12u);
+    EXPECT_LE(geometry.BoundsMax().z, 100.0f + 1e-3f);
+
+    level.SetActive(true);
+    EXPECT_EQ(NavSurface::GatherSceneGeometry().TriangleCount(), 24u);
+}
+
+TEST_F(NavSurfaceTest, ABuildSeesTheSceneAsItIsThen) {
+    Road(100);
+    SceneObject& more = Solid("More road", {0, -0.5f, 150}, {10, 1, 100});
+    more.SetActive(false);
+    NavSurface& surface = BuildSurface();
+    ASSERT_TRUE(surface.Mesh());
+    EXPECT_FALSE(surface.Mesh()->FindPath({0, 0, 5}, {0, 0, 190})->complete);
+    more.SetActive(true);
+    ASSERT_TRUE(surface.Build());
+    EXPECT_TRUE(surface.Mesh()->FindPath({0, 0, 5}, {0, 0, 190})->complete);
+    EXPECT_EQ(nav_->ActiveMesh(), surface.Mesh());
+}
+
+TEST_F(NavSurfaceTest, AFailedBuildKeepsTheSurfaceBeforeIt) {
+    SceneObject& road = Road(100);
+    NavSurface& surface = BuildSurface();
+    const NavMesh* before = surface.Mesh();
+    road.SetActive(false);
+    LogCapture log;
+    EXPECT_FALSE(surface.Build());
+    EXPECT_EQ(surface.Mesh(), before);
+    EXPECT_TRUE(log.Contains("no walkable surface", spdlog::level::err));
+}
+
+}  // namespace
+}  // namespace stuntway::testing
