@@ -20,12 +20,15 @@ int ReadProgressText(const std::uint8_t* data, std::size_t size) {
     record.walletAmount = 17;
     record.vehiclesUnlocked = {3, 0, 7};
     const game::DataSaveTemplate before = record;
-    if (!game::ReadProgressRecord(text, record)) {
+    if (!game::ReadProgressRecord(text, record).Parsed()) {
         if (!Same(record, before)) std::abort();
         return 0;
     }
+    // Whatever was read, the writer's text reads back whole and unchanged.
     game::DataSaveTemplate again;
-    if (!game::ReadProgressRecord(game::WriteProgressRecord(record), again) || !Same(again, record)) std::abort();
+    if (!game::ReadProgressRecord(game::WriteProgressRecord(record), again).Clean() || !Same(again, record)) {
+        std::abort();
+    }
     return 0;
 }
 

@@ -1,10 +1,8 @@
 #include "core/ProgressAssetFile.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/engine/Json.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RegularFile.h"
 
 namespace stuntway::game {
 
@@ -53,14 +51,14 @@ bool ReadProgressAsset(std::string_view text, DataManager& asset) {
 
 DataManager LoadProgressAsset(const std::filesystem::path& file) {
     DataManager asset;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log().error("progress asset: cannot read {}; using a newly made asset", file.string());
+    // The shipped asset is a few hundred bytes; anything near the cap is not it.
+    constexpr std::size_t kMaxBytes = 1u << 20;
+    const RegularFileRead read = ReadRegularFile(file, kMaxBytes);
+    if (!read.Read()) {
+        Log().error("progress asset: cannot read {} ({}); using a newly made asset", file.string(), read.error);
         return asset;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!ReadProgressAsset(text.str(), asset)) {
+    if (!ReadProgressAsset(read.text, asset)) {
         Log().error("progress asset: {} not used; using a newly made asset", file.string());
     }
     return asset;

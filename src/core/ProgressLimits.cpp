@@ -49,6 +49,19 @@ bool RaiseOpenGameModes(DataManager& database) {
     return true;
 }
 
+int CreditWallet(DataManager& database, int amount) {
+    if (amount < 0) {
+        Log().error("progress: a credit of {} is negative; the wallet stays at {}", amount, database.playerWallet);
+        return database.playerWallet;
+    }
+    const int room = kWalletMaximum - std::max(database.playerWallet, 0);
+    if (amount > room) {
+        Log().warn("progress: the wallet is full; {} of a credit of {} not paid", amount - room, amount);
+    }
+    database.playerWallet = std::max(database.playerWallet, 0) + std::min(amount, room);
+    return database.playerWallet;
+}
+
 void KeepInRange(DataSaveTemplate& record, const DataManager& database) {
     Clamp(record.unLockedGameModes, 0, kHighestGameMode, "unLockedGameModes");
     // An asset without its counts (its file was missing) cannot judge levels or cars; cutting

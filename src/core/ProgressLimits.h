@@ -1,8 +1,11 @@
 #pragma once
 // The ranges the progress values must keep so that the mode and level screens can show them:
 // open-level indices 0..maxLevelCount, open-mode index 0..2, owned cars 0..maxVehicleCount-1,
-// control schemes 0..3, and a wallet that is never negative. Everything that raises a progress
-// value goes through these helpers; saved text is checked with them when it is read.
+// control schemes 0..3, and a wallet of 0..kWalletMaximum. Everything that raises a progress
+// value goes through these helpers (every cash credit through CreditWallet); saved text is
+// checked with them when it is read.
+#include <limits>
+
 #include "core/DataManager.h"
 #include "core/DataSaveTemplate.h"
 #include "core/GameSetting.h"
@@ -11,6 +14,14 @@ namespace stuntway::game {
 
 inline constexpr int kHighestGameMode = 2;
 inline constexpr int kHighestControlScheme = 3;
+/// The most cash a wallet holds: the largest value of the saved member, a 32-bit integer.
+/// Credits past it are cut off there instead of wrapping to a negative sum.
+inline constexpr int kWalletMaximum = std::numeric_limits<int>::max();
+
+/// Adds `amount` of cash to the wallet, no higher than kWalletMaximum, and returns the new sum.
+/// Every reward goes through it (level reward, double reward, garage offers, daily reward). A
+/// negative amount is a caller's fault: it is logged and changes nothing.
+int CreditWallet(DataManager& database, int amount);
 
 /// The open-level field of `mode`, or nullptr for a value outside the three modes.
 int* OpenLevelField(DataManager& database, GameSetting mode);

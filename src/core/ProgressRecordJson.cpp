@@ -27,8 +27,8 @@ std::string WriteProgressRecord(const DataSaveTemplate& record) {
     return WriteJsonRecord(record, Members());
 }
 
-bool ReadProgressRecord(std::string_view text, DataSaveTemplate& record) {
-    return ReadJsonRecord(text, record, Members(), "progress");
+JsonRecordRead ReadProgressRecord(std::string_view text, DataSaveTemplate& record) {
+    return ReadJsonMembers(text, record, Members());
 }
 
 }  // namespace stuntway::game

@@ -50,8 +50,16 @@ void SaveManager::LoadProgress() {
     }
     auto& settings = StoredSettings::Main();
     if (!settings.HasKey(_saveDataString)) return;
+    const std::string text = settings.GetString(_saveDataString);
     DataSaveTemplate read = _dataContainer;
-    if (!ReadProgressRecord(settings.GetString(_saveDataString), read)) return;
+    const JsonRecordRead result = ReadProgressRecord(text, read);
+    if (!result.Clean()) {
+        // Kept before the next save writes over it, so the player's progress can be recovered.
+        const std::string kept = settings.KeepAside(_saveDataString, text).Describe();
+        Log().error("progress: the saved record {}: {}; {}; {}", _saveDataString, result.Describe(), kept,
+                    result.Parsed() ? "the other members were read" : "starting from the built-in values");
+        if (!result.Parsed()) return;
+    }
     KeepInRange(read, *database);
     _dataContainer = std::move(read);
     CopyIntoDatabase();

@@ -26,8 +26,10 @@ public:
 
     /// Writes the persistent fields of `database` as the stored JSON text.
     void SaveProgress();
-    /// Reads the stored text, when there is one, into `database`. A text that cannot be read
-    /// changes nothing; values out of range are brought into range, each with a warning.
+    /// Reads the stored text, when there is one, into `database`. A text that is damaged is
+    /// kept aside in the data folder and reported once: one that does not parse changes
+    /// nothing, and a member of the wrong type reads as missing while the others are read.
+    /// Values out of range are brought into range, each with a warning.
     void LoadProgress();
 
     void OnCreate() override;

@@ -1,5 +1,6 @@
 #include "hud/LevelComplete.h"
 
+#include "core/ProgressLimits.h"
 #include "core/SaveManager.h"
 #include "platform/anim/Tweens.h"
 #include "platform/engine/Engine.h"
@@ -61,8 +62,7 @@ void LevelComplete::EnableButtons() {
 
 void LevelComplete::DoubleReward() {
     if (!database) return;
-    totalCash = database->playerWallet + levelReward;
-    database->playerWallet = totalCash;
+    totalCash = CreditWallet(*database, levelReward);
     if (SaveManager* save = SaveManager::Instance()) save->SaveProgress();
     _cashDoubled = true;
     RunTween();

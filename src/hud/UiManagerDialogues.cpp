@@ -2,6 +2,7 @@
 // dialogue half of the HUD controller.
 #include "core/GameManager.h"
 #include "core/LoadingScreen.h"
+#include "core/ProgressLimits.h"
 #include "core/SaveManager.h"
 #include "core/SceneNames.h"
 #include "core/TimeManager.h"
@@ -137,9 +138,8 @@ void UiManager::UpdateLevelCompleteData() {
             }
         }
     }
-    complete->totalCash = database->playerWallet + complete->levelReward;
+    complete->totalCash = CreditWallet(*database, complete->levelReward);
     complete->UpdateScreen();
-    database->playerWallet = complete->totalCash;
     if (_saveManager) _saveManager->SaveProgress();
 }
 

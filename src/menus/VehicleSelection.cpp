@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/LoadingScreen.h"
+#include "core/ProgressLimits.h"
 #include "core/SaveManager.h"
 #include "menus/AdvertisingController.h"
 #include "menus/GarageVehicleTemplate.h"
@@ -166,7 +167,7 @@ void VehicleSelection::showRewardedVideo() {
 void VehicleSelection::EarnCash() {
     if (auto* adverts = AdvertisingController::Current()) adverts->isVehicleSelectionEarnCash = false;
     if (PluginsInitialization::isRewarded) return;
-    database->playerWallet += kVideoCash;
+    CreditWallet(*database, kVideoCash);
     ShowWallet();
     if (_saveManager) _saveManager->SaveProgress();
     PluginsInitialization::isRewarded = true;

@@ -6,7 +6,8 @@
 
 namespace stuntway::game {
 
-/// The file's text; nothing when it is missing, unreadable or larger than `maxBytes`.
+/// The file's text; nothing when it is missing, not a regular file, unreadable or larger
+/// than `maxBytes`.
 std::optional<std::string> ReadContentText(const std::filesystem::path& file,
                                            std::size_t maxBytes = 1u << 20);
 

@@ -34,6 +34,31 @@ INSTANTIATE_TEST_SUITE_P(Modes, RaiseOpenLevelTest,
                                            RaiseCase{"PresentNegative", GameSetting::present, -3, 0, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct CreditCase {
+    const char* name;
+    int wallet;
+    int amount;
+    int after;
+};
+
+class CreditWalletTest : public ::testing::TestWithParam<CreditCase> {};
+
+TEST_P(CreditWalletTest, StopsAtTheMaximumAndRefusesDebits) {
+    const CreditCase& c = GetParam();
+    DataManager d;
+    d.playerWallet = c.wallet;
+    EXPECT_EQ(CreditWallet(d, c.amount), c.after);
+    EXPECT_EQ(d.playerWallet, c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Credits, CreditWalletTest,
+                         ::testing::Values(CreditCase{"Ordinary", 1000, 250, 1250},
+                                           CreditCase{"ExactlyToTheMaximum", kWalletMaximum - 250, 250, kWalletMaximum},
+                                           CreditCase{"PastTheMaximum", kWalletMaximum - 10, 500, kWalletMaximum},
+                                           CreditCase{"AtTheMaximum", kWalletMaximum, kWalletMaximum, kWalletMaximum},
+                                           CreditCase{"NegativeIsNotACredit", 300, -100, 300}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ProgressLimitsTest, RaisesOnlyTheFieldOfTheGivenMode) {
     DataManager d;
     d.maxLevelCount = 9;

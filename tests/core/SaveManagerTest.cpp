@@ -113,8 +113,9 @@ TEST_F(SaveManagerTest, ResetKeepsTheCountsAndTheStoredText) {
     EXPECT_EQ(engine().Settings().GetString(kKey), saved);
 }
 
-// What a stored text does to the asset. Rejected texts leave everything as it was (the wallet
-// stays at its starting value 77).
+// What a stored text does to the asset. Texts that are not one JSON object leave everything as
+// it was (the wallet stays at its starting value 77); a member of the wrong type reads as
+// missing while the members beside it are read.
 struct LoadCase {
     const char* name;
     const char* text;
@@ -167,11 +168,12 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  {2},
                  false},
-        LoadCase{"WalletAsText", R"({"walletAmount":"5"})", 77, 0, 0, {1}, true},
-        LoadCase{"WalletAsFraction", R"({"walletAmount":5.5})", 77, 0, 0, {1}, true},
-        LoadCase{"WalletPastInt32", R"({"walletAmount":4294967296})", 77, 0, 0, {1}, true},
-        LoadCase{"CarsNotAnArray", R"({"vehiclesUnlocked":3})", 77, 0, 0, {1}, true},
-        LoadCase{"CarNotANumber", R"({"vehiclesUnlocked":[3,"7"]})", 77, 0, 0, {1}, true},
+        LoadCase{"WalletAsText", R"({"walletAmount":"5","vehiclesUnlocked":[4]})", 0, 0, 0, {4}, true},
+        LoadCase{"WalletAsFraction", R"({"walletAmount":5.5,"unLockedGameModes":1})", 0, 1, 0, {}, true},
+        LoadCase{"WalletPastInt32", R"({"walletAmount":4294967296,"unLockedLevels_Modern":3})", 0, 0, 3, {}, true},
+        LoadCase{"CarsNotAnArray", R"({"vehiclesUnlocked":3,"walletAmount":8})", 8, 0, 0, {}, true},
+        LoadCase{"CarNotANumber", R"({"vehiclesUnlocked":[3,"7"]})", 0, 0, 0, {}, true},
+        LoadCase{"Truncated", R"({"unLockedGameModes":2,"walletAmount":40,"vehic)", 77, 0, 0, {1}, true},
         LoadCase{"NotAnObject", R"([1,2,3])", 77, 0, 0, {1}, true},
         LoadCase{"NegativeWalletClampedToZero", R"({"walletAmount":-300})", 0, 0, 0, {}, true},
         LoadCase{"OpenLevelPastTheLastClamped", R"({"unLockedLevels_Modern":25})", 0, 0, 9, {}, true},
@@ -179,6 +181,67 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"ModesPastTheThirdClamped", R"({"unLockedGameModes":3})", 0, 2, 0, {}, true},
         LoadCase{"NegativeModesClamped", R"({"unLockedGameModes":-1})", 0, 0, 0, {}, true},
         LoadCase{"UnknownCarsDropped", R"({"vehiclesUnlocked":[3,10,-1,9]})", 0, 0, 0, {3, 9}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A damaged record in a real data folder: its text is kept aside before the next save writes
+// over it, it is reported once at error level, and the members that read are kept.
+struct DamagedCase {
+    const char* name;
+    const char* text;
+    const char* reason;
+    int wallet;
+    int modern;
+    std::vector<int> cars;
+};
+
+class DamagedRecordTest : public ::testing::TestWithParam<DamagedCase> {};
+
+std::vector<fs::path> KeptCopies(const fs::path& dir) {
+    std::vector<fs::path> found;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        if (e.path().filename().string().starts_with("SAVED_DATA_PREF.corrupt-")) found.push_back(e.path());
+    }
+    return found;
+}
+
+TEST_P(DamagedRecordTest, IsKeptAsideReportedOnceAndItsGoodMembersKept) {
+    const DamagedCase& c = GetParam();
+    testing::TempDir dir;
+    Engine engine({.dataDir = dir.path()});
+    test::RegisterCorePrefabs(engine, GameAssets::Of(engine).Progress());
+    engine.Settings().SetString(kKey, c.text);
+    LogCapture log;
+    SaveManager::Instance()->LoadProgress();
+    const DataManager& d = *GameAssets::Of(engine).Progress();
+    EXPECT_EQ(d.playerWallet, c.wallet);
+    EXPECT_EQ(d.unLockedLevels_Modern, c.modern);
+    EXPECT_EQ(d.unLockedVehicles, c.cars);
+    std::vector<CapturedLine> errors;
+    for (const CapturedLine& line : log.Lines()) {
+        if (line.level >= spdlog::level::err) errors.push_back(line);
+    }
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].text.find(c.reason), std::string::npos) << errors[0].text;
+    EXPECT_NE(errors[0].text.find("kept aside"), std::string::npos) << errors[0].text;
+    SaveManager::Instance()->SaveProgress();
+    engine.RunFrame();
+    const auto kept = KeptCopies(dir.path());
+    ASSERT_EQ(kept.size(), 1u);
+    std::ifstream in(kept[0], std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DamagedRecordTest,
+    ::testing::Values(
+        DamagedCase{"Truncated", R"({"unLockedLevels_Modern":4,"vehiclesUnlocked":[3,0)", "not valid JSON", 0, 0, {}},
+        DamagedCase{"WalletAsWord", R"({"unLockedLevels_Modern":4,"vehiclesUnlocked":[3,0],"walletAmount":"lots"})",
+                    "\"walletAmount\" has the wrong type", 0, 4, {3, 0}},
+        DamagedCase{"WalletAsFraction", R"({"unLockedLevels_Modern":4,"vehiclesUnlocked":[3,0],"walletAmount":12.5})",
+                    "\"walletAmount\" has the wrong type", 0, 4, {3, 0}},
+        DamagedCase{"TwoBadMembers", R"({"unLockedLevels_Modern":"4","vehiclesUnlocked":[3,0],"walletAmount":{}})",
+                    "members \"unLockedLevels_Modern\", \"walletAmount\" have the wrong type", 0, 0, {3, 0}},
+        DamagedCase{"NotAnObject", R"([4,[3,0]])", "not an object", 0, 0, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveManagerTest, ControlSchemeOutsideTheFourFallsBackToButtons) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/GameManager.h"
+#include "core/ProgressLimits.h"
 #include "core/TestPrefabs.h"
 #include "core/TimeManager.h"
 #include "hud/LevelComplete.h"
@@ -230,6 +231,21 @@ TEST_F(UiManagerTest, DoublingTheRewardCreditsItAgainAndCountsToTheNewTotal) {
     EXPECT_TRUE(screen->CashDoubled());
     RunFor(2.1);
     EXPECT_EQ(screen->totalCashDisplay->text, "1500");
+}
+
+// A full wallet stays full: the level reward and its doubling stop at the maximum instead of
+// wrapping to a negative sum that the next load would clamp to nothing.
+TEST_F(UiManagerTest, RewardsIntoAFullWalletStopAtTheMaximum) {
+    database->playerWallet = kWalletMaximum - 100;
+    database->currentLevel = 1;
+    GameManager::LevelCompleteEvent.Raise();
+    EXPECT_EQ(database->playerWallet, kWalletMaximum);
+    screen->DoubleReward();
+    EXPECT_EQ(database->playerWallet, kWalletMaximum);
+    const std::string saved = engine().Settings().GetString("SAVED_DATA_PREF", "");
+    EXPECT_NE(saved.find("\"walletAmount\":2147483647"), std::string::npos) << saved;
+    RunFor(2.1);
+    EXPECT_EQ(screen->totalCashDisplay->text, "2147483647");
 }
 
 TEST_F(UiManagerTest, RateUsAndMoreGamesOpenTheirStorePages) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/ProgressLimits.h"
 #include "menus/GarageVehicleTemplate.h"
 #include "menus/MenuFixture.h"
 #include "menus/VehicleSelection.h"
@@ -216,6 +217,11 @@ TEST_F(VehicleSelectionTest, TheRewardedCashPaysOncePerVideo) {
     EXPECT_FALSE(adverts.isVehicleSelectionEarnCash);
     EXPECT_EQ(database->playerWallet, 500);
     EXPECT_EQ(garage.walletText->text, "$ 500");
+
+    database->playerWallet = kWalletMaximum - 1;
+    PluginsInitialization::isRewarded = false;
+    VehicleSelection::instance->EarnCash();
+    EXPECT_EQ(database->playerWallet, kWalletMaximum) << "a full wallet does not wrap";
 }
 
 }  // namespace

@@ -1,22 +1,34 @@
 #include "platform/engine/Json.h"
 
+#include <cmath>
 #include <limits>
 
 #include "platform/engine/Log.h"
 
 namespace stuntway {
 
-std::optional<nlohmann::json> ParseJsonObject(std::string_view text, std::string_view what) {
-    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_discarded()) {
-        Log().error("{}: not valid JSON; nothing read", what);
+std::optional<nlohmann::json> ParseJsonObject(std::string_view text, std::string& whyNot) {
+    nlohmann::json parsed;
+    try {
+        parsed = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& error) {
+        // The parser's message names the byte where the text went wrong (a cut-off save, say).
+        whyNot = std::string("not valid JSON (") + error.what() + ")";
         return std::nullopt;
     }
     if (!parsed.is_object()) {
-        Log().error("{}: JSON is not an object; nothing read", what);
+        whyNot = "valid JSON but not an object";
         return std::nullopt;
     }
     return parsed;
+}
+
+std::string JsonRecordRead::Describe() const {
+    if (!Parsed()) return unreadable;
+    std::string text = "member";
+    if (wrongType.size() > 1) text += "s";
+    for (std::size_t i = 0; i < wrongType.size(); ++i) text += (i ? ", \"" : " \"") + wrongType[i] + "\"";
+    return text + (wrongType.size() > 1 ? " have" : " has") + " the wrong type";
 }
 
 namespace json_detail {
@@ -46,8 +58,8 @@ bool HasType(const nlohmann::json& v, std::vector<int>*) {
     return true;
 }
 
-void LogWrongType(std::string_view what, std::string_view member) {
-    Log().error("{}: member \"{}\" has the wrong type; nothing read", what, member);
+void LogUnread(std::string_view what, const JsonRecordRead& read) {
+    Log().error("{}: {}; nothing read", what, read.Describe());
 }
 
 }  // namespace json_detail

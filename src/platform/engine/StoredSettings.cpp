@@ -4,15 +4,17 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
+#include <cmath>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <limits>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/KeptAside.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RegularFile.h"
 
 namespace stuntway {
 
@@ -40,20 +42,34 @@ bool FsyncFolder(const std::filesystem::path& folder) {
     return ok;
 }
 
-// Replaces `file` with `data` so that a crash at any moment leaves the old or the new text.
-bool WriteFileAtomically(const std::filesystem::path& file, const std::string& data) {
+// Replaces `file` with `data` so that a crash at any moment leaves the old or the new text. The
+// temporary name is unique, so two writers never share one half-written file. Empty when it
+// worked, otherwise why not.
+std::string WriteFileAtomically(const std::filesystem::path& file, const std::string& data) {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    const std::filesystem::path temp = file.string() + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    const bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!ok || ::rename(temp.c_str(), file.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return false;
+    std::string pattern = file.string() + ".tmp-XXXXXX";
+    std::vector<char> temp(pattern.begin(), pattern.end());
+    temp.push_back('\0');
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return std::strerror(errno);
+    const bool written = WriteAll(fd, data) && ::fsync(fd) == 0;
+    int error = written ? 0 : errno;
+    if (::close(fd) != 0 && written) error = errno;
+    if (error == 0 && ::rename(temp.data(), file.c_str()) != 0) error = errno;
+    if (error != 0) {
+        ::unlink(temp.data());
+        return std::strerror(error);
     }
-    return FsyncFolder(file.parent_path());
+    // The new text is in place; a folder that cannot be flushed only leaves its survival of a
+    // power cut in doubt.
+    FsyncFolder(file.parent_path());
+    return {};
+}
+
+bool IsFloatValue(const nlohmann::json& v) {
+    return v.is_number() && std::isfinite(v.get<double>()) &&
+           std::abs(v.get<double>()) <= std::numeric_limits<float>::max();
 }
 }  // namespace
 
@@ -61,23 +77,27 @@ void StoredSettings::Open(std::filesystem::path file) {
     file_ = std::move(file);
     values_.clear();
     dirty_ = false;
-    if (file_.empty() || !std::filesystem::exists(file_)) return;
-    std::ifstream in(file_, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    auto parsed = in ? Parse(text.str()) : std::nullopt;
+    writeError_.clear();
+    if (file_.empty()) return;
+    RegularFileRead read = ReadRegularFile(file_, kMaxFileBytes);
+    if (read.status == RegularFileRead::Status::kMissing) return;
+    auto parsed = read.Read() ? Parse(read.text) : std::nullopt;
     if (parsed) {
         values_ = std::move(*parsed);
         return;
     }
-    const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                           std::chrono::system_clock::now().time_since_epoch())
-                           .count();
-    const std::filesystem::path aside = file_.string() + ".corrupt-" + std::to_string(stamp);
-    std::error_code ec;
-    std::filesystem::rename(file_, aside, ec);
-    Log().error("settings: '{}' is unreadable; kept aside as '{}', starting from defaults", file_.string(),
-                aside.string());
+    const std::string why = read.Read() ? "not a settings file" : read.error;
+    // Only a file can be kept; anything else at the path (a FIFO, a device) is left alone and
+    // replaced by the first save.
+    const std::string outcome = read.status == RegularFileRead::Status::kNotRegular
+                                    ? "left alone"
+                                    : MoveAside(file_).Describe();
+    Log().error("settings: '{}' is unreadable ({}); {}; starting from defaults", file_.string(), why, outcome);
+}
+
+KeptAside StoredSettings::KeepAside(std::string_view key, std::string_view text) const {
+    if (file_.empty()) return {.copy = {}, .error = "the settings live in memory only"};
+    return WriteAside(file_.parent_path() / std::string(key), text);
 }
 
 std::optional<std::map<std::string, StoredSettings::Value, std::less<>>> StoredSettings::Parse(
@@ -97,7 +117,7 @@ std::optional<std::map<std::string, StoredSettings::Value, std::less<>>> StoredS
         if (type == "int" && v.is_number_integer() && v.get<std::int64_t>() >= INT32_MIN &&
             v.get<std::int64_t>() <= INT32_MAX) {
             out[key] = v.get<int>();
-        } else if (type == "float" && v.is_number()) {
+        } else if (type == "float" && IsFloatValue(v)) {
             out[key] = static_cast<float>(v.get<double>());
         } else if (type == "string" && v.is_string()) {
             out[key] = v.get<std::string>();
@@ -149,7 +169,14 @@ void StoredSettings::Set(std::string_view key, Value value) {
 }
 
 void StoredSettings::SetInt(std::string_view key, int value) { Set(key, value); }
-void StoredSettings::SetFloat(std::string_view key, float value) { Set(key, value); }
+void StoredSettings::SetFloat(std::string_view key, float value) {
+    // The file format holds finite floats only: letting one in would make the file unreadable.
+    if (!std::isfinite(value)) {
+        Log().error("settings: refused {} for '{}'; the stored value stays", value, key);
+        return;
+    }
+    Set(key, value);
+}
 void StoredSettings::SetString(std::string_view key, std::string value) { Set(key, std::move(value)); }
 
 bool StoredSettings::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
@@ -170,9 +197,16 @@ void StoredSettings::DeleteAll() {
 bool StoredSettings::Save() {
     dirty_ = false;
     if (file_.empty()) return true;
-    if (WriteFileAtomically(file_, Serialise(values_))) return true;
-    Log().error("settings: could not write '{}': {}", file_.string(), std::strerror(errno));
-    dirty_ = true;  // try again at the end of the next frame
+    std::string error = WriteFileAtomically(file_, Serialise(values_));
+    if (error.empty()) {
+        if (!writeError_.empty()) Log().info("settings: '{}' is written again", file_.string());
+        writeError_.clear();
+        return true;
+    }
+    // Said once: the write is tried again at the end of every frame while it keeps failing.
+    if (writeError_.empty()) Log().error("settings: could not write '{}': {}", file_.string(), error);
+    writeError_ = std::move(error);
+    dirty_ = true;
     return false;
 }
 

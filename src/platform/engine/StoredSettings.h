@@ -2,8 +2,9 @@
 // Typed key/value settings kept in one file in the per-user data folder. Every change is
 // written back by the end of the frame in which it happened, atomically (temporary file, flush,
 // rename, flush of the folder), so a crash never loses a committed value nor leaves a
-// half-written file. An unreadable file is kept aside as "<file>.corrupt-<time>" and reported,
-// and the game starts from defaults.
+// half-written file. Only a regular file of at most kMaxFileBytes is read; an unreadable file is
+// kept aside (see KeptAside.h) and reported, and the game starts from defaults. Floats are
+// finite and within the float range, so whatever is written reads back.
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -11,11 +12,16 @@
 #include <string_view>
 #include <variant>
 
+#include "platform/engine/KeptAside.h"
+
 namespace stuntway {
 
 class StoredSettings {
 public:
     using Value = std::variant<int, float, std::string>;
+    /// The largest settings file read; a larger one is unreadable. Settings are a few keys of
+    /// short text, so this leaves ample room.
+    static constexpr std::size_t kMaxFileBytes = 4u << 20;
 
     /// Reads `file` if it exists; an empty path keeps everything in memory.
     void Open(std::filesystem::path file);
@@ -25,17 +31,25 @@ public:
     float GetFloat(std::string_view key, float fallback = 0.0f) const;
     std::string GetString(std::string_view key, std::string fallback = {}) const;
     void SetInt(std::string_view key, int value);
+    /// A value that is not finite is refused with a log line.
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string value);
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    /// Writes at once; false (and a log line) when the file could not be written.
+    /// Writes at once; false when the file could not be written (logged once until a write
+    /// works again).
     bool Save();
     /// Writes if anything changed since the last write; the engine calls it every frame.
     void SaveIfChanged();
     bool Dirty() const { return dirty_; }
+    /// Why the last write failed; empty when it worked (or nothing was written yet).
+    const std::string& WriteError() const { return writeError_; }
+
+    /// Keeps a copy of `text`, a stored value that could not be used, as a new file named after
+    /// `key` beside the settings file.
+    [[nodiscard]] KeptAside KeepAside(std::string_view key, std::string_view text) const;
 
     /// Parses the file format; nullopt for anything malformed. Exposed for fuzzing and tests.
     static std::optional<std::map<std::string, Value, std::less<>>> Parse(std::string_view text);
@@ -50,6 +64,7 @@ private:
     std::filesystem::path file_;
     std::map<std::string, Value, std::less<>> values_;
     bool dirty_ = false;
+    std::string writeError_;
 };
 
 }  // namespace stuntway

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <functional>
 #include <random>
+#include <set>
 
 #include "platform/engine/Json.h"
 #include "platform/engine/Log.h"
@@ -76,6 +81,33 @@ TEST(StoredSettingsTest, FloatsRoundTripExactly) {
     EXPECT_EQ(*back, values);
 }
 
+// Floats the file format cannot hold are refused where they enter, so the writer never makes a
+// file the reader refuses (1e39 used to be written back as null, which lost the whole file).
+TEST(StoredSettingsTest, FloatsOutsideTheFloatRangeAreRefusedWhereTheyEnter) {
+    for (const char* text : {R"({"format":1,"values":{"v":{"float":1e39}}})",
+                             R"({"format":1,"values":{"v":{"float":-3.5e38}}})",
+                             R"({"format":1,"values":{"v":{"float":1e400}}})"}) {
+        EXPECT_FALSE(StoredSettings::Parse(text)) << text;
+    }
+    StoredSettings s;
+    s.SetFloat("v", 0.5f);
+    LogCapture log;
+    for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                      -std::numeric_limits<float>::infinity()}) {
+        s.SetFloat("v", bad);
+        EXPECT_EQ(s.GetFloat("v"), 0.5f) << bad;
+    }
+    EXPECT_TRUE(log.Contains("refused", spdlog::level::err));
+    const std::map<std::string, StoredSettings::Value, std::less<>> edges{
+        {"max", std::numeric_limits<float>::max()},
+        {"lowest", std::numeric_limits<float>::lowest()},
+        {"tiny", std::numeric_limits<float>::denorm_min()},
+        {"negativeZero", -0.0f}};
+    auto back = StoredSettings::Parse(StoredSettings::Serialise(edges));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, edges);
+}
+
 struct CorruptCase {
     const char* name;
     std::string text;
@@ -123,6 +155,104 @@ std::vector<CorruptCase> CorruptCases() {
 
 INSTANTIATE_TEST_SUITE_P(Files, CorruptSettingsTest, ::testing::ValuesIn(CorruptCases()),
                          [](const auto& info) { return std::string(info.param.name) + "_" + std::to_string(info.index); });
+
+// What sits at the settings path need not be a settings file. Only a regular file within the
+// size cap is read; nothing else may hang the start or exhaust memory, and only a file is
+// kept aside. The first save puts a proper file in place.
+struct OddPathCase {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    bool keptAside;
+};
+
+class OddSettingsPathTest : public ::testing::TestWithParam<OddPathCase> {};
+
+TEST_P(OddSettingsPathTest, StartsFromDefaultsWithoutHangingAndReportsTheRealOutcome) {
+    testing::TempDir dir;
+    GetParam().make(dir.path() / "settings.json");
+    LogCapture log;
+    Engine engine({.dataDir = dir.path()});
+    EXPECT_FALSE(engine.Settings().HasKey("counter"));
+    EXPECT_TRUE(log.Contains("unreadable", spdlog::level::err));
+    EXPECT_EQ(log.Contains("kept aside"), GetParam().keptAside);
+    EXPECT_EQ(CorruptCopies(dir.path()).size(), GetParam().keptAside ? 1u : 0u);
+    engine.Settings().SetInt("counter", 1);
+    engine.RunFrame();
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir.path() / "settings.json")));
+    EXPECT_TRUE(StoredSettings::Parse(ReadFile(dir.path() / "settings.json")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, OddSettingsPathTest,
+    ::testing::Values(
+        OddPathCase{"LinkToAnEndlessDevice", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, false},
+        OddPathCase{"Fifo", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, false},
+        OddPathCase{"LargerThanTheCap",
+                    [](const fs::path& p) {
+                        // A valid file but for its size: a string value past the cap.
+                        WriteFile(p, R"({"format":1,"values":{"s":{"string":")" +
+                                         std::string(StoredSettings::kMaxFileBytes, 'x') + R"("}}})");
+                    },
+                    true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StoredSettingsTest, UnreadableFilesInTheSameSecondKeepACopyEach) {
+    testing::TempDir dir;
+    for (const char* text : {"first damaged", "second damaged", "third damaged"}) {
+        WriteFile(dir.path() / "settings.json", text);
+        Engine engine({.dataDir = dir.path()});
+    }
+    std::set<std::string> kept;
+    for (const fs::path& copy : CorruptCopies(dir.path())) kept.insert(ReadFile(copy));
+    EXPECT_EQ(kept, (std::set<std::string>{"first damaged", "second damaged", "third damaged"}));
+}
+
+TEST(StoredSettingsTest, AValueKeptAsideIsANewFileBesideTheSettings) {
+    testing::TempDir dir;
+    Engine engine({.dataDir = dir.path()});
+    const KeptAside first = engine.Settings().KeepAside("KEY", "one");
+    const KeptAside second = engine.Settings().KeepAside("KEY", "two");
+    ASSERT_TRUE(first.Kept() && second.Kept()) << first.error << second.error;
+    EXPECT_NE(first.copy, second.copy);
+    EXPECT_EQ(first.copy.parent_path(), dir.path());
+    EXPECT_EQ(ReadFile(first.copy), "one");
+    EXPECT_EQ(ReadFile(second.copy), "two");
+    StoredSettings inMemory;
+    EXPECT_FALSE(inMemory.KeepAside("KEY", "three").Kept());
+}
+
+// A folder where the file cannot be written: said once, tried again every frame, and the
+// error clears when writing works again.
+TEST(StoredSettingsTest, AFailingWriteIsReportedOnceAndRecovers) {
+    testing::TempDir dir;
+    Engine engine({.dataDir = dir.path()});
+    // A folder in the file's place cannot be replaced by a rename, even by root.
+    fs::create_directories(dir.path() / "settings.json" / "in-the-way");
+    LogCapture log;
+    engine.Settings().SetInt("counter", 1);
+    engine.RunFrames(5);
+    EXPECT_FALSE(engine.Settings().WriteError().empty());
+    int errors = 0;
+    for (const CapturedLine& line : log.Lines()) errors += line.level >= spdlog::level::err ? 1 : 0;
+    EXPECT_EQ(errors, 1);
+    fs::remove_all(dir.path() / "settings.json");
+    engine.RunFrame();
+    EXPECT_TRUE(engine.Settings().WriteError().empty());
+    auto onDisk = StoredSettings::Parse(ReadFile(dir.path() / "settings.json"));
+    ASSERT_TRUE(onDisk);
+    EXPECT_EQ(std::get<int>(onDisk->at("counter")), 1);
+}
+
+// Temporary files are named per write: something left at a fixed temporary name (another
+// process's write, a stale folder) cannot block or corrupt this one.
+TEST(StoredSettingsTest, SomethingAtTheOldTemporaryNameDoesNotBlockAWrite) {
+    testing::TempDir dir;
+    fs::create_directories(dir.path() / "settings.json.tmp" / "in-the-way");
+    Engine engine({.dataDir = dir.path()});
+    engine.Settings().SetInt("counter", 2);
+    EXPECT_TRUE(engine.Settings().Save());
+    EXPECT_TRUE(StoredSettings::Parse(ReadFile(dir.path() / "settings.json")));
+}
 
 TEST(StoredSettingsTest, JsonConformanceFilesNeverCrashAndTheRejectedOnesChangeNothing) {
     const fs::path suite = testing::TestDataDir() / "json";

@@ -1,0 +1,27 @@
+#pragma once
+// Copies of stored data the game could not read, kept beside the original for the player or a
+// developer to recover by hand. A copy is named "<file>.corrupt-<seconds since 1970>", with "-2",
+// "-3"... added when that name is taken; an existing copy is never written over.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace stuntway {
+
+/// Where a copy went, or why there is none.
+struct KeptAside {
+    std::filesystem::path copy;
+    std::string error;
+
+    bool Kept() const { return error.empty(); }
+    /// "kept aside as '<copy>'" or "could not be kept aside: <why>", for a log line.
+    std::string Describe() const;
+};
+
+/// Renames `file` to a free kept-aside name beside it.
+[[nodiscard]] KeptAside MoveAside(const std::filesystem::path& file);
+
+/// Writes `text` as a new file with a free kept-aside name made from `original`.
+[[nodiscard]] KeptAside WriteAside(const std::filesystem::path& original, std::string_view text);
+
+}  // namespace stuntway
