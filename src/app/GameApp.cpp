@@ -15,6 +15,7 @@
 #include "platform/system/DataFolder.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
+#include "platform/ui/Pressable.h"
 #include "platform/ui/UiDump.h"
 #include "platform/ui/UiSystem.h"
 #include "core/DataManager.h"
@@ -106,10 +107,17 @@ int RunGame(Options options) {
     if (!options.scriptFile.empty()) {
         auto steps = LoadScript(options.scriptFile);
         if (!steps) return 2;
-        engine.AddSystem<ScriptPlayer>(std::move(*steps), [](SceneObject& target) {
-            UiSystem* ui = UiSystem::Current();
-            return ui && ui->TapObject(target);
-        });
+        engine.AddSystem<ScriptPlayer>(
+            std::move(*steps),
+            [](SceneObject& target) {
+                UiSystem* ui = UiSystem::Current();
+                return ui && ui->TapObject(target);
+            },
+            [] {
+                UiSystem* ui = UiSystem::Current();
+                Pressable* focused = ui ? ui->Focus().Focused() : nullptr;
+                return focused ? focused->Object().Name() : std::string();
+            });
     }
 
     game::GameplayLevelWatch* watch = nullptr;

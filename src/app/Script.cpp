@@ -57,6 +57,19 @@ ScriptParse ParseScript(std::string_view text) {
             step.kind = verb == "press" ? ScriptStep::Kind::Press : ScriptStep::Kind::Release;
             step.argument = RestOfLine(in);
             if (KeyFromName(step.argument) == Key::Unknown) return fail("unknown key '" + step.argument + "'");
+        } else if (verb == "key") {
+            step.kind = ScriptStep::Kind::Key;
+            step.argument = RestOfLine(in);
+            if (KeyFromName(step.argument) == Key::Unknown) return fail("unknown key '" + step.argument + "'");
+        } else if (verb == "pad") {
+            step.kind = ScriptStep::Kind::Pad;
+            step.argument = RestOfLine(in);
+            if (!GamepadButtonFromName(step.argument))
+                return fail("unknown gamepad button '" + step.argument + "'");
+        } else if (verb == "expect-focus") {
+            step.kind = ScriptStep::Kind::ExpectFocus;
+            step.argument = RestOfLine(in);
+            if (step.argument.empty()) return fail("expect-focus needs a name");
         } else if (verb == "touch") {
             std::string xs, ys;
             in >> xs >> ys;

@@ -20,6 +20,10 @@ void ScriptPlayer::OnPollDevices() {
         }
         touchHeld_ = false;
     }
+    for (Key key : keysDown_) input.FeedKey(key, false);
+    keysDown_.clear();
+    for (GamepadButton button : padDown_) input.FeedGamepadButton(button, false);
+    padDown_.clear();
     const double now = engine_->GetClock().RealTime();
     while (next_ < steps_.size() && steps_[next_].at <= now + 1e-9 && !engine_->QuitRequested()) {
         Run(steps_[next_++]);
@@ -35,6 +39,28 @@ void ScriptPlayer::Run(const ScriptStep& step) {
         case ScriptStep::Kind::Release:
             input.FeedKey(KeyFromName(step.argument), false);
             break;
+        case ScriptStep::Kind::Key: {
+            const Key key = KeyFromName(step.argument);
+            input.FeedKey(key, true);
+            keysDown_.push_back(key);
+            break;
+        }
+        case ScriptStep::Kind::Pad: {
+            const GamepadButton button = *GamepadButtonFromName(step.argument);
+            // A scripted gamepad is a connected one.
+            input.SetGamepadConnected(true);
+            input.FeedGamepadButton(button, true);
+            padDown_.push_back(button);
+            break;
+        }
+        case ScriptStep::Kind::ExpectFocus: {
+            const std::string found = focus_ ? focus_() : std::string();
+            if (found != step.argument) {
+                Fail("script: expected the focus on " + step.argument + " at " + step.atText + " s, found " +
+                     (found.empty() ? std::string("none") : found));
+            }
+            break;
+        }
         case ScriptStep::Kind::Touch: {
             const Screen& screen = engine_->GetScreen();
             input.FeedPointer(kScriptPointerId, {step.x * screen.Width(), step.y * screen.Height()}, true);

@@ -1,12 +1,14 @@
 #pragma once
-// Plays a parsed script into the engine: keys and touches through Input, taps through the
-// hook the UI layer provides, scene expectations checked against the active scene.
+// Plays a parsed script into the engine: keys, gamepad buttons and touches through Input, taps
+// and the focus through the hooks the UI layer provides, scene expectations checked against the
+// active scene.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "app/Script.h"
 #include "platform/engine/EngineSystem.h"
+#include "platform/engine/Input.h"
 
 namespace stuntway {
 class SceneObject;
@@ -18,8 +20,11 @@ class ScriptPlayer : public EngineSystem {
 public:
     /// Taps an object as a pointer would; false when it cannot be tapped.
     using TapHook = std::function<bool(SceneObject&)>;
+    /// The name of the object holding the keyboard and gamepad focus; empty when none does.
+    using FocusHook = std::function<std::string()>;
 
-    ScriptPlayer(std::vector<ScriptStep> steps, TapHook tap) : steps_(std::move(steps)), tap_(std::move(tap)) {}
+    ScriptPlayer(std::vector<ScriptStep> steps, TapHook tap, FocusHook focus = {})
+        : steps_(std::move(steps)), tap_(std::move(tap)), focus_(std::move(focus)) {}
 
     void OnAttach(Engine& engine) override { engine_ = &engine; }
     void OnPollDevices() override;
@@ -31,9 +36,13 @@ private:
 
     std::vector<ScriptStep> steps_;
     TapHook tap_;
+    FocusHook focus_;
     Engine* engine_ = nullptr;
     std::size_t next_ = 0;
     bool touchHeld_ = false;
+    // Keys and gamepad buttons pressed by `key` and `pad`, let go in the next frame.
+    std::vector<Key> keysDown_;
+    std::vector<GamepadButton> padDown_;
 };
 
 }  // namespace stuntway::app

@@ -30,6 +30,13 @@ void SetActive(const Ref<SceneObject>& object, bool active) {
     if (object) object->SetActive(active);
 }
 
+// Return, Space and the gamepad's A resume as a tap does.
+bool ResumeKeyPressed() {
+    const Input& in = Input::Main();
+    return in.Pressed(Key::Enter) || in.Pressed(Key::Space) ||
+           (in.GamepadConnected() && in.Pressed(GamepadButton::South));
+}
+
 SceneObject* ActivePlayer() {
     GameManager* manager = GameManager::Instance.Get();
     return manager ? manager->GiveMeActivePlayer() : nullptr;
@@ -88,7 +95,7 @@ Routine UiManager::ResumeDelay() {
 
 Routine UiManager::TapToResume() {
     while (_tapToResume) {
-        if (Input::Main().AnyPointerDown()) {
+        if (Input::Main().AnyPointerDown() || ResumeKeyPressed()) {
             StartRoutine(SetTimeScale(0.0f, 1.0f));
             if (TimeManager::Instance) TimeManager::Instance->ResumeTimer();
             if (resumeDelay) resumeDelay->Object().SetActive(false);

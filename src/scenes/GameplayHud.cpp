@@ -95,6 +95,8 @@ struct HudBuild {
         auto& button = object.AddComponent<Button>();
         button.targetImage = &face;
         button.sprites = States(theme, std::string(sprite));
+        // The corner buttons have keys of their own (Escape, C, R).
+        button.navigable = false;
         UiManager* hud = &manager;
         button.onClick.AddPersistentListener([hud, onClick = std::move(onClick)] {
             hud->ClickSound();
@@ -129,6 +131,7 @@ struct HudBuild {
         auto& button = object.AddComponent<Button>();
         button.targetImage = &face;
         button.sprites = States(theme, std::string(sprite));
+        button.navigable = false;
         auto& pad = object.AddComponent<OnScreenButton>();
         pad.id = id;
         manager.drivingButtons.emplace_back(&pad);
@@ -156,6 +159,7 @@ struct HudBuild {
         auto& button = object.AddComponent<Button>();
         button.targetImage = &face;
         button.sprites = States(theme, std::string(sprite_names::kNitro));
+        button.navigable = false;
         auto& pad = object.AddComponent<OnScreenButton>();
         pad.id = DrivingButtonId::Nitro;
         manager.drivingButtons.emplace_back(&pad);
@@ -204,7 +208,8 @@ void BuildTopButtons(const HudBuild& b, SceneObject& master) {
     UiManager* hud = &b.manager;
     b.TextButton("StartButton", top,
                  {.anchor = {0.5f, 0.5f}, .size = {460.0f, 150.0f}, .offset = {0.0f, 150.0f}}, "START",
-                 [hud] { hud->StartGame(nullptr); });
+                 [hud] { hud->StartGame(nullptr); })
+        .defaultFocus = true;
 
     // The camera the race starts with; the chosen one cannot be chosen again.
     SceneObject& views = MakeRect(
@@ -417,6 +422,7 @@ void BuildLevelCompletePanel(const HudBuild& b, SceneObject& dialogues,
             "Restart", panel, ButtonRow(1, 3), "REPLAY", [hud] { hud->RestartLevel(); }, false),
         &b.TextButton("Next", panel, ButtonRow(2, 3), "NEXT", [hud] { hud->NextBtnLevelComplete(); }),
     };
+    buttons[2]->defaultFocus = true;
     for (Button* button : buttons) {
         button->Object().SetActive(false);
         screen.buttonList.emplace_back(&button->Object());
@@ -437,7 +443,8 @@ void BuildLevelFailedPanel(const HudBuild& b, SceneObject& dialogues) {
         "Garage", panel, ButtonRow(1, 3), "GARAGE",
         [hud] { hud->LoadScene(std::string(scenes::kVehicleSelection)); }, false);
     b.TextButton("Retry", panel, ButtonRow(2, 3), "RETRY",
-                 [hud] { hud->LoadScene(std::string(scenes::kGameplay)); });
+                 [hud] { hud->LoadScene(std::string(scenes::kGameplay)); })
+        .defaultFocus = true;
     b.TextButton(
         "MoreGames", panel, SecondaryButton(), "MORE GAMES", [hud] { hud->OpenMoreGames(); }, false);
 }
@@ -445,7 +452,7 @@ void BuildLevelFailedPanel(const HudBuild& b, SceneObject& dialogues) {
 void BuildSparePanel(const HudBuild& b, SceneObject& dialogues) {
     SceneObject& panel = MakeDialogue(b, dialogues, "SparePanel", "STUNTWAY", {800.0f, 480.0f});
     UiManager* hud = &b.manager;
-    b.TextButton("Close", panel, ButtonRow(0, 1), "CLOSE", [hud] { hud->CloseDialogue(); });
+    b.TextButton("Close", panel, ButtonRow(0, 1), "CLOSE", [hud] { hud->CloseDialogue(); }).cancel = true;
 }
 
 void BuildNewModePanel(const HudBuild& b, SceneObject& dialogues) {
@@ -460,15 +467,19 @@ void BuildNewModePanel(const HudBuild& b, SceneObject& dialogues) {
         false);
     Button& next =
         b.TextButton("Continue", panel, ButtonRow(1, 2), "CONTINUE", [hud] { hud->NextBtnLevelComplete(); });
+    next.defaultFocus = true;
     b.manager.newModeContinueBtn = &next.Object();
 }
 
 void BuildPausePanel(const HudBuild& b, SceneObject& dialogues) {
     SceneObject& panel = MakeDialogue(b, dialogues, "PausePanel", "PAUSED");
     UiManager* hud = &b.manager;
-    b.TextButton("Resume", panel,
-                 {.anchor = {0.5f, 0.5f}, .size = {520.0f, 130.0f}, .offset = {0.0f, -20.0f}}, "RESUME",
-                 [hud] { hud->ResumeGame(); });
+    Button& resume = b.TextButton("Resume", panel,
+                                  {.anchor = {0.5f, 0.5f}, .size = {520.0f, 130.0f}, .offset = {0.0f, -20.0f}},
+                                  "RESUME", [hud] { hud->ResumeGame(); });
+    // Escape paused the level and Escape resumes it.
+    resume.defaultFocus = true;
+    resume.cancel = true;
     b.TextButton(
         "Home", panel, ButtonRow(0, 3), "HOME", [hud] { hud->LoadScene(std::string(scenes::kMainMenu)); },
         false);
@@ -489,7 +500,8 @@ void BuildFailurePanel(const HudBuild& b, SceneObject& dialogues, const std::str
             message, 52, b.colors.text);
     UiManager* hud = &b.manager;
     b.TextButton("NoThanks", panel, ButtonRow(0, 1, 420.0f), "CONTINUE",
-                 [hud] { hud->StartRoutine(GameManager::GameOverActionCall(0.0f)); });
+                 [hud] { hud->StartRoutine(GameManager::GameOverActionCall(0.0f)); })
+        .defaultFocus = true;
 }
 
 void BuildDialogues(const HudBuild& b, SceneObject& root, const std::shared_ptr<DataManager>& database) {

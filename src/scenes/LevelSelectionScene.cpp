@@ -55,6 +55,7 @@ LevelSlot MakeSlot(SceneObject& content, int index, const SlotContext& context) 
     button.targetImage = &face;
     button.sprites.pressed = ui::KitSprite(sprite_names::kButtonPressed, context.theme);
     button.sprites.disabled = ui::KitSprite(sprite_names::kPanel, context.theme);
+    button.defaultFocus = index == 0;
     const int number = index + 1;
     button.onClick.AddPersistentListener([screen = context.screen, number] {
         if (!screen) return;
@@ -141,7 +142,8 @@ void BuildLevelSelectionScene(Scene&) {
             self->ClipSound();
             self->GoBack();
         },
-        ui::ButtonStyle::Quiet, shown);
+        ui::ButtonStyle::Quiet, shown)
+        .cancel = true;
 }
 
 }  // namespace stuntway::game

@@ -54,7 +54,8 @@ void BuildMainPanel(SceneObject& panel, Ref<MainMenu> menu, Ref<SceneObject> set
         [menu] {
             if (menu) menu->PlayGame();
         },
-        menu);
+        menu)
+        .defaultFocus = true;
     const std::array<std::pair<const char*, std::function<void()>>, 4> row{{
         {"Settings",
          [menu, settings] {
@@ -75,9 +76,11 @@ void BuildMainPanel(SceneObject& panel, Ref<MainMenu> menu, Ref<SceneObject> set
     }};
     for (std::size_t i = 0; i < row.size(); ++i) {
         const float x = (static_cast<float>(i) - 1.5f) * 400.0f;
-        MakeMenuButton(row[i].first, panel,
-                       {.anchor = {0.5f, 0.8f}, .size = {360.0f, 100.0f}, .offset = {x, 0.0f}}, row[i].first,
-                       row[i].second, menu, ui::ButtonStyle::Quiet);
+        Button& button = MakeMenuButton(row[i].first, panel,
+                                        {.anchor = {0.5f, 0.8f}, .size = {360.0f, 100.0f}, .offset = {x, 0.0f}},
+                                        row[i].first, row[i].second, menu, ui::ButtonStyle::Quiet);
+        // Escape on the main menu asks whether to leave.
+        button.cancel = i + 1 == row.size();
     }
 }
 
@@ -157,7 +160,8 @@ void BuildSettingsPanel(SceneObject& panel, Ref<MainMenu> menu, Ref<SceneObject>
         [menu, main] {
             if (menu) menu->OpenPanel(main.Get());
         },
-        menu);
+        menu)
+        .cancel = true;
 }
 
 void BuildQuitPanel(SceneObject& panel, Ref<MainMenu> menu, Ref<SceneObject> main) {
@@ -174,13 +178,15 @@ void BuildQuitPanel(SceneObject& panel, Ref<MainMenu> menu, Ref<SceneObject> mai
             if (menu) menu->QuitGame();
         },
         menu);
-    MakeMenuButton(
+    Button& stay = MakeMenuButton(
         "Quit No", box, {.anchor = {0.5f, 1.0f}, .size = {320.0f, 110.0f}, .offset = {180.0f, -50.0f}},
         "STAY",
         [menu, main] {
             if (menu) menu->OpenPanel(main.Get());
         },
         menu, ui::ButtonStyle::Quiet);
+    stay.cancel = true;
+    stay.defaultFocus = true;
 }
 
 }  // namespace

@@ -96,6 +96,7 @@ void BuildModeSelectionScene(Scene&) {
     screen.present = buttons[0];
     screen.PostApocalyptic = buttons[1];
     screen.future = buttons[2];
+    buttons[0]->defaultFocus = true;
     ui::MakeButton(
         "Back", canvas, {.anchor = {0.0f, 0.0f}, .size = {220.0f, 100.0f}, .offset = {30.0f, 25.0f}}, "BACK",
         [self] {
@@ -103,7 +104,8 @@ void BuildModeSelectionScene(Scene&) {
             self->ClickSound();
             self->LoadLevel(scenes::kMainMenu);
         },
-        ui::ButtonStyle::Quiet);
+        ui::ButtonStyle::Quiet)
+        .cancel = true;
 }
 
 }  // namespace stuntway::game

@@ -230,13 +230,14 @@ SceneObject& BuildMessage(SceneObject& canvas, const char* name, const char* hea
     ui::MakeText("Body", box, {.anchor = {0.5f, 0.0f}, .size = {860.0f, 170.0f}, .offset = {0.0f, 160.0f}},
                  body, 40, theme.textDim);
     Ref<SceneObject> self = &panel;
-    ui::MakeButton(
+    Button& ok = ui::MakeButton(
         fmt::format("{} OK", name), box,
         {.anchor = {0.5f, 1.0f}, .size = {320.0f, 110.0f}, .offset = {0.0f, -40.0f}}, "OK",
         [self] {
             if (self) self->SetActive(false);
         },
         ui::ButtonStyle::Main, themeId);
+    ok.cancel = true;
     panel.SetActive(false);
     return panel;
 }
@@ -247,6 +248,7 @@ void BuildNavigation(SceneObject& canvas, Garage& garage) {
         "Back", canvas, {.anchor = {0.0f, 0.0f}, .size = {220.0f, 100.0f}, .offset = {30.0f, 25.0f}}, "BACK",
         GoTo(garage.screen, scenes::kLevelSelection), ui::ButtonStyle::Main, garage.theme);
     garage.skin->backButton = back.targetImage;
+    back.cancel = true;
     SceneObject& wallet = ui::MakeRect(
         "Wallet", canvas, {.anchor = {1.0f, 0.0f}, .size = {380.0f, 100.0f}, .offset = {-30.0f, 25.0f}});
     ui::AddImage(wallet, glm::vec4(0.0f, 0.0f, 0.0f, 0.35f), sprite_names::kBar, garage.theme);
@@ -272,7 +274,8 @@ void BuildNavigation(SceneObject& canvas, Garage& garage) {
     garage.skin->watchVideoButton = video.targetImage;
     ui::MakeButton("Start", canvas,
                    {.anchor = {1.0f, 1.0f}, .size = {420.0f, 140.0f}, .offset = {-40.0f, -40.0f}}, "START",
-                   GoTo(garage.screen, "GamePlay"), ui::ButtonStyle::Main, garage.theme);
+                   GoTo(garage.screen, "GamePlay"), ui::ButtonStyle::Main, garage.theme)
+        .defaultFocus = true;
 }
 
 }  // namespace

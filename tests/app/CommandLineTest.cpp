@@ -48,14 +48,20 @@ TEST(ScriptTest, ParsesEveryActionAndSortsByTime) {
         "at 1.5 release space\n"
         "at 3 touch 0.5 0.25\n"
         "at 4 expect-scene MainMenu\n"
-        "at 5 quit\n");
+        "at 5 quit\n"
+        "at 4.5 key Return\n"
+        "at 4.6 pad b\n"
+        "at 4.7 expect-focus Level 1\n");
     ASSERT_TRUE(parsed.error.empty()) << parsed.error;
-    ASSERT_EQ(parsed.steps.size(), 6u);
+    ASSERT_EQ(parsed.steps.size(), 9u);
     EXPECT_EQ(parsed.steps[0].kind, ScriptStep::Kind::Press);
     EXPECT_EQ(parsed.steps[2].argument, "PlayButton");
     EXPECT_FLOAT_EQ(parsed.steps[3].y, 0.25f);
     EXPECT_EQ(parsed.steps[4].argument, "MainMenu");
-    EXPECT_EQ(parsed.steps[5].kind, ScriptStep::Kind::Quit);
+    EXPECT_EQ(parsed.steps[5].kind, ScriptStep::Kind::Key);
+    EXPECT_EQ(parsed.steps[6].kind, ScriptStep::Kind::Pad);
+    EXPECT_EQ(parsed.steps[7].argument, "Level 1") << "a focus name may hold spaces";
+    EXPECT_EQ(parsed.steps[8].kind, ScriptStep::Kind::Quit);
 }
 
 struct BadScript {
@@ -80,7 +86,10 @@ INSTANTIATE_TEST_SUITE_P(Errors, BadScriptTest,
                                            BadScript{"at -1 quit", "is not a time"},
                                            BadScript{"at nan quit", "line 1: 'nan' is not a time"},
                                            BadScript{"at 1 quit\nat inf quit", "line 2: 'inf' is not a time"},
-                                           BadScript{"at 1 touch nan 0.5", "between 0 and 1"}));
+                                           BadScript{"at 1 touch nan 0.5", "between 0 and 1"},
+                                           BadScript{"at 1 key Hyper", "unknown key 'Hyper'"},
+                                           BadScript{"at 1 pad Z", "unknown gamepad button 'Z'"},
+                                           BadScript{"at 1 expect-focus", "expect-focus needs a name"}));
 
 }  // namespace
 }  // namespace stuntway::app

@@ -38,6 +38,22 @@ Key KeyFromName(std::string_view name) {
 
 std::string_view KeyName(Key key) { return kKeyNames[static_cast<std::size_t>(key)]; }
 
+std::optional<GamepadButton> GamepadButtonFromName(std::string_view name) {
+    constexpr std::string_view kNames[] = {"South", "East",     "West",      "North",
+                                           "LeftShoulder", "RightShoulder", "Start", "Back",
+                                           "DPadUp", "DPadDown", "DPadLeft", "DPadRight"};
+    static_assert(std::size(kNames) == static_cast<std::size_t>(GamepadButton::Count));
+    for (std::size_t i = 0; i < std::size(kNames); ++i) {
+        if (SameName(kNames[i], name)) return static_cast<GamepadButton>(i);
+    }
+    // The face buttons also go by the letters most pads print on them.
+    if (SameName(name, "A")) return GamepadButton::South;
+    if (SameName(name, "B")) return GamepadButton::East;
+    if (SameName(name, "X")) return GamepadButton::West;
+    if (SameName(name, "Y")) return GamepadButton::North;
+    return std::nullopt;
+}
+
 void Input::FeedKey(Key key, bool down) { keyEvents_.push_back({key, down}); }
 
 void Input::FeedPointer(int id, glm::vec2 position, bool down) {

@@ -26,7 +26,14 @@ enum class Key : std::uint8_t {
 Key KeyFromName(std::string_view name);
 std::string_view KeyName(Key key);
 
-enum class GamepadButton : std::uint8_t { South, East, West, North, LeftShoulder, RightShoulder, Start, Back, Count };
+enum class GamepadButton : std::uint8_t {
+    South, East, West, North, LeftShoulder, RightShoulder, Start, Back,
+    DPadUp, DPadDown, DPadLeft, DPadRight,
+    Count
+};
+/// "South" (or "A"), "East" ("B"), "DPadUp", ... (case-insensitive); nullopt when none matches.
+std::optional<GamepadButton> GamepadButtonFromName(std::string_view name);
+
 enum class GamepadAxis : std::uint8_t { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
 
 /// One finger or the mouse; positions in screen pixels, origin top-left.

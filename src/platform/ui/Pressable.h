@@ -30,6 +30,18 @@ public:
     /// The image whose sprite follows the state; empty: the Image on the same object, if any.
     Ref<Image> targetImage;
     StateSprites sprites;
+    /// The arrow keys and the gamepad may move the focus onto it (FocusNavigator.h). Widgets
+    /// with keys of their own, such as the driving pedals, are left out.
+    bool navigable = true;
+    /// Takes the focus when nothing reachable has it.
+    bool defaultFocus = false;
+    /// Escape and the gamepad's B press it: the screen's back or close button.
+    bool cancel = false;
+
+    /// Return or the gamepad's A on the focused widget: a click, when interactable.
+    virtual void Submit() { OnPointerClick({}); }
+    /// Left (-1) or right (+1) on the focused widget; true when the widget used it.
+    virtual bool Nudge(int) { return false; }
 
     bool Interactable() const { return interactable_; }
     void SetInteractable(bool interactable);

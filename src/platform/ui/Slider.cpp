@@ -46,6 +46,13 @@ void Slider::Set(float value, bool notify) {
     if (notify) onValueChanged.Invoke(value_);
 }
 
+bool Slider::Nudge(int direction) {
+    if (!IsInteractable()) return false;
+    constexpr float kStep = 0.1f;
+    SetNormalizedValue(NormalizedValue() + kStep * static_cast<float>(direction));
+    return true;
+}
+
 void Slider::OnPointerDown(const PointerEvent& event) {
     Pressable::OnPointerDown(event);
     FollowPointer(event.position);

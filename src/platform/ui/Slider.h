@@ -36,6 +36,8 @@ public:
     float NormalizedValue() const;
     void SetNormalizedValue(float normalized);
 
+    /// A tenth of the range per step.
+    bool Nudge(int direction) override;
     void OnPointerDown(const PointerEvent& event) override;
     float DragThreshold() const override { return 0.0f; }
     void OnDrag(const PointerEvent& event) override;

@@ -45,6 +45,9 @@ void UiSystem::OnAttach(Engine& engine) {
 void UiSystem::OnInput() {
     UpdateLayout();
     router_.Route(engine_->GetInput().Pointers(), layout_);
+    // A click may have opened or closed a dialogue: the focus sees the tree as it is now.
+    UpdateLayout();
+    focus_.Update(engine_->GetInput(), layout_);
 }
 
 void UiSystem::OnRender() {
@@ -103,6 +106,8 @@ void UiSystem::Paint(DrawList2D& list) {
             visual->Paint(list, *rect, node.alpha);
         }
     }
+    clip.Set(std::nullopt);
+    focus_.Paint(list);
 }
 
 void UiSystem::EnsurePainter() {

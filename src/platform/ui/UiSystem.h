@@ -1,6 +1,7 @@
 #pragma once
-// The interface's place in the frame. At input time it lays out every canvas and routes the
-// frame's pointers (mouse, touches, scripted taps: all the same path) to the widgets; when the
+// The interface's place in the frame. At input time it lays out every canvas, routes the
+// frame's pointers (mouse, touches, scripted taps: all the same path) to the widgets and moves
+// the keyboard and gamepad focus (FocusNavigator.h); when the
 // renderer collects the 2D layer it lays out again, so changes made during the frame show, and
 // paints the canvases in sort order. Headless there is no 2D layer to paint, but layout and
 // pointer events run just the same.
@@ -9,6 +10,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineSystem.h"
 #include "platform/engine/Event.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/PointerRouter.h"
 #include "platform/ui/UiLayout.h"
 
@@ -47,6 +49,8 @@ public:
     /// The last interactable widget pressed, or nullptr.
     Pressable* Selected() const { return router_.Selected(); }
     const PointerRouter& Router() const { return router_; }
+    /// The keyboard and gamepad focus.
+    const FocusNavigator& Focus() const { return focus_; }
 
     /// Lays out and adds every canvas to `list`, lowest sort order first.
     void Paint(DrawList2D& list);
@@ -57,6 +61,7 @@ private:
     Engine* engine_ = nullptr;
     UiLayout layout_;
     PointerRouter router_;
+    FocusNavigator focus_;
     Subscription painter_;
     int tapsFed_ = 0;
 };
