@@ -18,6 +18,7 @@
 #include "platform/ui/Pressable.h"
 #include "platform/ui/UiDump.h"
 #include "platform/ui/UiSystem.h"
+#include "core/ContentFolder.h"
 #include "core/DataManager.h"
 #include "core/GameAssets.h"
 #include "core/GameManager.h"
@@ -122,11 +123,16 @@ int RunGame(Options options) {
 
     game::GameplayLevelWatch* watch = nullptr;
     if (options.level) {
+        const game::LevelId id{static_cast<game::GameSetting>(options.level->mode), options.level->index};
+        if (const game::LevelRead read = game::ReadLevel(id, game::ContentFolder()); read.Broken()) {
+            std::fprintf(stderr, "stuntway: level %s cannot be played: %s\n", game::LevelIdText(id).c_str(),
+                         read.errors.front().c_str());
+            return 2;
+        }
         // Straight into a level skips the start-up scene, which loads the saved progress; load
         // it here, or the level's completion would save the built-in values over it.
         if (game::SaveManager* save = game::SaveManager::Instance()) save->LoadProgress();
         game::MakeAudioPlayerWithoutStartUp(engine);
-        const game::LevelId id{static_cast<game::GameSetting>(options.level->mode), options.level->index};
         game::PrepareLevelRun(*game::GameAssets::Of(engine).Progress(), id);
         watch = &engine.AddSystem<game::GameplayLevelWatch>(id);
         engine.Scenes().LoadScene(game::scenes::kGameplay);
@@ -156,6 +162,13 @@ int RunGame(Options options) {
             std::printf("%s\n", result.Line().c_str());
         }
         exitCode = result.outcome == game::LevelRunOutcome::Completed ? 0 : 1;
+        // A level run is also a check that its result reached the disk: a completion that was
+        // not saved is not a success.
+        engine.Settings().SaveIfChanged();
+        if (const std::string& why = engine.Settings().WriteError(); !why.empty()) {
+            std::printf("stuntway: progress could not be saved in %s: %s\n", config.dataDir.c_str(), why.c_str());
+            exitCode = 1;
+        }
     }
     std::fflush(stdout);
     return exitCode;

@@ -2,6 +2,7 @@
 
 #include "core/ProgressLimits.h"
 #include "core/ProgressRecordJson.h"
+#include "core/SaveFailureNotice.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
@@ -24,6 +25,14 @@ SaveManager* SaveManager::Instance() {
 void SaveManager::OnCreate() {
     _instance = Self<SaveManager>();
     Object().MarkPersistent();
+}
+
+void SaveManager::OnFrame() {
+    const std::string& why = StoredSettings::Main().WriteError();
+    if (_failureShown || why.empty()) return;
+    _failureShown = true;
+    SceneObject* made = PrefabRegistry::Main().Instantiate(SaveFailureNotice::kPrefabName);
+    if (auto* notice = made ? made->GetComponent<SaveFailureNotice>() : nullptr) notice->Show(why);
 }
 
 void SaveManager::SaveProgress() {

@@ -33,10 +33,13 @@ public:
     void LoadProgress();
 
     void OnCreate() override;
+    /// Tells the player, once per run, when the stored settings could not be written.
+    void OnFrame() override;
 
 private:
     void CopyIntoDatabase();
 
+    bool _failureShown = false;
     DataSaveTemplate _dataContainer;
     const std::string _saveDataString = "SAVED_DATA_PREF";
     static inline Ref<SaveManager> _instance;

@@ -31,10 +31,12 @@ void LevelSlotTemplate::OnFirstFrame() {
 }
 
 void LevelSlotTemplate::LevelSlotUpdate() {
-    if (watchAdBtn) watchAdBtn->Object().SetActive(isLocked && isWatchVideo);
-    if (auto* own = Object().GetComponent<Button>()) own->SetInteractable(!isLocked);
-    if (levelNoUi) levelNoUi->SetActive(!isLocked);
-    if (lockedUi) lockedUi->SetActive(isLocked && !isWatchVideo);
+    const bool playable = !isLocked && !isUnavailable;
+    if (watchAdBtn) watchAdBtn->Object().SetActive(isLocked && isWatchVideo && !isUnavailable);
+    if (auto* own = Object().GetComponent<Button>()) own->SetInteractable(playable);
+    if (levelNoUi) levelNoUi->SetActive(playable);
+    if (lockedUi) lockedUi->SetActive(isLocked && !isWatchVideo && !isUnavailable);
+    if (unavailableUi) unavailableUi->SetActive(isUnavailable);
 }
 
 void LevelSlotTemplate::showRewardedVideo() {

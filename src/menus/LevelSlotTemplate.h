@@ -29,6 +29,10 @@ public:
     Ref<SceneObject> levelNoUi;
     Ref<SceneObject> lockedUi;
     Ref<Button> watchAdBtn;
+    /// The level's file exists but cannot be played: the slot shows `unavailableUi` instead of
+    /// its number or lock, and its button never opens, whatever the progress says.
+    bool isUnavailable = false;
+    Ref<SceneObject> unavailableUi;
 
     void OnCreate() override;
     void OnActivate() override;

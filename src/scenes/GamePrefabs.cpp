@@ -1,6 +1,7 @@
 #include "scenes/GamePrefabs.h"
 
 #include "core/LoadingScreen.h"
+#include "core/SaveFailureNotice.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "scenes/UiKit.h"
@@ -10,6 +11,8 @@ namespace stuntway::game {
 namespace {
 // Above every screen, so the panel covers whatever the scenes show while they change.
 constexpr int kLoadingSortOrder = 1000;
+// Above the loading panel too: the player must see it whatever screen is up.
+constexpr int kNoticeSortOrder = 1100;
 }  // namespace
 
 void BuildLoadingScreen(SceneObject& root) {
@@ -30,6 +33,18 @@ void BuildLoadingScreen(SceneObject& root) {
     screen.loadingImage =
         &ui::MakeProgressBar("Progress Bar", panel, {.anchor = {0.5f, 0.7f}, .size = {900.0f, 36.0f}}, 0.0f);
     panel.SetActive(false);
+}
+
+void BuildSaveFailureNotice(SceneObject& root) {
+    root.AddComponent<Canvas>().sortOrder = kNoticeSortOrder;
+    root.AddComponent<RectTransform>().Stretch();
+    auto& notice = root.AddComponent<SaveFailureNotice>();
+    SceneObject& banner =
+        ui::MakeRect("Banner", root, {.anchor = {0.5f, 0.06f}, .size = {1500.0f, 72.0f}});
+    ui::AddImage(banner, glm::vec4(0.45f, 0.07f, 0.06f, 0.92f));
+    notice.message = &ui::MakeText("Message", banner, {.anchor = {0.5f, 0.5f}, .size = {1460.0f, 60.0f}}, "", 30,
+                                   glm::vec4(1.0f));
+    banner.SetActive(false);
 }
 
 }  // namespace stuntway::game

@@ -8,4 +8,8 @@ namespace stuntway::game {
 /// loading panel with its progress bar.
 void BuildLoadingScreen(SceneObject& root);
 
+/// The notice that progress cannot be saved on `root`: a canvas above the loading screen whose
+/// first child is the hidden banner with the message.
+void BuildSaveFailureNotice(SceneObject& root);
+
 }  // namespace stuntway::game

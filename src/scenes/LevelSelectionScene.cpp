@@ -4,12 +4,15 @@
 
 #include <spdlog/fmt/fmt.h>
 
+#include "core/ContentFolder.h"
 #include "core/GameAssets.h"
 #include "menus/LevelSelection.h"
 #include "menus/LevelSlotTemplate.h"
 #include "menus/LvlScroll.h"
+#include "platform/engine/Log.h"
 #include "platform/ui/ScrollRect.h"
 #include "scenes/UiKit.h"
+#include "track/LevelCatalog.h"
 
 namespace stuntway::game {
 
@@ -36,7 +39,16 @@ struct SlotContext {
     Ref<LevelSelection> screen;
     std::shared_ptr<DataManager> database;
     ThemeId theme;
+    GameSetting mode;
 };
+
+// A level whose file is there but broken cannot be offered: it would play an empty track.
+bool Unavailable(LevelId id) {
+    const LevelRead read = ReadLevel(id, ContentFolder());
+    if (!read.Broken()) return false;
+    Log().error("[level] {} is unavailable: {}", LevelIdText(id), read.errors.front());
+    return true;
+}
 
 LevelSlot MakeSlot(SceneObject& content, int index, const SlotContext& context) {
     const ColorTheme& theme = ui::Theme(context.theme);
@@ -86,12 +98,22 @@ LevelSlot MakeSlot(SceneObject& content, int index, const SlotContext& context) 
                  {.anchor = {0.5f, 1.0f}, .size = {320.0f, 60.0f}, .offset = {0.0f, 60.0f}}, "watch a video",
                  30, theme.textDim);
 
+    SceneObject& unavailableUi = ui::MakeFill("Unavailable", object);
+    ui::MakeText("Caption", unavailableUi, {.anchor = {0.5f, 0.45f}, .size = {360.0f, 70.0f}}, "UNAVAILABLE", 40,
+                 theme.textDim, TextAlign::Center, true);
+    ui::MakeText("Number", unavailableUi,
+                 {.anchor = {0.5f, 1.0f}, .size = {360.0f, 70.0f}, .offset = {0.0f, -40.0f}},
+                 fmt::format("LEVEL {}", number), 36, theme.textDim, TextAlign::Center, true);
+    unavailableUi.SetActive(false);
+
     auto& slot = object.AddComponent<LevelSlotTemplate>();
     slot.database = context.database;
     slot.isLocked = index > 0;
     slot.levelNoUi = &numberUi;
     slot.lockedUi = &lockUi;
     slot.watchAdBtn = &video;
+    slot.unavailableUi = &unavailableUi;
+    slot.isUnavailable = Unavailable({context.mode, index});
     return {.levelObj = &slot, .glowEffect = &glow};
 }
 
@@ -132,7 +154,7 @@ void BuildLevelSelectionScene(Scene&) {
     Ref<LevelSelection> self = &screen;
     for (const ModePanel& mode : kPanels) {
         const SlotContext context{
-            .screen = self, .database = assets.Progress(), .theme = ui::ThemeFor(mode.mode)};
+            .screen = self, .database = assets.Progress(), .theme = ui::ThemeFor(mode.mode), .mode = mode.mode};
         screen.levelPanelsData.push_back(MakePanel(canvas, mode, context));
     }
     ui::MakeButton(

@@ -2,6 +2,7 @@
 
 #include "core/GameAssets.h"
 #include "core/LoadingScreen.h"
+#include "core/SaveFailureNotice.h"
 #include "core/SaveManager.h"
 #include "core/SceneNames.h"
 #include "scenes/GamePrefabs.h"
@@ -34,6 +35,7 @@ void RegisterGamePrefabs(Engine& engine) {
         root.AddComponent<SaveManager>().database = progress;
     });
     engine.Prefabs().Register(std::string(LoadingScreen::kPrefabName), BuildLoadingScreen);
+    engine.Prefabs().Register(std::string(SaveFailureNotice::kPrefabName), BuildSaveFailureNotice);
 }
 
 }  // namespace stuntway::game

@@ -17,21 +17,37 @@ std::filesystem::path LevelFilePath(LevelId id) {
            fmt::format("{:02}.json", id.index);
 }
 
-std::optional<LoadedLevel> LoadLevel(LevelId id, const std::filesystem::path& contentFolder) {
+LevelRead ReadLevel(LevelId id, const std::filesystem::path& contentFolder) {
     const auto path = contentFolder / LevelFilePath(id);
     const std::string name = path.string();
+    LevelRead read;
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
+        read.missing = true;
+        read.errors.push_back(name + ": missing");
+        return read;
+    }
     auto text = ReadContentText(path, kMaxLevelFileBytes);
     if (!text) {
-        Log().error("[level] {}: missing or unreadable; {} is left out", name, LevelIdText(id));
-        return std::nullopt;
+        read.errors.push_back(fmt::format("{}: unreadable (not a regular file of at most {} bytes)", name,
+                                          kMaxLevelFileBytes));
+        return read;
     }
     auto parsed = ParseLevelFile(*text, name);
-    for (const auto& error : parsed.errors) Log().error("[level] {}", error.Format());
-    if (!parsed.level) return std::nullopt;
+    for (const auto& fault : parsed.errors) read.errors.push_back(fault.Format());
+    if (!parsed.level) return read;
     auto built = BuildTrackLayout(*parsed.level, name);
-    for (const auto& error : built.errors) Log().error("[level] {}", error.Format());
-    if (!built.errors.empty()) return std::nullopt;
-    return LoadedLevel{id, name, std::move(*parsed.level), std::move(built.layout)};
+    for (const auto& fault : built.errors) read.errors.push_back(fault.Format());
+    if (!read.errors.empty()) return read;
+    read.level = LoadedLevel{id, name, std::move(*parsed.level), std::move(built.layout)};
+    return read;
+}
+
+std::optional<LoadedLevel> LoadLevel(LevelId id, const std::filesystem::path& contentFolder) {
+    LevelRead read = ReadLevel(id, contentFolder);
+    for (const auto& fault : read.errors) Log().error("[level] {}", fault);
+    if (!read.level) Log().error("[level] {} is left out", LevelIdText(id));
+    return std::move(read.level);
 }
 
 std::vector<LevelId> ShippedLevels(const std::filesystem::path& contentFolder) {

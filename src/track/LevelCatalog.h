@@ -30,6 +30,21 @@ struct LoadedLevel {
 /// "levels/present/03.json", relative to the content folder.
 std::filesystem::path LevelFilePath(LevelId id);
 
+/// One level read and laid out, or what stands in the way.
+struct LevelRead {
+    std::optional<LoadedLevel> level;
+    /// Each fault as "<file>: <reason>"; empty when the level was read.
+    std::vector<std::string> errors;
+    /// The file does not exist (a level not made yet, unlike a broken one).
+    bool missing = false;
+
+    /// A file that exists but cannot be played.
+    bool Broken() const { return !level && !missing; }
+};
+
+/// Reads and lays out one level; logs nothing.
+LevelRead ReadLevel(LevelId id, const std::filesystem::path& contentFolder);
+
 /// Reads and lays out one level; nothing (and `[level]` error lines) when the file is missing,
 /// malformed or cannot be driven.
 std::optional<LoadedLevel> LoadLevel(LevelId id, const std::filesystem::path& contentFolder);

@@ -5,11 +5,13 @@
 
 #include "core/GameAssets.h"
 #include "core/ProgressRecordJson.h"
+#include "core/SaveFailureNotice.h"
 #include "core/SaveManager.h"
 #include "core/TestPrefabs.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/ui/Text.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
 #include "support/TestData.h"
@@ -319,6 +321,37 @@ TEST(SaveManagerRunsTest, SaveThenLoadInAFreshRunGivesBackThePersistedFieldsOnly
     EXPECT_EQ(d.currentGameMode, GameSetting::present);
     EXPECT_EQ(d.currentVehicle, 0);
     EXPECT_EQ(d.playerLife, 1);
+}
+
+// A data folder that cannot be written: the player is told once, with the reason, and the
+// notice goes after its time; later failing saves add no second notice.
+TEST(SaveManagerRunsTest, AFolderThatCannotBeWrittenIsToldOnceOnScreen) {
+    testing::TempDir dir;
+    Engine engine({.dataDir = dir.path()});
+    test::RegisterCorePrefabs(engine, GameAssets::Of(engine).Progress());
+    // A folder in the file's place cannot be replaced by a rename, even by root.
+    fs::create_directories(dir.path() / "settings.json" / "in-the-way");
+    SaveManager* store = SaveManager::Instance();
+    GameAssets::Of(engine).Progress()->playerWallet = 10;
+    store->SaveProgress();
+    engine.RunFrames(3);
+    const auto notices = [] {
+        std::vector<SaveFailureNotice*> found;
+        for (auto* root : Engine::Current().Scenes().PersistentScene().Roots()) {
+            if (auto* notice = root->GetComponent<SaveFailureNotice>()) found.push_back(notice);
+        }
+        return found;
+    };
+    ASSERT_EQ(notices().size(), 1u);
+    SaveFailureNotice& notice = *notices()[0];
+    EXPECT_TRUE(notice.Object().Child(0)->ActiveSelf());
+    EXPECT_NE(notice.message->text.find("Progress cannot be saved: Is a directory"), std::string::npos)
+        << notice.message->text;
+    GameAssets::Of(engine).Progress()->playerWallet = 20;
+    store->SaveProgress();
+    engine.RunFor(SaveFailureNotice::kShownSeconds);
+    EXPECT_EQ(notices().size(), 1u);
+    EXPECT_FALSE(notice.Object().Child(0)->ActiveSelf());
 }
 
 TEST(ProgressRecordJsonTest, WritesAFreshRecordWithAnEmptyArray) {

@@ -8,6 +8,8 @@
 #include "menus/VehicleSelection.h"
 #include "platform/ui/Image.h"
 #include "scenes/GameRun.h"
+#include "platform/engine/Log.h"
+#include "support/ContentCopy.h"
 #include "support/TempDir.h"
 #include "track/CarCatalog.h"
 
@@ -60,6 +62,37 @@ TEST_F(MenuScenesTest, LockedErasCannotBePickedAndLevelSelectionShowsThePickedEr
     ASSERT_TRUE(run.Tap("Level 1"));
     ASSERT_TRUE(run.Reach("VehicleSelection"));
     EXPECT_EQ(Progress().currentLevel, 0);
+}
+
+// A level whose file is broken is shown as unavailable and cannot be started; the levels
+// beside it are unaffected.
+TEST(LevelSelectionContentTest, ALevelWithABrokenFileIsShownUnavailableAndDoesNotOpen) {
+    testing::ContentCopy content;
+    content.Write("levels/present/00.json", "{\"name\": \"cut off");
+    testing::TempDir dir;
+    LogCapture log;
+    test::GameRun run{dir.path()};
+    ASSERT_TRUE(run.Tap("Decline"));
+    ASSERT_TRUE(run.Reach("MainMenu"));
+    GameAssets::Of(run.engine()).Progress()->unLockedLevels_Modern = 1;
+    run.engine().Scenes().LoadScene("LevelSelection");
+    ASSERT_TRUE(run.Reach("LevelSelection"));
+    run.engine().RunFrames(2);
+    SceneObject* broken = SceneObject::Find("Level 1");
+    ASSERT_NE(broken, nullptr);
+    ASSERT_NE(broken->FindChild("Unavailable"), nullptr);
+    EXPECT_TRUE(broken->FindChild("Unavailable")->ActiveSelf());
+    EXPECT_FALSE(broken->FindChild("Number")->ActiveSelf());
+    EXPECT_TRUE(log.Contains("present:0 is unavailable: " + content.Path("levels/present/00.json").string(),
+                             spdlog::level::err));
+    GameAssets::Of(run.engine()).Progress()->currentLevel = 7;
+    run.Tap("Level 1");
+    run.engine().RunFrames(5);
+    EXPECT_EQ(run.Scene(), "LevelSelection");
+    EXPECT_EQ(GameAssets::Of(run.engine()).Progress()->currentLevel, 7) << "the broken level's button did not click";
+    ASSERT_TRUE(run.Tap("Level 2"));
+    ASSERT_TRUE(run.Reach("VehicleSelection"));
+    EXPECT_EQ(GameAssets::Of(run.engine()).Progress()->currentLevel, 1);
 }
 
 TEST_F(MenuScenesTest, TheGarageHoldsTheTenCarsInNumberOrderInTheModesSkin) {

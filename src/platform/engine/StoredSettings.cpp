@@ -204,7 +204,9 @@ bool StoredSettings::Save() {
         return true;
     }
     // Said once: the write is tried again at the end of every frame while it keeps failing.
-    if (writeError_.empty()) Log().error("settings: could not write '{}': {}", file_.string(), error);
+    if (writeError_.empty()) {
+        Log().error("settings: could not write '{}': {}; progress cannot be saved", file_.string(), error);
+    }
     writeError_ = std::move(error);
     dirty_ = true;
     return false;
