@@ -20,9 +20,12 @@ function(stuntway_library name)
   endif()
 endfunction()
 
-# stuntway_test(NAME SOURCES ... DEPS ... LABELS ... [TIMEOUT s]): a GoogleTest program under CTest.
+# stuntway_test(NAME SOURCES ... DEPS ... LABELS ... [TIMEOUT s] [PARTS p ...]): a GoogleTest
+# program under CTest. PARTS splits a long program so CTest can run the pieces side by side: one
+# CTest test NAME.p per part for the cases of parameter p (GoogleTest names them ".../p"), and NAME
+# for every other case, so no case is left out.
 function(stuntway_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS;LABELS;PARTS" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
   endif()
@@ -34,13 +37,25 @@ function(stuntway_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main Threads::Threads)
   stuntway_compile_options(${name})
   target_compile_definitions(${name} PRIVATE
-    STUNTWAY_DEFAULT_TESTDATA="${PROJECT_SOURCE_DIR}/../shared/testdata"
+    STUNTWAY_DEFAULT_TESTDATA="${PROJECT_SOURCE_DIR}/tests/data"
     STUNTWAY_DEFAULT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
+  set(tests ${name})
+  if(ARG_PARTS)
+    set(others "")
+    foreach(part ${ARG_PARTS})
+      add_test(NAME ${name}.${part} COMMAND ${name} --gtest_filter=*/${part})
+      list(APPEND tests ${name}.${part})
+      string(APPEND others ":*/${part}")
+    endforeach()
+    string(SUBSTRING "${others}" 1 -1 others)
+    add_test(NAME ${name} COMMAND ${name} --gtest_filter=-${others})
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
+  set_tests_properties(${tests} PROPERTIES
     TIMEOUT ${ARG_TIMEOUT}
     LABELS "${ARG_LABELS}"
-    ENVIRONMENT "STUNTWAY_SOURCE_DIR=${PROJECT_SOURCE_DIR};STUNTWAY_TESTDATA=${PROJECT_SOURCE_DIR}/../shared/testdata;STUNTWAY_BINARY_DIR=${PROJECT_BINARY_DIR};ALSOFT_DRIVERS=null;SDL_AUDIODRIVER=dummy")
+    ENVIRONMENT "STUNTWAY_SOURCE_DIR=${PROJECT_SOURCE_DIR};STUNTWAY_TESTDATA=${PROJECT_SOURCE_DIR}/tests/data;STUNTWAY_BINARY_DIR=${PROJECT_BINARY_DIR};ALSOFT_DRIVERS=null;SDL_AUDIODRIVER=dummy")
 endfunction()
 
 if(STUNTWAY_SANITIZE)

@@ -1,5 +1,5 @@
 #pragma once
-// Where the shared conformance data and the project's own files are: the environment that
+// Where the conformance data (tests/data) and the project's own files are: the environment that
 // CTest sets, else the paths known at build time (for running a test program by hand).
 #include <cstdlib>
 #include <filesystem>

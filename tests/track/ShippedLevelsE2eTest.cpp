@@ -1,11 +1,14 @@
 // Every shipped level, driven by the autopilot in the whole game headless, is completed within
 // its countdown without losing a life: the acceptance test of level content.
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "core/ContentFolder.h"
 #include "scenes/GameplayLevelRun.h"
+#include "track/CarCatalog.h"
 
 namespace stuntway::game {
 namespace {
@@ -19,8 +22,14 @@ TEST(ShippedLevelsE2e, TheSameRunTwiceEndsTheSame) {
     EXPECT_EQ(first.healthLost, second.healthLost);
 }
 
-TEST(ShippedLevelsE2e, TheAutopilotCompletesEveryShippedLevelInTime) {
-    const auto levels = ShippedLevels(ContentFolder());
+// One case per mode, so CTest plays the modes side by side (see this folder's CMakeLists.txt).
+class ShippedLevelsOfMode : public ::testing::TestWithParam<GameSetting> {};
+
+TEST_P(ShippedLevelsOfMode, TheAutopilotCompletesEveryLevelInTime) {
+    std::vector<LevelId> levels;
+    for (LevelId id : ShippedLevels(ContentFolder())) {
+        if (id.mode == GetParam()) levels.push_back(id);
+    }
     ASSERT_FALSE(levels.empty());
     for (LevelId id : levels) {
         const LevelRunResult result = RunLevelHeadless(id);
@@ -30,6 +39,10 @@ TEST(ShippedLevelsE2e, TheAutopilotCompletesEveryShippedLevelInTime) {
         EXPECT_LE(result.seconds, result.limit) << result.Line();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryMode, ShippedLevelsOfMode,
+                         ::testing::Values(GameSetting::present, GameSetting::PostApocalyptic, GameSetting::future),
+                         [](const auto& mode) { return std::string(ModeKey(mode.param)); });
 
 }  // namespace
 }  // namespace stuntway::game
