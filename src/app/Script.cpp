@@ -33,6 +33,7 @@ std::string RestOfLine(std::istringstream& in) {
 
 ScriptParse ParseScript(std::string_view text) {
     ScriptParse result;
+    int section = 0;
     std::istringstream lines{std::string(text)};
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
@@ -49,10 +50,23 @@ ScriptParse ParseScript(std::string_view text) {
         ScriptStep step;
         step.at = *seconds;
         step.atText = when;
+        step.section = section;
         if (verb == "tap" || verb == "expect-scene") {
             step.kind = verb == "tap" ? ScriptStep::Kind::Tap : ScriptStep::Kind::ExpectScene;
             step.argument = RestOfLine(in);
             if (step.argument.empty()) return fail(verb + " needs a name");
+        } else if (verb == "wait-scene") {
+            step.kind = ScriptStep::Kind::WaitScene;
+            step.argument = RestOfLine(in);
+            const auto within = step.argument.rfind(" within ");
+            if (within != std::string::npos) {
+                auto limit = Number(step.argument.substr(within + 8));
+                if (!limit || *limit <= 0.0) return fail("wait-scene needs 'within T' with T a positive number of seconds");
+                step.within = *limit;
+                step.argument.erase(within);
+            }
+            if (step.argument.empty()) return fail("wait-scene needs a name");
+            ++section;
         } else if (verb == "press" || verb == "release") {
             step.kind = verb == "press" ? ScriptStep::Kind::Press : ScriptStep::Kind::Release;
             step.argument = RestOfLine(in);
@@ -86,7 +100,13 @@ ScriptParse ParseScript(std::string_view text) {
         result.steps.push_back(std::move(step));
     }
     std::stable_sort(result.steps.begin(), result.steps.end(),
-                     [](const ScriptStep& a, const ScriptStep& b) { return a.at < b.at; });
+                     [](const ScriptStep& a, const ScriptStep& b) {
+                         const bool aWaits = a.kind == ScriptStep::Kind::WaitScene;
+                         const bool bWaits = b.kind == ScriptStep::Kind::WaitScene;
+                         if (a.section != b.section) return a.section < b.section;
+                         if (aWaits != bWaits) return bWaits;  // a wait closes its section
+                         return a.at < b.at;
+                     });
     return result;
 }
 

@@ -9,7 +9,13 @@ namespace stuntway::app {
 
 namespace {
 constexpr int kScriptPointerId = 90;
+
+std::string FormatSeconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", seconds);
+    return text;
 }
+}  // namespace
 
 void ScriptPlayer::OnPollDevices() {
     Input& input = engine_->GetInput();
@@ -25,9 +31,28 @@ void ScriptPlayer::OnPollDevices() {
     for (GamepadButton button : padDown_) input.FeedGamepadButton(button, false);
     padDown_.clear();
     const double now = engine_->GetClock().RealTime();
-    while (next_ < steps_.size() && steps_[next_].at <= now + 1e-9 && !engine_->QuitRequested()) {
+    while (!Waiting(now) && next_ < steps_.size() && sectionStart_ + steps_[next_].at <= now + 1e-9 &&
+           !engine_->QuitRequested()) {
         Run(steps_[next_++]);
     }
+}
+
+bool ScriptPlayer::Waiting(double now) {
+    if (!waitingFor_) return false;
+    const std::string& found = engine_->Scenes().ActiveScene().Name();
+    // A load under way may be bringing the same scene again: the wait ends once it has come.
+    if (found == waitingFor_->argument && !engine_->Scenes().IsLoading()) {
+        waitingFor_ = nullptr;
+        sectionStart_ = now;
+        return false;
+    }
+    if (now > waitStart_ + waitingFor_->within + 1e-9) {
+        const ScriptStep& step = *waitingFor_;
+        waitingFor_ = nullptr;
+        Fail("script: waited for scene " + step.argument + " from " + step.atText + " s for " +
+             FormatSeconds(step.within) + " s, found " + found);
+    }
+    return true;
 }
 
 void ScriptPlayer::Run(const ScriptStep& step) {
@@ -83,6 +108,10 @@ void ScriptPlayer::Run(const ScriptStep& step) {
             }
             break;
         }
+        case ScriptStep::Kind::WaitScene:
+            waitingFor_ = &step;
+            waitStart_ = engine_->GetClock().RealTime();
+            break;
         case ScriptStep::Kind::Quit:
             engine_->RequestQuit(0);
             break;

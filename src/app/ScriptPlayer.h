@@ -28,10 +28,12 @@ public:
 
     void OnAttach(Engine& engine) override { engine_ = &engine; }
     void OnPollDevices() override;
-    bool Finished() const { return next_ >= steps_.size(); }
+    bool Finished() const { return next_ >= steps_.size() && !waitingFor_; }
 
 private:
     void Run(const ScriptStep& step);
+    /// True while a wait-scene holds the script; ends the wait (or fails it) when due.
+    bool Waiting(double now);
     void Fail(const std::string& message);
 
     std::vector<ScriptStep> steps_;
@@ -39,6 +41,9 @@ private:
     FocusHook focus_;
     Engine* engine_ = nullptr;
     std::size_t next_ = 0;
+    double sectionStart_ = 0.0;  // when the last wait ended
+    const ScriptStep* waitingFor_ = nullptr;
+    double waitStart_ = 0.0;
     bool touchHeld_ = false;
     // Keys and gamepad buttons pressed by `key` and `pad`, let go in the next frame.
     std::vector<Key> keysDown_;

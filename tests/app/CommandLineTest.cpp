@@ -64,6 +64,26 @@ TEST(ScriptTest, ParsesEveryActionAndSortsByTime) {
     EXPECT_EQ(parsed.steps[8].kind, ScriptStep::Kind::Quit);
 }
 
+TEST(ScriptTest, AWaitClosesItsSectionAndLaterTimesCountFromIt) {
+    auto parsed = ParseScript(
+        "at 2 tap First\n"
+        "at 0 wait-scene Main Menu within 5\n"
+        "at 1 tap Third\n"
+        "at 0.5 tap Second\n"
+        "at 0 wait-scene Gameplay\n");
+    ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+    ASSERT_EQ(parsed.steps.size(), 5u);
+    EXPECT_EQ(parsed.steps[0].argument, "First");
+    EXPECT_EQ(parsed.steps[1].kind, ScriptStep::Kind::WaitScene);
+    EXPECT_EQ(parsed.steps[1].argument, "Main Menu");
+    EXPECT_DOUBLE_EQ(parsed.steps[1].within, 5.0);
+    EXPECT_EQ(parsed.steps[2].argument, "Second");
+    EXPECT_EQ(parsed.steps[2].section, 1);
+    EXPECT_EQ(parsed.steps[3].argument, "Third");
+    EXPECT_EQ(parsed.steps[4].argument, "Gameplay");
+    EXPECT_DOUBLE_EQ(parsed.steps[4].within, ScriptStep::kDefaultWaitSeconds);
+}
+
 struct BadScript {
     const char* text;
     const char* fragment;
@@ -89,7 +109,10 @@ INSTANTIATE_TEST_SUITE_P(Errors, BadScriptTest,
                                            BadScript{"at 1 touch nan 0.5", "between 0 and 1"},
                                            BadScript{"at 1 key Hyper", "unknown key 'Hyper'"},
                                            BadScript{"at 1 pad Z", "unknown gamepad button 'Z'"},
-                                           BadScript{"at 1 expect-focus", "expect-focus needs a name"}));
+                                           BadScript{"at 1 expect-focus", "expect-focus needs a name"},
+                                           BadScript{"at 1 wait-scene", "wait-scene needs a name"},
+                                           BadScript{"at 1 wait-scene Menu within 0", "within T"},
+                                           BadScript{"at 1 wait-scene Menu within soon", "within T"}));
 
 }  // namespace
 }  // namespace stuntway::app

@@ -319,7 +319,7 @@ protected:
     }
     std::string Active() { return engine().Scenes().ActiveScene().Name(); }
     bool Reach(const char* scene) {
-        return RunUntil([&] { return Active() == scene; }, 1'000'000);
+        return RunUntil([&] { return Active() == scene; }, 1200);
     }
 };
 

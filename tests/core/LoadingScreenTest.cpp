@@ -56,6 +56,9 @@ protected:
         engine().Scenes().Register("Start", [](Scene&) { SceneObject::Create("Start content"); });
         engine().Scenes().Register("Target",
                                    [this] { return std::make_unique<HeldBuilder>(reported_, release_); });
+        // The bar follows a worker that reports as it goes, as in a windowed run; headless
+        // loads would jump from 0 to 0.9 at the first frame boundary.
+        engine().Scenes().SetWaitForPreparation(false);
         engine().Scenes().LoadScene("Start");
         RunFrames(1);
     }

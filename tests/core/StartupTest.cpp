@@ -43,8 +43,8 @@ public:
     UserConsent& consent() { return *scene_.consent; }
     std::string ActiveScene() { return engine_.Scenes().ActiveScene().Name(); }
     bool ReachMenu() {
-        // The consent loader's worker runs in real time while frames are virtual.
-        return engine_.RunUntil([this] { return ActiveScene() == "MainMenu"; }, 1'000'000);
+        // Headless loads land on fixed frames: 20 s covers the splash's wait.
+        return engine_.RunUntil([this] { return ActiveScene() == "MainMenu"; }, 1200);
     }
 
 private:

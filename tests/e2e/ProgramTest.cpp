@@ -29,6 +29,14 @@ TEST_F(ProgramTest, AFailedSceneExpectationNamesBothScenesAndExitsTwo) {
         << result.output;
 }
 
+TEST_F(ProgramTest, AWaitForASceneThatNeverComesFailsAtItsLimit) {
+    auto result = Run({"--headless", "--script", WriteScript("at 0.5 wait-scene Nowhere within 2\nat 0 quit\n")});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.output.find("script: waited for scene Nowhere from 0.5 s for 2 s, found SplashScreen"),
+              std::string::npos)
+        << result.output;
+}
+
 TEST_F(ProgramTest, ScriptedQuitEndsTheRunEarly) {
     auto result = Run({"--headless", "--frames", "100000", "--script", WriteScript("at 0.25 quit\n")});
     EXPECT_EQ(result.exitCode, 0) << result.output;

@@ -15,49 +15,49 @@ namespace {
 using testing::RunProgram;
 
 // The level-complete screen's next button leads on to "Gameplay" after the first level (its
-// advanced index 1 is odd) and to the garage after the second. Taps wait well past each
-// finish; the menus' loads take a fraction of the 2.5 s before each expectation.
+// advanced index 1 is odd) and to the garage after the second. Each menu step waits for its
+// scene; the taps on Next come after the autopilot's finish of each level.
 constexpr const char* kFirstLaunch = R"(at 1 tap Accept
-at 4 expect-scene MainMenu
-at 4.5 tap Settings
-at 5 tap Joystick
-at 5.5 tap Close
-at 6 tap Play
-at 8.5 expect-scene ModeSelection
-at 9 tap Present
-at 11.5 expect-scene LevelSelection
-at 12 tap Level 1
-at 14.5 expect-scene VehicleSelection
-at 15 tap New Vehicle OK
-at 15.5 tap Start
-at 18 expect-scene Gameplay
-at 95 tap Next
-at 97.5 expect-scene Gameplay
-at 140 tap Next
-at 142.5 expect-scene VehicleSelection
-at 143 quit
+at 0 wait-scene MainMenu
+at 0.5 tap Settings
+at 1 tap Joystick
+at 1.5 tap Close
+at 2 tap Play
+at 0 wait-scene ModeSelection
+at 0.5 tap Present
+at 0 wait-scene LevelSelection
+at 0.5 tap Level 1
+at 0 wait-scene VehicleSelection
+at 0.5 tap New Vehicle OK
+at 1 tap Start
+at 0 wait-scene Gameplay
+at 77 tap Next
+at 79.5 expect-scene Gameplay
+at 122 tap Next
+at 0 wait-scene VehicleSelection
+at 0.5 quit
 )";
 
-// Later launches: consent is stored, so the splash goes on to the main menu after 5 s.
-constexpr const char* kToLevels = R"(at 7 expect-scene MainMenu
-at 7.5 tap Play
-at 10 expect-scene ModeSelection
-at 10.5 tap Present
-at 13 expect-scene LevelSelection
-at 13.5 quit
+// Later launches: consent is stored, so the splash goes on to the main menu by itself.
+constexpr const char* kToLevels = R"(at 0 wait-scene MainMenu
+at 0.5 tap Play
+at 0 wait-scene ModeSelection
+at 0.5 tap Present
+at 0 wait-scene LevelSelection
+at 0.5 quit
 )";
-constexpr const char* kToGarage = R"(at 7 expect-scene MainMenu
-at 7.5 tap Play
-at 10 expect-scene ModeSelection
-at 10.5 tap Present
-at 13 expect-scene LevelSelection
-at 13.5 tap Level 3
-at 16 expect-scene VehicleSelection
-at 16.5 quit
+constexpr const char* kToGarage = R"(at 0 wait-scene MainMenu
+at 0.5 tap Play
+at 0 wait-scene ModeSelection
+at 0.5 tap Present
+at 0 wait-scene LevelSelection
+at 0.5 tap Level 3
+at 0 wait-scene VehicleSelection
+at 0.5 quit
 )";
-constexpr const char* kToSettings = R"(at 7 expect-scene MainMenu
-at 7.5 tap Settings
-at 8 quit
+constexpr const char* kToSettings = R"(at 0 wait-scene MainMenu
+at 0.5 tap Settings
+at 1 quit
 )";
 
 class WholeWayTest : public ::testing::Test {

@@ -56,8 +56,8 @@ protected:
 
     /// Runs frames until the loading screen has made `scene` active.
     bool Reached(std::string_view scene) {
-        // Loads finish on a worker in real time while frames are virtual.
-        return RunUntil([&] { return engine().Scenes().ActiveScene().Name() == scene; }, 1'000'000);
+        // Headless loads land on fixed frames: 20 s covers the splash and any fade.
+        return RunUntil([&] { return engine().Scenes().ActiveScene().Name() == scene; }, 1200);
     }
 
     std::shared_ptr<DataManager> database = std::make_shared<DataManager>();

@@ -30,8 +30,8 @@ public:
     Engine& engine() { return engine_; }
     std::string Scene() { return engine_.Scenes().ActiveScene().Name(); }
     bool Reach(const std::string& scene) {
-        // Loads finish on a worker in real time while frames are virtual.
-        return engine_.RunUntil([&] { return Scene() == scene; }, 1'000'000);
+        // Headless loads land on fixed frames: 20 s covers the splash and any fade.
+        return engine_.RunUntil([&] { return Scene() == scene; }, 1200);
     }
     /// Taps the active object of that name, as a player would; false when there is none to tap.
     bool Tap(std::string_view name) {

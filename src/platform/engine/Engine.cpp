@@ -21,6 +21,9 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     assert(current == nullptr && "one engine at a time");
     current = this;
     screen_.SetSize(config_.screenWidth, config_.screenHeight);
+    // A headless run is a pure function of its inputs: off-thread work lands at a defined frame.
+    queue_.SetWaitForWork(config_.headless);
+    scenes_.SetWaitForPreparation(config_.headless);
     if (!config_.dataDir.empty()) settings_.Open(config_.dataDir / "settings.json");
 }
 
@@ -49,6 +52,7 @@ double Engine::NextRealDelta() {
 void Engine::RunFrame() {
     inFrame_ = true;
     clock_.BeginFrame(NextRealDelta());
+    scenes_.OnFrameStart();
 
     while (clock_.TakeFixedStep()) {
         lifecycle_.RunPhysicsStep();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "platform/engine/Lifecycle.h"
 #include "platform/engine/Log.h"
@@ -27,9 +28,14 @@ private:
 }  // namespace
 
 float AsyncSceneLoad::Progress() const {
+    constexpr float kReady = 0.9f;
     if (done_.load()) return 1.0f;
-    if (prepared_.load()) return 0.9f;
-    return std::clamp(prepareProgress_.Value(), 0.0f, 1.0f) * 0.9f;
+    if (stepped_) return preparedSeen_ ? kReady : 0.0f;
+    if (prepared_.load()) return kReady;
+    // A worker that has reported all its work is not finished until it has returned: 0.9 is
+    // kept for a finished preparation, so a caller that sees it can count on the activation.
+    const float reported = std::clamp(prepareProgress_.Value(), 0.0f, 1.0f) * kReady;
+    return std::min(reported, std::nextafter(kReady, 0.0f));
 }
 
 SceneManager::SceneManager(Lifecycle& lifecycle)
@@ -102,6 +108,7 @@ std::shared_ptr<AsyncSceneLoad> SceneManager::LoadSceneAsync(int buildIndex) {
     load->sceneName_ = NameAt(buildIndex);
     load->buildIndex_ = buildIndex;
     load->builder_ = definitions_[static_cast<std::size_t>(buildIndex)].factory();
+    load->stepped_ = waitForPreparation_;
     AsyncSceneLoad* raw = load.get();
     load->worker_ = std::thread([raw] {
         raw->builder_->Prepare(raw->prepareProgress_);
@@ -121,9 +128,15 @@ void SceneManager::ProcessPendingLoad() {
         Activate(index, *builder);
         return;
     }
-    if (pendingAsync_ && pendingAsync_->prepared_.load() && pendingAsync_->AllowActivation()) {
+    if (pendingAsync_ && pendingAsync_->stepped_ && pendingAsync_->frameBegan_ && !pendingAsync_->preparedSeen_) {
+        pendingAsync_->worker_.join();
+        pendingAsync_->preparedSeen_ = true;
+    }
+    const bool ready = pendingAsync_ && (pendingAsync_->stepped_ ? pendingAsync_->preparedSeen_
+                                                                   : pendingAsync_->prepared_.load());
+    if (ready && pendingAsync_->AllowActivation()) {
         auto load = std::move(pendingAsync_);
-        load->worker_.join();
+        if (load->worker_.joinable()) load->worker_.join();
         Activate(load->buildIndex_, *load->builder_);
         load->builder_.reset();
         load->done_.store(true);

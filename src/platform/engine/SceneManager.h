@@ -3,7 +3,14 @@
 // index. Loading replaces every non-persistent object at the frame boundary, either at once or
 // asynchronously: the builder's Prepare runs on a worker thread and reports real progress,
 // mapped to 0..0.9; at 0.9 the load waits for activation (which can be held back), then Build
-// creates the objects on the main thread and the progress reads 1.
+// creates the objects on the main thread and the progress reads 1. A progress of 0.9 always
+// means the preparation has finished.
+//
+// A manager that waits for preparations (headless runs) makes a load a pure function of the
+// frames: its progress reads 0 until the boundary of the first frame that began after the
+// request, where the manager waits for the worker, and 0.9 from then on. So a load spans one
+// whole frame, as it would on any real machine, and the virtual clock does not move while the
+// manager waits.
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -42,6 +49,7 @@ public:
 /// A load in progress, as seen by the caller.
 class AsyncSceneLoad {
 public:
+    /// Main thread only.
     float Progress() const;
     bool IsDone() const { return done_.load(); }
     bool AllowActivation() const { return allowActivation_.load(); }
@@ -57,6 +65,11 @@ private:
     std::atomic<bool> prepared_{false};
     std::atomic<bool> done_{false};
     std::atomic<bool> allowActivation_{true};
+    // Set for loads of a manager that waits for preparations: the progress then comes from
+    // the main thread's view, updated at frame boundaries only.
+    bool stepped_ = false;
+    bool preparedSeen_ = false;
+    bool frameBegan_ = false;  // a frame began after the request
     std::thread worker_;
 };
 
@@ -88,7 +101,13 @@ public:
     /// Where new objects go: the scene being built, else the active scene.
     Scene& TargetScene() { return building_ ? *building_ : *active_; }
     bool IsLoading() const { return pendingImmediate_.has_value() || pendingAsync_ != nullptr; }
+    /// Whether the frame boundary waits for a load's preparation (see the top of this file).
+    void SetWaitForPreparation(bool wait) { waitForPreparation_ = wait; }
 
+    /// Called by the engine as a frame begins.
+    void OnFrameStart() {
+        if (pendingAsync_) pendingAsync_->frameBegan_ = true;
+    }
     /// Called by the engine at the frame boundary: performs a due load.
     void ProcessPendingLoad();
     /// Unloads everything (engine shut-down).
@@ -111,6 +130,7 @@ private:
     Scene* building_ = nullptr;
     std::optional<int> pendingImmediate_;
     std::shared_ptr<AsyncSceneLoad> pendingAsync_;
+    bool waitForPreparation_ = false;
 };
 
 }  // namespace stuntway

@@ -27,7 +27,7 @@ std::filesystem::path StandInAnalytics::EventFile() const {
 
 void StandInAnalytics::CheckAndFixDependenciesAsync(Continuation done) {
     WaitForCheck();
-    worker_ = std::thread([this, done = std::move(done), folder = EventFile().parent_path(),
+    worker_ = std::thread([work = queue_.BeginWork(), done = std::move(done), folder = EventFile().parent_path(),
                            result = settings_.checkResult]() mutable {
         DependencyStatus status = result;
         std::error_code error;
@@ -35,7 +35,7 @@ void StandInAnalytics::CheckAndFixDependenciesAsync(Continuation done) {
             Log().warn("analytics: cannot make {}: {}", folder.string(), error.message());
             status = DependencyStatus::UnavailableMissing;
         }
-        queue_.Post([done = std::move(done), status] { done(status); });
+        work.Post([done = std::move(done), status] { done(status); });
     });
 }
 

@@ -81,7 +81,7 @@ CurlHttpClient::~CurlHttpClient() {
 void CurlHttpClient::Get(std::string url, HttpCallback done) {
     {
         std::lock_guard lock(mutex_);
-        pending_.push_back({std::move(url), std::move(done)});
+        pending_.push_back({std::move(url), std::move(done), queue_.BeginWork()});
     }
     wake_.notify_one();
 }
@@ -105,7 +105,7 @@ void CurlHttpClient::RunWorker() {
             if (!response.Ok()) {
                 Log().warn("[http] GET {} failed: {}", request.url, response.error);
             }
-            queue_.Post([done = std::move(request.done), response = std::move(response)]() mutable {
+            request.work.Post([done = std::move(request.done), response = std::move(response)]() mutable {
                 done(std::move(response));
             });
         }

@@ -5,14 +5,14 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/engine/MainThreadQueue.h"
 #include "platform/system/HttpClient.h"
 
 namespace stuntway {
 
-class MainThreadQueue;
-
 /// HttpClient on libcurl: one worker thread runs the transfers in order; completions are posted
-/// to the main-thread queue. Certificate checks stay on and only http and https are spoken,
+/// to the main-thread queue as tracked work, so a headless run sees each completion in the
+/// frame after its request. Certificate checks stay on and only http and https are spoken,
 /// redirects included.
 class CurlHttpClient final : public HttpClient {
 public:
@@ -33,6 +33,7 @@ private:
     struct Request {
         std::string url;
         HttpCallback done;
+        MainThreadQueue::Work work;
     };
 
     void RunWorker();

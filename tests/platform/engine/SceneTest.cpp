@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 #include "support/EngineFixture.h"
 
@@ -27,6 +28,18 @@ private:
     std::atomic<bool>& gate_;
 };
 
+// A preparation that takes a while on any machine, and longer on a loaded one.
+class SlowBuilder : public SceneBuilder {
+public:
+    void Prepare(LoadProgress& progress) override {
+        for (int i = 1; i <= 20000; ++i) {
+            if (i % 1000 == 0) progress.Report(i / 20000.0f);
+            std::this_thread::yield();
+        }
+    }
+    void Build(Scene&) override { SceneObject::Create("slow").AddComponent<Marker>(); }
+};
+
 class SceneTest : public testing::EngineFixture {
 protected:
     SceneTest() {
@@ -35,6 +48,7 @@ protected:
             SceneObject::Create("menu").AddComponent<Marker>();
         });
         engine().Scenes().Register("Gated", [this] { return std::make_unique<GatedBuilder>(gate); });
+        engine().Scenes().Register("Slow", [] { return std::make_unique<SlowBuilder>(); });
         Marker::destroyed = 0;
     }
     std::atomic<bool> gate{false};
@@ -74,7 +88,11 @@ TEST_F(SceneTest, PersistentObjectsSurviveLoads) {
     EXPECT_TRUE(child.IsPersistent());
 }
 
+// The windowed behaviour: the progress follows the worker as it goes. Its 0.9 must mean that
+// the preparation has finished, or a frame after allowing the activation the load may not be
+// done (the worker reported everything but had not returned yet).
 TEST_F(SceneTest, AsyncProgressStopsAtNineTenthsWhileActivationIsHeld) {
+    engine().Scenes().SetWaitForPreparation(false);
     auto load = engine().Scenes().LoadSceneAsync("gated");
     ASSERT_TRUE(load);
     load->SetAllowActivation(false);
@@ -91,6 +109,49 @@ TEST_F(SceneTest, AsyncProgressStopsAtNineTenthsWhileActivationIsHeld) {
     EXPECT_TRUE(load->IsDone());
     EXPECT_FLOAT_EQ(load->Progress(), 1.0f);
     EXPECT_NE(SceneObject::Find("built"), nullptr);
+}
+
+// Headless: however long the worker takes, the load's progress and its activation fall on the
+// same frames, so a run's scene chain never depends on the machine's speed.
+TEST_F(SceneTest, HeadlessLoadsLandOnTheSameFramesHoweverSlowThePreparation) {
+    for (bool holdActivation : {false, true}) {
+        SCOPED_TRACE(holdActivation ? "activation held" : "activation allowed");
+        auto load = engine().Scenes().LoadSceneAsync("Slow");
+        ASSERT_TRUE(load);
+        load->SetAllowActivation(!holdActivation);
+        EXPECT_FLOAT_EQ(load->Progress(), 0.0f);
+        RunFrames(1);
+        if (holdActivation) {
+            EXPECT_FLOAT_EQ(load->Progress(), 0.9f);
+            EXPECT_EQ(SceneObject::Find("slow"), nullptr);
+            RunFrames(3);
+            EXPECT_FLOAT_EQ(load->Progress(), 0.9f);
+            load->SetAllowActivation(true);
+            RunFrames(1);
+        }
+        EXPECT_TRUE(load->IsDone());
+        EXPECT_NE(SceneObject::Find("slow"), nullptr);
+        engine().Scenes().LoadScene("SplashScreen");
+        RunFrames(1);
+    }
+}
+
+// Work on another thread posts its result into the frame after it began, however slow it is.
+TEST_F(SceneTest, HeadlessDrainWaitsForTrackedWork) {
+    std::vector<int> seen;
+    auto work = engine().Queue().BeginWork();
+    std::thread worker([&seen, work = std::move(work)]() mutable {
+        for (int i = 0; i < 20000; ++i) std::this_thread::yield();
+        work.Post([&seen] { seen.push_back(1); });
+    });
+    auto dropped = engine().Queue().BeginWork();
+    std::thread quitter([dropped = std::move(dropped)]() mutable { dropped = {}; });
+    RunFrames(1);
+    EXPECT_EQ(seen, std::vector<int>{1});
+    worker.join();
+    quitter.join();
+    RunFrames(1);
+    EXPECT_EQ(seen, std::vector<int>{1});
 }
 
 TEST_F(SceneTest, FindSeesActiveObjectsOnlyAndTagsAndTypes) {
