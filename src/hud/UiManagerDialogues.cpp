@@ -61,6 +61,7 @@ void UiManager::OpenPausePanel() {
         if (auto* car = player->GetComponent<CarController>()) car->SetMaxEngineVolume(0.0f);
     }
     // No AI car drives in these levels yet: its agent has nothing to stop.
+    if (_audioManager) _audioManager->DuckMusic(true);
     OpenSpecificDialogue(kPause);
     SetHudShown(false);
     if (TimeManager::Instance) TimeManager::Instance->PauseTimer();
@@ -105,6 +106,7 @@ Routine UiManager::TapToResume() {
     }
     SetActive(resumeDelayPanel, false);
     SetHudShown(true);
+    if (_audioManager) _audioManager->DuckMusic(false);
     if (SceneObject* car = ActivePlayer()) {
         if (auto* data = car->GetComponent<PlayerData>()) data->TurnOnCar();
     }

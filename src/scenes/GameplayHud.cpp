@@ -30,6 +30,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/PostProcessSettings.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Contrast.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/vehicle/ChaseCamera.h"
@@ -118,7 +119,7 @@ struct HudBuild {
             onClick();
         });
         Label("Label", object, {.anchor = {0.5f, 0.5f}, .size = place.size}, std::move(label),
-              static_cast<int>(place.size.y * 0.42f), colors.text);
+              static_cast<int>(place.size.y * 0.42f), ReadableOn(glm::vec3(PaintedColour(face)), colors.text));
         return button;
     }
 
@@ -192,11 +193,11 @@ void BuildStatusBar(const HudBuild& b, SceneObject& master) {
         "SpeedDisplay", master, {.anchor = {0.5f, 1.0f}, .size = {280.0f, 150.0f}, .offset = {0.0f, -28.0f}});
     b.skin.speedBg = &b.AddImage(speed, sprite_names::kPanel);
     Text& value =
-        b.Label("Speed", speed, {.anchor = {0.5f, 0.0f}, .size = {280.0f, 100.0f}, .offset = {0.0f, 8.0f}},
-                "0", 84, b.colors.text);
+        b.Label("Speed", speed, {.anchor = {0.5f, 0.0f}, .size = {280.0f, 92.0f}, .offset = {0.0f, 6.0f}},
+                "0", 76, b.colors.text);
     Text& unit =
-        b.Label("Unit", speed, {.anchor = {0.5f, 1.0f}, .size = {280.0f, 44.0f}, .offset = {0.0f, -10.0f}},
-                "km/h", 32, b.colors.text);
+        b.Label("Unit", speed, {.anchor = {0.5f, 1.0f}, .size = {280.0f, 40.0f}, .offset = {0.0f, -8.0f}},
+                "km/h", 30, b.colors.text);
     b.skin.speedDisplay = {&value, &unit};
     speed.AddComponent<SpeedDisplay>().speedText = &value;
 }
@@ -227,7 +228,7 @@ void BuildTopButtons(const HudBuild& b, SceneObject& master) {
         toggle.sprites.pressed = b.Sprite(sprite_names::kButtonPressed);
         toggle.sprites.disabled = b.Sprite(sprite_names::kButtonPressed);
         b.Label("Label", object, {.anchor = {0.5f, 0.5f}, .size = place.size}, kViewNames[i], 34,
-                b.colors.text);
+                ReadableOn(glm::vec3(PaintedColour(face)), b.colors.text));
         Toggle* self = &toggle;
         toggle.onValueChanged.AddPersistentListener([hud, self, i](bool) {
             hud->ToggleCorrection(*self);
@@ -289,7 +290,7 @@ void BuildPedals(const HudBuild& b, SceneObject& controls, ControlSchemeView& vi
     // The skin gives the disc its shape; the tint says stop.
     brake.Object().GetComponent<Image>()->color = b.colors.negative;
     b.Label("Label", brake.Object(), {.anchor = {0.5f, 0.5f}, .size = {160.0f, 160.0f}}, "BRAKE", 32,
-            glm::vec4(1.0f));
+            ReadableOn(glm::vec3(b.colors.negative), glm::vec4(1.0f)));
     m.brakeBtn = &brake;
     m.nosBtn = &b.NitroButton("Nitro", controls,
                               {.anchor = {1.0f, 1.0f}, .size = {190.0f, 190.0f}, .offset = {-70.0f, -380.0f}},
@@ -389,7 +390,7 @@ Text& FigureRow(const HudBuild& b, SceneObject& panel, int row, const std::strin
     b.Label(caption, panel, {.anchor = {0.0f, 0.0f}, .size = {380.0f, 76.0f}, .offset = {90.0f, y}}, caption,
             46, b.colors.textDim, TextAlign::Left);
     if (!prefix.empty()) {
-        b.Label("Prefix", panel, {.anchor = {1.0f, 0.0f}, .size = {60.0f, 76.0f}, .offset = {-400.0f, y}},
+        b.Label("Prefix", panel, {.anchor = {1.0f, 0.0f}, .size = {60.0f, 76.0f}, .offset = {-480.0f, y}},
                 prefix, 50, b.colors.text, TextAlign::Right);
     }
     return b.Label(caption + " Value", panel,

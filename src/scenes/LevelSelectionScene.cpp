@@ -11,6 +11,7 @@
 #include "menus/LvlScroll.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Contrast.h"
 #include "scenes/UiKit.h"
 #include "track/LevelCatalog.h"
 
@@ -76,12 +77,13 @@ LevelSlot MakeSlot(SceneObject& content, int index, const SlotContext& context) 
     });
 
     SceneObject& numberUi = ui::MakeFill("Number", object);
+    const glm::vec4 ink = ReadableOn(glm::vec3(PaintedColour(face)), theme.text);
     ui::MakeText("Caption", numberUi,
-                 {.anchor = {0.5f, 0.0f}, .size = {360.0f, 70.0f}, .offset = {0.0f, 40.0f}}, "LEVEL", 40,
-                 glm::vec4(glm::vec3(theme.text), 0.75f), TextAlign::Center, true);
+                 {.anchor = {0.5f, 0.0f}, .size = {360.0f, 70.0f}, .offset = {0.0f, 40.0f}}, "LEVEL", 44, ink,
+                 TextAlign::Center, true);
     ui::MakeText("Value", numberUi,
                  {.anchor = {0.5f, 0.5f}, .size = {360.0f, 220.0f}, .offset = {0.0f, 10.0f}},
-                 std::to_string(number), 190, theme.text, TextAlign::Center, true);
+                 std::to_string(number), 190, ink, TextAlign::Center, true);
 
     SceneObject& lockUi = ui::MakeFill("Lock", object);
     ui::AddImage(ui::MakeRect("Padlock", lockUi, {.anchor = {0.5f, 0.45f}, .size = {170.0f, 170.0f}}),

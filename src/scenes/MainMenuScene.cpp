@@ -5,6 +5,7 @@
 #include "core/GameAssets.h"
 #include "menus/MainMenu.h"
 #include "menus/SettingsPanel.h"
+#include "platform/ui/Contrast.h"
 #include "platform/ui/Slider.h"
 #include "scenes/UiKit.h"
 #include "services/GameAddresses.h"
@@ -44,11 +45,11 @@ void BuildMainPanel(SceneObject& panel, Ref<MainMenu> menu, Ref<SceneObject> set
                     Ref<SceneObject> quit) {
     const ColorTheme& theme = ui::Theme(kTheme);
     ui::AddImage(ui::MakeRect("Title Glow", panel, {.anchor = {0.5f, 0.3f}, .size = {1400.0f, 520.0f}}),
-                 glm::vec4(glm::vec3(theme.glow), 0.5f), sprite_names::kGlow, kTheme);
+                 glm::vec4(glm::vec3(theme.glow), 0.2f), sprite_names::kGlow, kTheme);
     ui::MakeText("Game Title", panel, {.anchor = {0.5f, 0.3f}, .size = {1600.0f, 220.0f}}, "STUNTWAY", 190,
                  theme.text, TextAlign::Center, true);
-    ui::MakeText("Tagline", panel, {.anchor = {0.5f, 0.42f}, .size = {1400.0f, 70.0f}},
-                 "Stunt tracks in three eras", 46, theme.textDim);
+    ui::MakeText("Tagline", panel, {.anchor = {0.5f, 0.46f}, .size = {1400.0f, 70.0f}},
+                 "Stunt tracks in three eras", 46, theme.text);
     MakeMenuButton(
         "Play", panel, {.anchor = {0.5f, 0.6f}, .size = {520.0f, 150.0f}}, "PLAY",
         [menu] {
@@ -109,15 +110,18 @@ SceneObject& MakeControllerButton(const ControllerChoice& choice, SceneObject& p
     SceneObject& object = ui::MakeRect(
         choice.name, parent, {.anchor = {0.5f, 0.0f}, .size = {230.0f, 150.0f}, .offset = {x, 520.0f}});
     Image& face = ui::AddImage(object, glm::vec4(1.0f), sprite_names::kPanel, kTheme);
+    // The choice is marked by a bar along the foot, so the label keeps the face's contrast.
     SceneObject& marker = ui::MakeFill("Selected", object);
-    ui::AddImage(marker, theme.accent, sprite_names::kButton, kTheme).raycastTarget = false;
+    ui::AddImage(ui::MakeRect("Bar", marker, {.anchor = {0.5f, 1.0f}, .size = {200.0f, 12.0f}, .offset = {0.0f, -10.0f}}),
+                 theme.accent, sprite_names::kBar, kTheme)
+        .raycastTarget = false;
     ui::AddImage(ui::MakeRect("Tick", marker,
                               {.anchor = {1.0f, 0.0f}, .size = {56.0f, 56.0f}, .offset = {-8.0f, 8.0f}}),
                  theme.text, sprite_names::kCheck, kTheme)
         .raycastTarget = false;
     marker.SetActive(false);
     ui::MakeText("Label", object, {.anchor = {0.5f, 0.5f}, .size = {220.0f, 100.0f}}, choice.label, 40,
-                 theme.text, TextAlign::Center, true);
+                 ReadableOn(glm::vec3(PaintedColour(face)), theme.text), TextAlign::Center, true);
     auto& button = object.AddComponent<Button>();
     button.targetImage = &face;
     button.onClick.AddPersistentListener([menu, settings, index] {

@@ -5,6 +5,7 @@
 #include "core/GameAssets.h"
 #include "core/SceneNames.h"
 #include "menus/ModeSelection.h"
+#include "platform/ui/Contrast.h"
 #include "scenes/UiKit.h"
 
 namespace stuntway::game {
@@ -36,8 +37,8 @@ Button& MakeCard(const ModeCard& card, SceneObject& parent, float x, Ref<ModeSel
     SceneObject& open = ui::MakeRect(
         "Open", object, {.anchor = {0.5f, 1.0f}, .size = {360.0f, 90.0f}, .offset = {0.0f, -50.0f}});
     ui::AddImage(open, theme.accent, sprite_names::kBar, card.theme).raycastTarget = false;
-    ui::MakeText("Label", open, {.anchor = {0.5f, 0.5f}, .size = {360.0f, 90.0f}}, "PLAY", 50, theme.text,
-                 TextAlign::Center, true);
+    ui::MakeText("Label", open, {.anchor = {0.5f, 0.5f}, .size = {360.0f, 90.0f}}, "PLAY", 50,
+                 ReadableOn(glm::vec3(theme.accent), theme.text), TextAlign::Center, true);
     open.SetActive(card.theme == ThemeId::Present);
 
     SceneObject& lock = ui::MakeRect(
@@ -60,11 +61,12 @@ Button& MakeCard(const ModeCard& card, SceneObject& parent, float x, Ref<ModeSel
                               {.anchor = {0.5f, 0.0f}, .size = {150.0f, 150.0f}, .offset = {0.0f, 115.0f}}),
                  theme.accent, sprite_names::kStar, card.theme)
         .raycastTarget = false;
-    ui::MakeText("Name", object, {.anchor = {0.5f, 0.0f}, .size = {480.0f, 100.0f}, .offset = {0.0f, 330.0f}},
-                 card.name, 66, theme.text, TextAlign::Center, true);
+    // The card's face may be light or dark: its texts take whichever reads on it.
+    const glm::vec4 ink = ReadableOn(glm::vec3(PaintedColour(face)), theme.text);
+    ui::MakeText("Name", object, {.anchor = {0.5f, 0.0f}, .size = {480.0f, 90.0f}, .offset = {0.0f, 320.0f}},
+                 card.name, 66, ink, TextAlign::Center, true);
     ui::MakeText("Blurb", object,
-                 {.anchor = {0.5f, 0.0f}, .size = {440.0f, 100.0f}, .offset = {0.0f, 400.0f}}, card.blurb, 32,
-                 glm::vec4(glm::vec3(theme.text), 0.85f));
+                 {.anchor = {0.5f, 0.0f}, .size = {440.0f, 80.0f}, .offset = {0.0f, 415.0f}}, card.blurb, 32, ink);
 
     auto& button = object.AddComponent<Button>();
     button.targetImage = &face;

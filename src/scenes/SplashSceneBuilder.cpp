@@ -74,7 +74,7 @@ void BuildConsent(SceneObject& canvas) {
     ui::AddImage(box, glm::vec4(1.0f), sprite_names::kPanel);
     ui::MakeText("Heading", box, {.anchor = {0.5f, 0.0f}, .size = {1000.0f, 110.0f}, .offset = {0.0f, 40.0f}},
                  "Your privacy", 64, theme.text, TextAlign::Center, true);
-    ui::MakeText("Body", box, {.anchor = {0.5f, 0.0f}, .size = {1000.0f, 230.0f}, .offset = {0.0f, 160.0f}},
+    ui::MakeText("Body", box, {.anchor = {0.5f, 0.0f}, .size = {1000.0f, 180.0f}, .offset = {0.0f, 160.0f}},
                  "Stuntway can record which levels you start, finish and fail, so that we can tune the "
                  "tracks. Nothing else is recorded. Do you agree?",
                  38, theme.textDim);

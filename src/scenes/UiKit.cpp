@@ -7,6 +7,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteArt.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Contrast.h"
 
 namespace stuntway::game::ui {
 
@@ -37,7 +38,10 @@ SpritePtr KitSprite(std::string_view name, ThemeId theme) {
 
 SceneObject& MakeCanvas(std::string name, int sortOrder, SceneObject* parent) {
     SceneObject& object = SceneObject::Create(std::move(name), parent);
-    object.AddComponent<Canvas>().sortOrder = sortOrder;
+    auto& canvas = object.AddComponent<Canvas>();
+    canvas.sortOrder = sortOrder;
+    // Every screen is laid out for 1920x1080; other shapes get room around it, never less.
+    canvas.expand = true;
     object.AddComponent<RectTransform>().Stretch();
     return object;
 }
@@ -95,11 +99,18 @@ Button& MakeButton(std::string name, SceneObject& parent, const Place& place, st
     if (main) button.sprites.pressed = KitSprite(sprite_names::kButtonPressed, theme);
     button.onClick.AddPersistentListener(std::move(onClick));
     MakeText("Label", object, {.anchor = {0.5f, 0.5f}, .size = place.size}, std::move(label),
-             static_cast<int>(place.size.y * 0.42f), Theme(theme).text, TextAlign::Center, true);
+             static_cast<int>(place.size.y * 0.42f), ReadableOn(glm::vec3(PaintedColour(face)), Theme(theme).text),
+             TextAlign::Center, true);
     return button;
 }
 
 namespace {
+
+void StretchAcross(RectTransform& rect) {
+    rect.anchorMin.x = 0.0f;
+    rect.anchorMax.x = 1.0f;
+    rect.sizeDelta.x = 0.0f;
+}
 
 void MakeMenuBackdrop(SceneObject& canvas, const ColorTheme& colors, ThemeId theme) {
     const glm::vec4 dark(glm::vec3(colors.primary) * 0.16f, 1.0f);
@@ -128,9 +139,12 @@ SceneObject& MakeMenuScreen(std::string_view title, ThemeId theme, bool backdrop
     if (backdrop) MakeMenuBackdrop(canvas, colors, theme);
     if (title.empty()) return canvas;
     SceneObject& bar = MakeRect("Top Bar", canvas, {.anchor = {0.5f, 0.0f}, .size = {1920.0f, 150.0f}});
+    // The bar spans the screen however wide it is.
+    StretchAcross(*bar.GetComponent<RectTransform>());
     AddImage(bar, colors.panel, sprite_names::kWhite, theme);
-    AddImage(MakeRect("Edge", bar, {.anchor = {0.5f, 1.0f}, .size = {1920.0f, 6.0f}}), colors.accent,
-             sprite_names::kWhite, theme);
+    SceneObject& edge = MakeRect("Edge", bar, {.anchor = {0.5f, 1.0f}, .size = {1920.0f, 6.0f}});
+    StretchAcross(*edge.GetComponent<RectTransform>());
+    AddImage(edge, colors.accent, sprite_names::kWhite, theme);
     MakeText("Title", bar, {.anchor = {0.5f, 0.5f}, .size = {1100.0f, 120.0f}}, std::string(title), 76,
              colors.text, TextAlign::Center, true);
     return canvas;

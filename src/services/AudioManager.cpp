@@ -51,6 +51,10 @@ void AudioManager::SetMusicVolume(float volume) {
     if (musicSource2) musicSource2->SetVolume(volume);
 }
 
+void AudioManager::DuckMusic(bool ducked) {
+    SetMusicVolume(SavedMusicVolume() * (ducked ? kDuckedMusic : 1.0f));
+}
+
 void AudioManager::SetSfxVolume(float volume) {
     if (sfxSource) sfxSource->SetVolume(volume);
 }

@@ -38,6 +38,10 @@ public:
     void SetSavedSfxVolume(float volume);
 
     void SetMusicVolume(float volume);
+    /// Music under a pause menu plays at this share of the saved volume.
+    static constexpr float kDuckedMusic = 0.3f;
+    /// Lowers both music channels to kDuckedMusic of the saved volume, or brings them back.
+    void DuckMusic(bool ducked);
     void SetSfxVolume(float volume);
 
     /// Plays `musicClip` on the active music channel at the saved music volume.

@@ -128,6 +128,41 @@ protected:
     }
 };
 
+TEST_F(GameplayHudDrivingTest, APauseSilencesTheEngineAndDucksTheMusicUntilTheLevelGoesOn) {
+    StartRace();
+    AudioManager& audio = *AudioManager::Instance;
+    const auto music = [&] {
+        AudioSource* a = audio.MusicSource();
+        AudioSource* b = audio.MusicSource2();
+        return std::max(a->IsPlaying() ? a->Volume() : 0.0f, b->IsPlaying() ? b->Volume() : 0.0f);
+    };
+    const AudioSource& engineSound = *GameManager::Instance->GiveMeActivePlayer()->GetComponent<AudioSource>();
+    Input& input = engine.GetInput();
+    input.FeedKey(Key::Up, true);
+    ASSERT_TRUE(engine.RunUntil([this] { return Speed() > 8.0f; }, 600));
+    const float playing = music();
+    ASSERT_GT(playing, 0.0f);
+    ASSERT_GT(engineSound.Volume(), 0.0f);
+
+    input.FeedKey(Key::Escape, true);
+    engine.RunFrames(2);
+    ASSERT_TRUE(Shown("PausePanel"));
+    EXPECT_EQ(engineSound.Volume(), 0.0f);
+    EXPECT_NEAR(music(), playing * AudioManager::kDuckedMusic, 1e-4f);
+
+    input.FeedKey(Key::Escape, false);
+    input.FeedKey(Key::Enter, true);
+    engine.RunFrames(1);
+    input.FeedKey(Key::Enter, false);
+    ASSERT_TRUE(engine.RunUntil([] { return UiManager::Instance->TapToResumeWaiting(); }, 600));
+    EXPECT_NEAR(music(), playing * AudioManager::kDuckedMusic, 1e-4f) << "still paused during the count";
+    input.FeedKey(Key::Enter, true);
+    engine.RunFrames(3);
+    EXPECT_TRUE(Shown("PlayerControlls"));
+    EXPECT_FLOAT_EQ(music(), playing);
+    EXPECT_GT(engineSound.Volume(), 0.0f);
+}
+
 TEST_F(GameplayHudDrivingTest, InTheJoystickLayoutTheNitroButtonAlsoAccelerates) {
     GameAssets::Of(engine).Progress()->currentController = static_cast<int>(ControlScheme::Joystick);
     StartRace();

@@ -17,7 +17,8 @@ namespace stuntway::game::test {
 
 class GameRun {
 public:
-    explicit GameRun(const std::filesystem::path& dataDir) : engine_({.dataDir = dataDir}) {
+    explicit GameRun(const std::filesystem::path& dataDir, int screenWidth = 1280, int screenHeight = 720)
+        : engine_({.dataDir = dataDir, .screenWidth = screenWidth, .screenHeight = screenHeight}) {
         PluginsInitialization::isPluginInitialized = false;
         engine_.AddSystem<AudioSystem>(std::make_unique<NullAudioDevice>());
         ui_ = &engine_.AddSystem<UiSystem>();
@@ -28,6 +29,7 @@ public:
     }
 
     Engine& engine() { return engine_; }
+    UiSystem& ui() { return *ui_; }
     std::string Scene() { return engine_.Scenes().ActiveScene().Name(); }
     bool Reach(const std::string& scene) {
         // Headless loads land on fixed frames: 20 s covers the splash and any fade.

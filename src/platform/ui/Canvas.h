@@ -16,6 +16,9 @@ public:
     glm::vec2 referenceResolution = kReferenceResolution;
     /// 0 follows the screen's width, 1 its height.
     float matchWidthOrHeight = 0.5f;
+    /// Instead of the match: the whole reference fits on the screen, which adds canvas units
+    /// along its longer side (a 4:3 tablet gets a taller canvas, a 19.5:9 phone a wider one).
+    bool expand = false;
     /// Drawing order between canvases; ties keep the order of creation.
     int sortOrder = 0;
 

@@ -145,6 +145,9 @@ void CarController::SetMinEngineRpm(float rpm) {
 
 void CarController::SetMaxEngineVolume(float volume) {
     settings_.maxEngineVolume = std::clamp(volume, 0.0f, 1.0f);
+    // A car taken out of the simulation (paused) no longer updates its sound: the new ceiling
+    // applies at once, or the engine would drone on at its last volume.
+    volume_ = std::min(volume_, settings_.maxEngineVolume);
 }
 
 float CarController::SpeedKmh() const {
