@@ -13,6 +13,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <sys/resource.h>
 
+#include "core/ContentFolder.h"
 #include "core/DataManager.h"
 #include "core/GameAssets.h"
 #include "core/GameManager.h"
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
             seconds = std::atof(argv[i + 1]);
         }
     }
+    if (!CheckContentFolder("stuntway-bench")) return 2;
     Log().set_level(spdlog::level::off);
 
     Engine engine(EngineConfig{.headless = true});

@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
+#include "core/ContentFolder.h"
 
 int main(int argc, char** argv) {
     auto parsed = stuntway::app::ParseCommandLine(argc, argv);
@@ -10,5 +11,6 @@ int main(int argc, char** argv) {
         std::fputc('\n', parsed.exitCode == 0 ? stdout : stderr);
         return parsed.exitCode;
     }
+    if (!stuntway::game::CheckContentFolder("stuntway")) return 2;
     return stuntway::app::RunGame(*parsed.options);
 }
