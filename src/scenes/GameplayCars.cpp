@@ -2,10 +2,13 @@
 
 #include <spdlog/fmt/fmt.h>
 
+#include "platform/anim/PathAnimation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/vehicle/CarController.h"
 #include "scenes/CarModel.h"
@@ -27,7 +30,22 @@ SceneObject& AddEffect(SceneObject& car, const char* name, ParticlePreset preset
     return effect;
 }
 
-void AddEffects(SceneObject& car, PlayerData& data, VehicleSpeed& speed, glm::vec3 size) {
+// Stunt fins that fold out of the car's flanks for the length of a scripted jump.
+SceneObject& AddJumpWings(SceneObject& car, const GameplayArt& art, glm::vec3 size) {
+    SceneObject& wings = SceneObject::Create("Jump Wings", &car);
+    const auto fin = MeshBuilder::Box({0.9f, 0.08f, size.z * 0.45f});
+    for (float side : {-1.0f, 1.0f}) {
+        SceneObject& part = SceneObject::Create("Fin", &wings);
+        part.SetLocalPosition({side * (size.x / 2.0f + 0.4f), 0.9f, -size.z * 0.1f});
+        part.SetLocalEuler({0.0f, 0.0f, side * -12.0f});
+        part.AddComponent<MeshRenderer>(fin, art.carTrim);
+    }
+    wings.SetActive(false);
+    return wings;
+}
+
+void AddEffects(SceneObject& car, const GameplayArt& art, PlayerData& data, VehicleSpeed& speed,
+                glm::vec3 size) {
     data.speedEffect =
         &AddEffect(car, "Speed Effect", ParticlePreset::SpeedLines, {0.0f, 1.0f, size.z / 2.0f}, false);
     data.exhaustEffects.push_back(
@@ -35,6 +53,7 @@ void AddEffects(SceneObject& car, PlayerData& data, VehicleSpeed& speed, glm::ve
     data.exhaustEffects.push_back(
         &AddEffect(car, "Exhaust R", ParticlePreset::Exhaust, {0.5f, 0.5f, -size.z / 2.0f}, false));
     data.trails = &AddEffect(car, "Trails", ParticlePreset::SpeedLines, {0.0f, 0.6f, -size.z / 2.0f}, false);
+    data.vehicleComponents.push_back(&AddJumpWings(car, art, size));
     SceneObject& particles = SceneObject::Create("Speed Particles", &car);
     particles.SetLocalPosition({0.0f, 1.2f, size.z});
     particles.AddComponent<ParticleSystem>(ParticlePreset::SpeedLines);
@@ -57,7 +76,9 @@ SceneObject& BuildCar(const CarSpec& model, const GameplayArt& art, SceneObject&
     auto& data = car.AddComponent<PlayerData>();
     data.vehicleId = model.number;
     auto& speed = car.AddComponent<VehicleSpeed>();
-    AddEffects(car, data, speed, size);
+    AddEffects(car, art, data, speed, size);
+    // Carries the car through a roller-coaster ride; each coaster gives it its own.
+    car.AddComponent<PathAnimation>();
     auto& engine = car.AddComponent<AudioSource>();
     engine.SetLoop(true);
     engine.playOnActivate = true;

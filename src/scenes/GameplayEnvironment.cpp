@@ -123,6 +123,8 @@ SceneObject& BuildModeEnvironment(GameSetting mode, const std::vector<const Trac
         for (std::size_t i = 0; i < track->racingLine.size(); i += 3) {
             line.emplace_back(track->racingLine[i].position.x, track->racingLine[i].position.z);
         }
+        // Cameras film the track from beside it: no building may stand where one does.
+        for (const glm::vec3& viewpoint : track->viewpoints) line.emplace_back(viewpoint.x, viewpoint.z);
     }
     low -= glm::vec2(kMargin);
     high += glm::vec2(kMargin);

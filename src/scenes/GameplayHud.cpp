@@ -14,7 +14,6 @@
 #include "hud/ControlSchemeView.h"
 #include "hud/GameplayHudUi.h"
 #include "hud/HudSprites.h"
-#include "hud/IntroFlyOver.h"
 #include "hud/JoystickControl.h"
 #include "hud/LevelComplete.h"
 #include "hud/OnScreenButton.h"
@@ -546,18 +545,11 @@ void LoadSkin(ChangeUI& skin, GameSetting mode) {
     }
 }
 
-void BuildIntroCamera() {
-    SceneObject& object = SceneObject::Create("Intro Camera");
-    auto& camera = object.AddComponent<Camera>();
-    camera.SetClipPlanes(0.3f, 2000.0f);
-    object.AddComponent<IntroFlyOver>();
-}
-
 }  // namespace
 
-void BuildGameplayHud() {
+bool BuildGameplayHud() {
     Engine& engine = Engine::Current();
-    if (!UiSystem::Current() || !engine.GetSystem<AnimSystem>()) return;
+    if (!UiSystem::Current() || !engine.GetSystem<AnimSystem>()) return false;
     const GameAssets& assets = GameAssets::Of(engine);
     const auto& database = assets.Progress();
     // The long-lived objects are made here, inside the scene's build, when they do not exist
@@ -600,7 +592,7 @@ void BuildGameplayHud() {
     BuildCountdown(build, master);
     BuildDialogues(build, root, database);
     BuildResumeOverlay(build, root);
-    BuildIntroCamera();
+    return true;
 }
 
 }  // namespace stuntway::game

@@ -2,11 +2,12 @@
 // The in-level HUD of the "Gameplay" scene: the canvas with the status bar (timer, health,
 // speed), the start button and the camera choice, the "321GOAnimation" countdown, the driving
 // controls of all four control schemes, the pause, reset and camera buttons, the resume
-// overlay and dialogue panels 0 to 7, dressed in the current mode's skin, plus the intro
-// camera move that ends in the start button. Built only when the engine has an interface and
-// an animation system: without them nobody could press start, and the race starts on its own.
+// overlay and dialogue panels 0 to 7, dressed in the current mode's skin. Built only when the
+// engine has an interface and an animation system: without them nobody could press start, and
+// the race starts on its own.
 namespace stuntway::game {
 
-void BuildGameplayHud();
+/// True when the HUD was built (and the levels' intro fly-overs can end in its start button).
+bool BuildGameplayHud();
 
 }  // namespace stuntway::game

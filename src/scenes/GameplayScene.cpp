@@ -68,7 +68,7 @@ LevelPropertiesTemplate PropertiesOf(GameSetting mode, const ModeLevels& levels)
     return properties;
 }
 
-LevelTemplate BuildMode(GameSetting mode, const ModeLevels& levels, const GameplayArt& art) {
+LevelTemplate BuildMode(GameSetting mode, const ModeLevels& levels, const GameplayArt& art, bool withIntro) {
     std::vector<const TrackLayout*> tracks;
     for (const auto& level : levels) {
         if (level) tracks.push_back(&level->layout);
@@ -78,7 +78,7 @@ LevelTemplate BuildMode(GameSetting mode, const ModeLevels& levels, const Gamepl
     const GameplayTrackLook look = art.TrackIn(mode);
     for (std::size_t index = 0; index < levels.size(); ++index) {
         const auto& level = levels[index];
-        const GameplayLevelObjects objects = level ? BuildLevelObjects(*level, look, root)
+        const GameplayLevelObjects objects = level ? BuildLevelObjects(*level, look, root, withIntro)
                                                    : BuildMissingLevel({mode, static_cast<int>(index)}, root);
         entry.levelObjects.push_back(objects.root);
         entry.LevelStartingPositon.push_back(objects.start);
@@ -139,7 +139,7 @@ void BuildGameplayScene(Scene&) {
 
     // The HUD comes first so that it hears a level's completion before the level manager
     // advances the level: the panel shows the completed level's number and reward.
-    BuildGameplayHud();
+    const bool withHud = BuildGameplayHud();
     SceneObject& hub = SceneObject::Create("Game Manager");
     auto& manager = hub.AddComponent<GameManager>();
     manager.database = database;
@@ -154,7 +154,7 @@ void BuildGameplayScene(Scene&) {
     for (GameSetting mode : kModes) {
         const ModeLevels levels = LoadModeLevels(mode, levelCount);
         manager.allLevelProperties.push_back(PropertiesOf(mode, levels));
-        levelManager.modeData.push_back(BuildMode(mode, levels, art));
+        levelManager.modeData.push_back(BuildMode(mode, levels, art, withHud));
     }
 
     SceneObject& carsRoot = SceneObject::Create("Player Cars");

@@ -6,11 +6,16 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <spdlog/fmt/fmt.h>
 
+#include "hud/SplineTweener.h"
+#include "platform/anim/SplineFollower.h"
+#include "platform/anim/SplinePath.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshBuilder.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "scenes/CoasterRideSetter.h"
 #include "scenes/GameplayRunEvents.h"
 #include "track/BrakeZone.h"
 #include "track/CheckPoint.h"
@@ -19,7 +24,9 @@
 #include "track/PlatformBreakDown.h"
 #include "track/PlatformObj.h"
 #include "track/RacingLine.h"
+#include "track/RollerCosterTrigger.h"
 #include "track/SpeicalPickups.h"
+#include "track/TriggerJumpFx.h"
 
 namespace stuntway::game {
 namespace {
@@ -27,6 +34,7 @@ namespace {
 constexpr float kFinishDelay = 1.0f;
 constexpr float kDropDelay = 0.5f;
 constexpr float kPieceMass = 25.0f;
+constexpr float kIntroSeconds = 6.0f;
 
 glm::mat4 BoxTransform(const Box& box) {
     return glm::translate(glm::mat4(1.0f), box.center) * glm::mat4_cast(box.rotation);
@@ -163,29 +171,48 @@ SceneObject& AddPath(const char* name, SceneObject& parent, const std::vector<gl
     return path;
 }
 
-void AddScriptedSections(const TrackLayout& layout, SceneObject& root) {
-    // The sequences' own components come with the jump and coaster work; their volumes, paths
-    // and camera stations are laid out already.
-    for (const JumpSection& jump : layout.jumps) {
-        SceneObject& object =
-            Place(jump.closing ? "Closing Jump Trigger" : "Jump Trigger", root, jump.trigger);
-        AddBox(object, jump.trigger, true);
-        for (const Pose& station : jump.cameraStations) Place("Jump Camera", object, station);
-        AddPath("Jump Path", object, jump.arc);
-    }
-    for (const CoasterSection& coaster : layout.coasters) {
-        SceneObject& object = Place("Coaster Trigger", root, coaster.trigger);
-        AddBox(object, coaster.trigger, true);
-        Place("Coaster Camera", object, coaster.camera);
-        AddPath("Coaster Path", object, coaster.waypoints);
-    }
-    AddPath("Intro Path", root, layout.flyOver);
+void AddJump(const JumpSection& jump, SceneObject& root) {
+    SceneObject& object = Place(jump.closing ? "Closing Jump Trigger" : "Jump Trigger", root, jump.trigger);
+    AddBox(object, jump.trigger, true);
+    auto& trigger = object.AddComponent<TriggerJumpFx>();
+    trigger.endingFx = jump.closing;
+    trigger.transitionSpeed = jump.transitionSpeed;
+    for (const Pose& station : jump.cameraStations) trigger.JumpCamPos.emplace_back(&Place("Jump Camera", object, station));
+    SceneObject& path = AddPath("Jump Path", object, jump.arc);
+    trigger.splinePath = &path.AddComponent<SplinePath>();
+    // Its target is the car, given when a ride starts.
+    path.AddComponent<SplineFollower>();
+}
+
+void AddCoaster(const CoasterSection& coaster, const GameplayTrackLook& look, SceneObject& root) {
+    SceneObject& object = Place("Coaster Trigger", root, coaster.trigger);
+    AddBox(object, coaster.trigger, true);
+    // Before the trigger hears the car: the ride it starts must be this coaster's.
+    auto& ride = object.AddComponent<CoasterRideSetter>();
+    ride.waypoints = coaster.waypoints;
+    ride.ups = coaster.ups;
+    ride.duration = coaster.duration;
+    object.AddComponent<RollerCosterTrigger>().camPosition = &Place("Coaster Camera", object, coaster.camera);
+    AddMergedMesh(root, "Coaster Rails", coaster.rails, look.rail);
+}
+
+void AddIntro(const TrackLayout& layout, SceneObject& root) {
+    if (layout.flyOver.empty()) return;
+    SceneObject& path = AddPath("Intro Path", root, layout.flyOver);
+    SceneObject& rig = SceneObject::Create("Intro Camera", &root);
+    rig.SetPosition(layout.flyOver.front());
+    rig.AddComponent<Camera>().SetClipPlanes(0.3f, 2000.0f);
+    // Made with the level, inactive: it flies when the level manager switches the level on.
+    auto& flyOver = path.AddComponent<SplineTweener>();
+    flyOver.mySpline = &path.AddComponent<SplinePath>();
+    flyOver.myObject = &rig;
+    flyOver.duration = kIntroSeconds;
 }
 
 }  // namespace
 
 GameplayLevelObjects BuildLevelObjects(const LoadedLevel& level, const GameplayTrackLook& look,
-                                       SceneObject& parent) {
+                                       SceneObject& parent, bool withIntro) {
     const TrackLayout& layout = level.layout;
     SceneObject& root = SceneObject::Create(fmt::format("Level {}", LevelIdText(level.id)), &parent);
     root.SetActive(false);
@@ -194,7 +221,9 @@ GameplayLevelObjects BuildLevelObjects(const LoadedLevel& level, const GameplayT
     for (const TriggerVolume& volume : layout.volumes) AddVolume(volume, look, root, number++);
     number = 0;
     for (const BreakablePlatform& platform : layout.platforms) AddPlatform(platform, look, root, number++);
-    AddScriptedSections(layout, root);
+    for (const JumpSection& jump : layout.jumps) AddJump(jump, root);
+    for (const CoasterSection& coaster : layout.coasters) AddCoaster(coaster, look, root);
+    if (withIntro) AddIntro(layout, root);
     SceneObject& drop = Place("DropZone", root, layout.dropZone);
     AddBox(drop, layout.dropZone, true);
     drop.AddComponent<DropZone>().executionDelay = kDropDelay;

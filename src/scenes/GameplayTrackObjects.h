@@ -1,7 +1,8 @@
 #pragma once
 // Turns a laid-out level into the objects of the gameplay scene: road and rail colliders with
-// merged meshes, the trigger volumes with their components, breakable platforms, the drop
-// zone, the start points and the racing line.
+// merged meshes, the trigger volumes with their components, breakable platforms, the jumps and
+// coasters with their paths and camera stations, the drop zone, the start points, the racing
+// line and the intro fly-over.
 #include <memory>
 
 #include "track/LevelCatalog.h"
@@ -30,8 +31,9 @@ struct GameplayLevelObjects {
 };
 
 /// Builds `level` under `parent`. The level object starts inactive; the level manager decides.
+/// `withIntro` adds the intro fly-over, which ends in the HUD's start buttons.
 GameplayLevelObjects BuildLevelObjects(const LoadedLevel& level, const GameplayTrackLook& look,
-                                       SceneObject& parent);
+                                       SceneObject& parent, bool withIntro = true);
 
 /// A stand-in for a level whose file is missing or bad: an empty, inactive level object with a
 /// start point, so the scene keeps every index.

@@ -27,6 +27,13 @@ enum class SegmentKind {
     Finish,
 };
 
+/// The figure a roller-coaster ride makes over its road.
+enum class CoasterRide {
+    Loop,       ///< a vertical loop
+    Corkscrew,  ///< one roll round the road's axis
+    WallRide,   ///< up a curved wall to the right until the car stands sideways
+};
+
 /// The name a level file uses for `kind` ("straight", "closingJump", ...).
 std::string_view SegmentKindName(SegmentKind kind);
 
@@ -44,6 +51,7 @@ struct SegmentSpec {
     float offset = 0.0f;           ///< pickup: sideways place, -1 left edge .. +1 right edge
     float transitionSpeed = 0.0f;  ///< jump: path fraction per second
     float duration = 0.0f;         ///< coaster: seconds of the ride
+    CoasterRide ride = CoasterRide::Loop;  ///< coaster: the figure it makes
 };
 
 struct LevelDefinition {

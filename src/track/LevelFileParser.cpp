@@ -28,7 +28,15 @@ struct KindRule {
     const char* name;
     std::vector<NumberRule> numbers;
     bool takesTurn = false;
+    bool takesRide = false;
 };
+
+struct RideName {
+    const char* name;
+    CoasterRide ride;
+};
+constexpr std::array kRides = {RideName{"loop", CoasterRide::Loop}, RideName{"corkscrew", CoasterRide::Corkscrew},
+                               RideName{"wall", CoasterRide::WallRide}};
 
 const std::vector<KindRule>& KindRules() {
     using S = SegmentSpec;
@@ -56,7 +64,9 @@ const std::vector<KindRule>& KindRules() {
          "coaster",
          {{"length", &S::length, 20, 200, {}},
           {"rise", &S::rise, 2, 40, 10.0f},
-          {"duration", &S::duration, 2, 30, 6.0f}}},
+          {"duration", &S::duration, 2, 30, 6.0f}},
+         false,
+         true},
         {SegmentKind::Glass, "glass", breakableFloor},
         {SegmentKind::Plastic, "plastic", breakableFloor},
         {SegmentKind::Brake,
@@ -240,13 +250,15 @@ private:
         SegmentSpec segment;
         segment.kind = rule->kind;
         for (const auto& [key, member] : value.items()) {
-            if (key == "kind" || (rule->takesTurn && key == "turn")) continue;
+            if (key == "kind" || (rule->takesTurn && key == "turn") || (rule->takesRide && key == "ride"))
+                continue;
             bool known = false;
             for (const auto& number : rule->numbers) known = known || key == number.name;
             if (!known) Fail(index, rule->name, fmt::format("unknown member \"{}\"", key));
         }
         for (const auto& number : rule->numbers) ReadSegmentNumber(index, *rule, number, value, segment);
         if (rule->takesTurn) ReadTurn(index, *rule, value, segment);
+        if (rule->takesRide) ReadRide(index, *rule, value, segment);
         level_.segments.push_back(segment);
     }
 
@@ -287,6 +299,19 @@ private:
         }
     }
 
+    void ReadRide(int index, const KindRule& rule, const json& value, SegmentSpec& segment) {
+        auto it = value.find("ride");
+        if (it == value.end()) return;
+        const std::string ride = it->is_string() ? it->get<std::string>() : "";
+        for (const RideName& known : kRides) {
+            if (ride == known.name) {
+                segment.ride = known.ride;
+                return;
+            }
+        }
+        Fail(index, rule.name, "\"ride\" must be \"loop\", \"corkscrew\" or \"wall\"");
+    }
+
     // Rules between segments, checked once every segment reads well on its own.
     void CheckChain() {
         const auto& segments = level_.segments;
@@ -314,8 +339,34 @@ private:
                 Fail(index, name, "a ramp must be followed by a gap");
             const bool gapLed = i > 0 && segments[i - 1].kind == SegmentKind::Ramp;
             if (s.kind == SegmentKind::Gap && !gapLed) Fail(index, name, "a gap must follow a ramp");
+            const bool jump = s.kind == SegmentKind::Jump || s.kind == SegmentKind::ClosingJump;
+            // The take-off is the end of the road before it, where the car must arrive at speed.
+            if (jump && !RoadBefore(i)) Fail(index, name, "a jump must follow a piece of road");
+            if (s.kind == SegmentKind::ClosingJump && (last || segments[i + 1].kind != SegmentKind::Finish))
+                Fail(index, name, "a closing jump must be followed by the finish");
         }
         if (finishes == 0) Fail(-1, "", "the level has no finish");
+    }
+
+    // Whether road (not a gap, a jump's far side or a breakable floor) leads up to segment `i`,
+    // looking past the markers laid on it.
+    bool RoadBefore(std::size_t i) const {
+        while (i-- > 0) {
+            switch (level_.segments[i].kind) {
+                case SegmentKind::CheckPoint:
+                case SegmentKind::Pickup:
+                    continue;
+                case SegmentKind::Straight:
+                case SegmentKind::Curve:
+                case SegmentKind::Slope:
+                case SegmentKind::Brake:
+                case SegmentKind::Coaster:
+                    return true;
+                default:
+                    return false;
+            }
+        }
+        return false;
     }
 
     void Fail(int segment, std::string kind, std::string message) {

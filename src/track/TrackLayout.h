@@ -52,7 +52,8 @@ struct BreakablePlatform {
     int segment = -1;
 };
 
-/// A scripted jump: the take-off volume, the arc the car is carried along, its cameras.
+/// A scripted jump: the take-off volume, the arc the car is carried along, its cameras (the
+/// second, when there is one, takes over after 40 % of the arc).
 struct JumpSection {
     Box trigger;
     std::vector<glm::vec3> arc;
@@ -62,11 +63,15 @@ struct JumpSection {
     int segment = -1;
 };
 
-/// A roller-coaster ride: the volume that starts it, its camera and the car's waypoints.
+/// A roller-coaster ride: the volume that starts it, its camera and the car's waypoints with
+/// the car's up at each (it turns over in a loop), and the rails drawn along the ride.
 struct CoasterSection {
     Box trigger;
     Pose camera;
     std::vector<glm::vec3> waypoints;
+    std::vector<glm::vec3> ups;
+    std::vector<Box> rails;
+    CoasterRide ride = CoasterRide::Loop;
     float duration = 6.0f;
     int segment = -1;
 };
@@ -92,7 +97,10 @@ struct TrackLayout {
     Pose aiStart;
     Pose aiDestination;
     std::vector<RacingPoint> racingLine;
+    /// The intro fly-over, from high over the finish back to behind the car at the start.
     std::vector<glm::vec3> flyOver;
+    /// Where cameras stand (jump and coaster stations, the fly-over): scenery keeps clear.
+    std::vector<glm::vec3> viewpoints;
     glm::vec3 boundsMin{0.0f};
     glm::vec3 boundsMax{0.0f};
 };

@@ -9,7 +9,9 @@
 #include <glm/mat3x3.hpp>
 #include <spdlog/fmt/fmt.h>
 
+#include "platform/anim/PathCurve.h"
 #include "track/RacingLinePlanner.h"
+#include "track/ScriptedSectionShapes.h"
 
 namespace stuntway::game {
 namespace {
@@ -23,6 +25,22 @@ constexpr float kRailThickness = 0.3f;
 // abutting boxes of the same height can catch the far box's front edge and be thrown sideways;
 // a step down in the driving direction it rolls over.
 constexpr float kSeamStep = 0.0015f;
+// Scripted jumps: the take-off volume's depth, how far before the lip the carried arc begins
+// and past the far edge it ends, the landing road laid after it, and from which length a jump
+// gets a second camera station.
+constexpr float kJumpTriggerDepth = 2.0f;
+constexpr float kJumpRunIn = 3.0f;
+constexpr float kJumpRunOut = 3.0f;
+constexpr float kClosingRunOut = 8.0f;
+constexpr float kLandingRoad = 50.0f;
+constexpr float kTwoStationLength = 20.0f;
+// The fly-over: legs over the track, where it ends in the car's frame (behind and above it,
+// near the chase camera's own place) and how near it may come to the car.
+constexpr int kFlyOverLegs = 5;
+constexpr glm::vec3 kFlyOverEnd{0.0f, 3.0f, -9.0f};
+constexpr float kFlyOverCarClearance = 4.0f;
+// Points of the fly-over handed to the scenery as places to keep clear of.
+constexpr int kFlyOverViewpoints = 80;
 
 glm::vec3 Forward(float heading) {
     return {std::sin(heading), 0.0f, std::cos(heading)};
@@ -77,6 +95,7 @@ public:
         AddRacingPoint(position_, settings_.cruiseSpeed, false);
         PlanRacingSpeeds(layout_.racingLine, settings_.braking);
         CheckCrossings();
+        PlaceCameraStations();
         AddBoundsAndDropZone();
         AddFlyOver();
         return {std::move(layout_), std::move(errors_)};
@@ -294,49 +313,48 @@ private:
         position_ = end;
     }
 
+    RoadFrame Here() const { return {position_, Forward(heading_), Right(heading_)}; }
+
     void AddJump(const SegmentSpec& s) {
         JumpSection jump;
         jump.segment = segment_;
-        jump.closing = s.kind == SegmentKind::ClosingJump;
+        const bool closing = s.kind == SegmentKind::ClosingJump;
+        jump.closing = closing;
         jump.transitionSpeed = s.transitionSpeed;
-        const glm::vec3 forward = Forward(heading_);
-        const glm::vec3 right = Right(heading_);
-        jump.trigger = {position_ + kUp * 1.5f, HeadingRotation(heading_), {level_.width / 2.0f, 1.5f, 1.0f}};
-        const glm::vec3 landing = position_ + forward * s.length - kUp * s.drop;
-        const int steps = 24;
-        for (int i = 0; i <= steps; ++i) {
-            const float t = static_cast<float>(i) / static_cast<float>(steps);
-            jump.arc.push_back(position_ + (landing - position_) * t +
-                               kUp * (1.0f + 4.0f * s.rise * t * (1.0f - t)));
-        }
-        const glm::vec3 middle = jump.arc[steps / 2];
-        jump.cameraStations.push_back(LookingAt(middle + right * 22.0f + kUp * 6.0f, middle));
-        jump.cameraStations.push_back(
-            LookingAt(landing + right * 12.0f + kUp * 4.0f - forward * 6.0f, landing));
-        layout_.jumps.push_back(std::move(jump));
+        const RoadFrame lip = Here();
+        // The volume ends just short of the lip, on the run-up's road.
+        jump.trigger = {position_ - lip.forward * (kJumpTriggerDepth / 2.0f + 0.5f) + kUp * 1.5f,
+                        HeadingRotation(heading_),
+                        {level_.width / 2.0f, 1.5f, kJumpTriggerDepth / 2.0f}};
+        // A closing jump carries the car on through the finish that follows it.
+        const float runOut = closing ? kClosingRunOut : kJumpRunOut;
+        jump.arc = JumpArc(lip, kJumpRunIn, s.length, s.rise, s.drop, runOut);
+        const glm::vec3 landing = position_ + lip.forward * s.length - kUp * s.drop;
         AddRacingPoints(position_, landing, settings_.cruiseSpeed, true);
         position_ = landing;
+        pendingStations_.push_back({layout_.jumps.size(), segment_, lip, s.length});
+        layout_.jumps.push_back(std::move(jump));
+        if (!closing) AddStraight(kLandingRoad, settings_.cruiseSpeed, true);
     }
 
     void AddCoaster(const SegmentSpec& s) {
         CoasterSection coaster;
         coaster.segment = segment_;
         coaster.duration = s.duration;
-        const glm::vec3 forward = Forward(heading_);
-        coaster.trigger = {
-            position_ + kUp * 1.5f, HeadingRotation(heading_), {level_.width / 2.0f, 1.5f, 1.0f}};
-        const glm::vec3 end = position_ + forward * s.length;
-        const int steps = 20;
-        for (int i = 0; i <= steps; ++i) {
-            const float t = static_cast<float>(i) / static_cast<float>(steps);
-            coaster.waypoints.push_back(position_ + (end - position_) * t +
-                                        kUp * (1.0f + s.rise * std::sin(glm::pi<float>() * t)));
-        }
-        const glm::vec3 middle = coaster.waypoints[steps / 2];
-        coaster.camera = LookingAt(middle + Right(heading_) * 30.0f + kUp * s.rise, middle);
+        coaster.ride = s.ride;
+        const RoadFrame start = Here();
+        coaster.trigger = {position_ + start.forward * 1.0f + kUp * 1.5f,
+                           HeadingRotation(heading_),
+                           {level_.width / 2.0f, 1.5f, 1.0f}};
+        RidePath ride = CoasterPath(start, s.length, s.rise, s.ride);
+        coaster.rails = RailsAlong(ride);
+        // The ride starts from where the car is when it enters: the path's first point is that.
+        coaster.waypoints.assign(ride.points.begin() + 1, ride.points.end());
+        coaster.ups.assign(ride.ups.begin() + 1, ride.ups.end());
+        pendingCoasterCameras_.push_back({layout_.coasters.size(), segment_, start, s.length, s.rise});
         layout_.coasters.push_back(std::move(coaster));
-        AddRacingPoints(position_, end, settings_.cruiseSpeed, true);
-        position_ = end;
+        // The road runs on under the ride: a car the ride does not take drives through.
+        AddStraight(s.length, settings_.cruiseSpeed, true);
     }
 
     // --- markers ---------------------------------------------------------------------------
@@ -385,12 +403,6 @@ private:
         layout_.aiStart = {base + Right(heading_) * 3.2f, rotation};
     }
 
-    static Pose LookingAt(glm::vec3 eye, glm::vec3 target) {
-        const glm::vec3 forward = glm::normalize(target - eye);
-        const glm::vec3 right = glm::normalize(glm::cross(kUp, forward));
-        return {eye, Basis(right, glm::cross(forward, right), forward)};
-    }
-
     // --- whole-track data ------------------------------------------------------------------
 
     void AddBoundsAndDropZone() {
@@ -420,15 +432,141 @@ private:
             {(high.x - low.x) / 2.0f + margin, depth / 2.0f, (high.z - low.z) / 2.0f + margin}};
     }
 
+    // From high over the finish back along the track to behind the car at the start, so the
+    // player sees the way ahead; lifted until it passes clear of the track and of the car.
     void AddFlyOver() {
         const auto& line = layout_.racingLine;
-        for (int i = 4; i >= 0; --i) {
-            const std::size_t index = (line.size() - 1) * static_cast<std::size_t>(i) / 4;
-            layout_.flyOver.push_back(line[index].position + kUp * (12.0f + 5.0f * static_cast<float>(i)) +
-                                      Right(heading_) * 10.0f);
+        const Pose& start = layout_.start;
+        const std::vector<Box> obstacles = Obstacles();
+        for (float lift = 0.0f; lift <= 40.0f; lift += 10.0f) {
+            std::vector<glm::vec3> path;
+            for (int i = kFlyOverLegs; i >= 1; --i) {
+                const std::size_t index = (line.size() - 1) * static_cast<std::size_t>(i) / kFlyOverLegs;
+                path.push_back(HighAbove(index) + kUp * lift);
+            }
+            path.push_back(start.position + start.rotation * glm::vec3(0.0f, 12.0f + lift / 2.0f, -36.0f));
+            path.push_back(start.position + start.rotation * kFlyOverEnd);
+            if (FlyOverClear(path, obstacles)) {
+                const PathCurve curve(path, false);
+                for (int i = 0; i <= kFlyOverViewpoints; ++i)
+                    layout_.viewpoints.push_back(curve.Position(static_cast<float>(i) / kFlyOverViewpoints));
+                layout_.flyOver = std::move(path);
+                return;
+            }
         }
-        const glm::quat start = layout_.start.rotation;
-        layout_.flyOver.push_back(layout_.start.position - start * glm::vec3(0.0f, -3.0f, 10.0f));
+        segment_ = static_cast<int>(level_.segments.size()) - 1;
+        Fail("the intro fly-over finds no way over the track clear of it");
+    }
+
+    // Above the racing line at `index`, higher than the track anywhere near it, off to the side.
+    glm::vec3 HighAbove(std::size_t index) const {
+        const auto& line = layout_.racingLine;
+        const RacingPoint& at = line[index];
+        float top = at.position.y;
+        for (const RacingPoint& point : line) {
+            if (std::abs(point.distance - at.distance) < 60.0f) top = std::max(top, point.position.y);
+        }
+        const std::size_t next = std::min(index + 1, line.size() - 1);
+        const std::size_t before = index > 0 ? index - 1 : 0;
+        glm::vec3 along = line[next].position - line[before].position;
+        along.y = 0.0f;
+        const glm::vec3 side =
+            glm::length(along) > 1e-3f ? glm::normalize(glm::cross(kUp, along)) : Right(heading_);
+        return glm::vec3(at.position.x, top, at.position.z) + kUp * 18.0f + side * 14.0f;
+    }
+
+    bool FlyOverClear(const std::vector<glm::vec3>& path, const std::vector<Box>& obstacles) const {
+        const PathCurve curve(path, false);
+        const glm::vec3 car = layout_.start.position;
+        for (int i = 0; i <= 400; ++i) {
+            const glm::vec3 at = curve.Position(static_cast<float>(i) / 400.0f);
+            if (glm::distance(at, car) < kFlyOverCarClearance) return false;
+            for (const Box& box : obstacles) {
+                if (glm::distance(at, box.center) > glm::length(box.halfExtents) + 1.5f) continue;
+                if (DistanceToBox(at, box) < 1.5f) return false;
+            }
+        }
+        return true;
+    }
+
+    std::vector<Box> Obstacles() const {
+        std::vector<Box> boxes;
+        boxes.reserve(layout_.solids.size());
+        for (const Solid& solid : layout_.solids) boxes.push_back(solid.box);
+        for (const CoasterSection& coaster : layout_.coasters)
+            boxes.insert(boxes.end(), coaster.rails.begin(), coaster.rails.end());
+        return boxes;
+    }
+
+    // Everywhere the car passes, on the road and on the rides.
+    std::vector<glm::vec3> CarWay() const {
+        std::vector<glm::vec3> way;
+        for (const RacingPoint& point : layout_.racingLine) way.push_back(point.position);
+        for (const JumpSection& jump : layout_.jumps) way.insert(way.end(), jump.arc.begin(), jump.arc.end());
+        for (const CoasterSection& coaster : layout_.coasters)
+            way.insert(way.end(), coaster.waypoints.begin(), coaster.waypoints.end());
+        return way;
+    }
+
+    // Candidate camera places around `base`: to the right, then the left, near to far, low to high.
+    static std::vector<glm::vec3> AroundRoad(glm::vec3 base, const RoadFrame& road, float along, float nearest,
+                                             bool rightFirst = true) {
+        std::vector<glm::vec3> candidates;
+        for (float side : {rightFirst ? 1.0f : -1.0f, rightFirst ? -1.0f : 1.0f}) {
+            for (float distance : {nearest, nearest * 1.4f, nearest * 2.0f}) {
+                for (float height : {5.0f, 9.0f, 15.0f}) {
+                    candidates.push_back(base + road.right * (side * distance) + kUp * height +
+                                         road.forward * along);
+                }
+            }
+        }
+        return candidates;
+    }
+
+    // Camera stations go last: every piece of track they must stand clear of is laid by then.
+    void PlaceCameraStations() {
+        ViewObstacles obstacles{.solids = nullptr, .carWay = CarWay()};
+        const std::vector<Box> boxes = Obstacles();
+        obstacles.solids = &boxes;
+        for (const PendingStations& pending : pendingStations_) {
+            JumpSection& jump = layout_.jumps[pending.jump];
+            segment_ = pending.segment;
+            const PathCurve arc(jump.arc, false);
+            // A long jump is filmed from the take-off and again from the landing.
+            std::vector<std::pair<glm::vec3, std::vector<glm::vec3>>> shots;
+            if (pending.length >= kTwoStationLength) {
+                shots.push_back({arc.Position(0.5f), AroundRoad(arc.Position(0.15f), pending.lip, -6.0f, 16.0f)});
+                shots.push_back({arc.Position(0.85f), AroundRoad(arc.Position(0.8f), pending.lip, 8.0f, 14.0f)});
+            } else {
+                shots.push_back({arc.Position(0.5f), AroundRoad(arc.Position(0.5f), pending.lip, 0.0f, 16.0f)});
+            }
+            for (const auto& [target, candidates] : shots) {
+                const std::optional<glm::vec3> eye = ClearViewpoint(candidates, target, obstacles);
+                if (!eye) {
+                    Fail("no place for a camera that stands clear of the track and sees the jump");
+                    break;
+                }
+                jump.cameraStations.push_back(LookingAt(*eye, target));
+                layout_.viewpoints.push_back(*eye);
+            }
+        }
+        for (const PendingCoasterCamera& pending : pendingCoasterCameras_) {
+            CoasterSection& coaster = layout_.coasters[pending.coaster];
+            segment_ = pending.segment;
+            const glm::vec3 middle = pending.start.origin + pending.start.forward * (pending.length / 2.0f) +
+                                     kUp * (pending.size / 2.0f);
+            // A wall ride climbs to the right: it is filmed from the left, facing the wall.
+            const bool rightFirst = coaster.ride != CoasterRide::WallRide;
+            const std::optional<glm::vec3> eye = ClearViewpoint(
+                AroundRoad(middle, pending.start, 0.0f, std::max(24.0f, 2.2f * pending.size), rightFirst), middle,
+                obstacles);
+            if (!eye) {
+                Fail("no place for a camera that stands clear of the track and sees the ride");
+                continue;
+            }
+            coaster.camera = LookingAt(*eye, middle);
+            layout_.viewpoints.push_back(*eye);
+        }
     }
 
     // A track that runs into an earlier part of itself cannot be driven; one passing well
@@ -475,6 +613,21 @@ private:
     float launchAngle_ = 0.0f;
     float seamSink_ = 0.0f;
     std::pair<std::size_t, std::size_t> rampPoints_{0, 0};
+    struct PendingStations {
+        std::size_t jump;
+        int segment;
+        RoadFrame lip;
+        float length;
+    };
+    struct PendingCoasterCamera {
+        std::size_t coaster;
+        int segment;
+        RoadFrame start;
+        float length;
+        float size;
+    };
+    std::vector<PendingStations> pendingStations_;
+    std::vector<PendingCoasterCamera> pendingCoasterCameras_;
 };
 
 }  // namespace

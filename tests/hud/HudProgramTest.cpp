@@ -29,8 +29,8 @@ int LevelReward(const char* mode, const char* file) {
 }
 
 TEST_F(HudProgramTest, AScriptedTapOnStartPlaysTheCountdownAndHandsTheCarToThePlayer) {
-    const auto result = Run({"--headless", "--level", "present:0", "--seconds", "8", "--dump-tree",
-                             "--script", WriteScript("at 3.2 tap StartButton\n")});
+    const auto result = Run({"--headless", "--level", "present:0", "--seconds", "12", "--dump-tree",
+                             "--script", WriteScript("at 7.2 tap StartButton\n")});
     // A run stopped before the finish counts as failed (exit 1); a failed script step exits 2.
     EXPECT_EQ(result.exitCode, 1) << result.output;
     EXPECT_TRUE(Has(result, "    PlayerControlls [RectTransform, ControlSchemeView]")) << result.output;
@@ -81,8 +81,8 @@ bool Near(glm::vec3 a, glm::vec3 b) {
 TEST_P(HudScreenshot, TheRunningHudShowsTheDrivingControlsInTheModesColours) {
     const auto shot = dataDir.path() / "hud.png";
     const auto result =
-        Run({"--level", std::string(GetParam().mode) + ":0", "--window", "1280x720", "--seconds", "9",
-             "--screenshot", shot.string(), "--script", WriteScript("at 3.2 tap StartButton\n")});
+        Run({"--level", std::string(GetParam().mode) + ":0", "--window", "1280x720", "--seconds", "13",
+             "--screenshot", shot.string(), "--script", WriteScript("at 7.2 tap StartButton\n")});
     ASSERT_EQ(result.exitCode, 1) << result.output;
     std::ifstream in(shot, std::ios::binary);
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),

@@ -21,7 +21,9 @@
 #include "platform/ui/Toggle.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
+#include "platform/vehicle/ChaseCamera.h"
 #include "track/PlayerData.h"
+#include "track/TriggerJumpFx.h"
 
 namespace stuntway::game {
 namespace {
@@ -43,6 +45,8 @@ protected:
             {"present", GameSetting::present, {100, 250, 400}, {60.0f, 60.0f, 60.0f}},
             {"future", GameSetting::future, {7, 7, 7}, {60.0f, 60.0f, 60.0f}}};
         hub.AddComponent<TimeManager>();
+        chase = &Make("Car Camera").AddComponent<ChaseCamera>();
+        manager->carCamera = chase;
         car = &Make("Car");
         car->AddComponent<PlayerData>().vehicleId = 3;
         manager->allPlayerVehicles.emplace_back(car);
@@ -91,11 +95,26 @@ protected:
 
     std::shared_ptr<DataManager> database = std::make_shared<DataManager>();
     GameManager* manager = nullptr;
+    ChaseCamera* chase = nullptr;
     SceneObject* car = nullptr;
     UiManager* hud = nullptr;
     Image* bar = nullptr;
     LevelComplete* screen = nullptr;
 };
+
+TEST_F(UiManagerTest, AJumpNarrowsTheViewAndItsEndEasesItBackToTheSpeedsOwn) {
+    // The car stands still: outside a jump the view eases to 60 degrees.
+    RunFor(1.5);
+    EXPECT_NEAR(chase->FieldOfView(), 60.0f, 0.01f);
+    TriggerJumpFx::JumpFxStart.Raise();
+    chase->SetFieldOfView(50.0f);
+    // Both targets are chased every frame, the jump's last: the view stays well below 60.
+    RunFor(1.5);
+    EXPECT_LT(chase->FieldOfView(), 55.0f);
+    TriggerJumpFx::JumpFxStop.Raise();
+    RunFor(2.0);
+    EXPECT_NEAR(chase->FieldOfView(), 60.0f, 0.2f);
+}
 
 TEST_F(UiManagerTest, DamageFillsTheBarAndHealthOfExactlyZeroOpensPanelSevenInstead) {
     manager->currentHealth = 40.0f;

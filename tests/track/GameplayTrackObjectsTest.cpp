@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
 #include "core/ContentFolder.h"
+#include "hud/SplineTweener.h"
+#include "platform/anim/SplinePath.h"
+#include "platform/render/Camera.h"
+#include "scenes/CoasterRideSetter.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
@@ -14,7 +22,9 @@
 #include "track/PlatformBreakDown.h"
 #include "track/PlatformObj.h"
 #include "track/RacingLine.h"
+#include "track/RollerCosterTrigger.h"
 #include "track/SpeicalPickups.h"
+#include "track/TriggerJumpFx.h"
 
 namespace stuntway::game {
 namespace {
@@ -79,6 +89,46 @@ TEST_F(GameplayTrackObjects, EveryPartOfTheLayoutBecomesAnObjectWithItsComponent
     EXPECT_TRUE(root.FindChild("AI Destination"));
     ASSERT_TRUE(root.FindChild("Intro Path"));
     EXPECT_EQ(root.FindChild("Intro Path")->ChildCount(), layout.flyOver.size());
+}
+
+TEST_F(GameplayTrackObjects, JumpsCoastersAndTheIntroGetTheirComponentsPathsAndStations) {
+    ASSERT_TRUE(level);
+    const TrackLayout& layout = level->layout;
+    ASSERT_FALSE(layout.jumps.empty());
+    ASSERT_FALSE(layout.coasters.empty());
+    SceneObject& parent = Make("Levels");
+    SceneObject& root =
+        *BuildLevelObjects(*level, SharedGameplayArt().TrackIn(GameSetting::present), parent).root;
+    const auto jumps = All<TriggerJumpFx>(root);
+    ASSERT_EQ(jumps.size(), layout.jumps.size());
+    for (std::size_t i = 0; i < jumps.size(); ++i) {
+        const TriggerJumpFx& jump = *jumps[i];
+        EXPECT_EQ(jump.endingFx, layout.jumps[i].closing);
+        EXPECT_EQ(jump.transitionSpeed, layout.jumps[i].transitionSpeed);
+        ASSERT_EQ(jump.JumpCamPos.size(), layout.jumps[i].cameraStations.size());
+        EXPECT_LT(glm::distance(jump.JumpCamPos[0]->Position(), layout.jumps[i].cameraStations[0].position), 1e-3f);
+        ASSERT_TRUE(jump.splinePath);
+        EXPECT_NE(jump.splinePath->FirstFollower(), nullptr);
+        EXPECT_LT(glm::distance(jump.splinePath->PositionAt(1.0f), layout.jumps[i].arc.back()), 1e-3f);
+        EXPECT_TRUE(jump.Object().GetComponent<BoxCollider>()->IsTrigger());
+    }
+    const auto coasters = All<RollerCosterTrigger>(root);
+    ASSERT_EQ(coasters.size(), layout.coasters.size());
+    for (RollerCosterTrigger* coaster : coasters) {
+        // The ride is handed to the car before the trigger starts it.
+        const auto& components = coaster->Object().Components();
+        const auto at = [&](const Component* c) {
+            return std::find_if(components.begin(), components.end(), [c](const auto& p) { return p.get() == c; });
+        };
+        const auto* setter = coaster->Object().GetComponent<CoasterRideSetter>();
+        ASSERT_NE(setter, nullptr);
+        EXPECT_LT(at(setter), at(coaster));
+    }
+    const auto intros = All<SplineTweener>(root);
+    ASSERT_EQ(intros.size(), 1u);
+    ASSERT_TRUE(intros[0]->mySpline && intros[0]->myObject);
+    EXPECT_LT(glm::distance(intros[0]->mySpline->PositionAt(1.0f), layout.flyOver.back()), 1e-3f);
+    EXPECT_NE(intros[0]->myObject->GetComponent<Camera>(), nullptr);
 }
 
 TEST_F(GameplayTrackObjects, AMissingLevelKeepsItsPlaceWithAStartPoint) {

@@ -22,8 +22,9 @@ TEST(LevelFileParser, ReadsEveryKindWithItsValuesAndDefaults) {
            {"kind": "ramp", "length": 10, "rise": 2}, {"kind": "gap", "length": 8},
            {"kind": "brake", "length": 20}, {"kind": "glass", "length": 6},
            {"kind": "plastic", "length": 6, "drop": 3}, {"kind": "checkpoint"},
-           {"kind": "pickup", "offset": 0.5}, {"kind": "jump", "length": 30},
-           {"kind": "coaster", "length": 60}, {"kind": "closingJump", "length": 20}, {"kind": "finish"})",
+           {"kind": "pickup", "offset": 0.5}, {"kind": "straight", "length": 30}, {"kind": "jump", "length": 30},
+           {"kind": "coaster", "length": 60, "ride": "corkscrew"}, {"kind": "closingJump", "length": 20},
+           {"kind": "finish"})",
         R"(, "name": "T", "seed": 7, "width": 12, "origin": [1, 2, 3], "heading": 45)");
     auto result = ParseLevelFile(text, "t.json");
     ASSERT_TRUE(result.errors.empty()) << result.errors.front().Format();
@@ -32,7 +33,7 @@ TEST(LevelFileParser, ReadsEveryKindWithItsValuesAndDefaults) {
     EXPECT_EQ(level.seed, 7u);
     EXPECT_FLOAT_EQ(level.width, 12.0f);
     EXPECT_EQ(level.origin, glm::vec3(1, 2, 3));
-    ASSERT_EQ(level.segments.size(), 14u);
+    ASSERT_EQ(level.segments.size(), 15u);
     EXPECT_EQ(level.segments[1].turn, -1);
     EXPECT_FLOAT_EQ(level.segments[1].bank, 5.0f);
     EXPECT_FLOAT_EQ(level.segments[2].rise, -4.0f);
@@ -41,9 +42,12 @@ TEST(LevelFileParser, ReadsEveryKindWithItsValuesAndDefaults) {
     EXPECT_FLOAT_EQ(level.segments[6].drop, 2.5f);
     EXPECT_EQ(level.segments[7].kind, SegmentKind::Plastic);
     EXPECT_FLOAT_EQ(level.segments[9].offset, 0.5f);
-    EXPECT_FLOAT_EQ(level.segments[10].transitionSpeed, 0.5f);
-    EXPECT_FLOAT_EQ(level.segments[11].duration, 6.0f);
-    EXPECT_FLOAT_EQ(level.segments[13].length, 40.0f);
+    EXPECT_FLOAT_EQ(level.segments[11].transitionSpeed, 0.5f);
+    EXPECT_FLOAT_EQ(level.segments[11].rise, 8.0f);
+    EXPECT_FLOAT_EQ(level.segments[12].duration, 6.0f);
+    EXPECT_EQ(level.segments[12].ride, CoasterRide::Corkscrew);
+    EXPECT_EQ(level.segments[13].kind, SegmentKind::ClosingJump);
+    EXPECT_FLOAT_EQ(level.segments[14].length, 40.0f);
 }
 
 struct BadLevel {
@@ -106,6 +110,19 @@ INSTANTIATE_TEST_SUITE_P(
                  "followed by a gap"},
         BadLevel{"gap without ramp", Level(R"({"kind": "gap", "length": 10}, )" + kFinish), 0,
                  "follow a ramp"},
+        BadLevel{"jump first", Level(R"({"kind": "jump", "length": 20}, )" + kFinish), 0, "follow a piece of road"},
+        BadLevel{"jump off a glass floor",
+                 Level(R"({"kind": "straight", "length": 30}, {"kind": "glass", "length": 6}, {"kind": "checkpoint"},
+                          {"kind": "jump", "length": 20}, )" + kFinish),
+                 3, "follow a piece of road"},
+        BadLevel{"closing jump short of the finish",
+                 Level(R"({"kind": "straight", "length": 30}, {"kind": "closingJump", "length": 20},
+                          {"kind": "straight", "length": 10}, )" + kFinish),
+                 1, "followed by the finish"},
+        BadLevel{"unknown ride", Level(R"({"kind": "coaster", "length": 60, "ride": "spiral"}, )" + kFinish), 0,
+                 "\"ride\" must be"},
+        BadLevel{"ride on a straight", Level(R"({"kind": "straight", "length": 60, "ride": "loop"}, )" + kFinish),
+                 0, "unknown member \"ride\""},
         BadLevel{"no finish", Level(R"({"kind": "straight", "length": 10})"), -1, "no finish"},
         BadLevel{"finish not last", Level(kFinish + R"(, {"kind": "straight", "length": 10})"), 0,
                  "last segment"},

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "core/ContentFolder.h"
+#include "platform/anim/PathCurve.h"
 #include "track/LevelCatalog.h"
 #include "track/LevelFileParser.h"
+#include "track/ScriptedSectionShapes.h"
 #include "track/TrackLayoutBuilder.h"
 
 namespace stuntway::game {
@@ -197,6 +199,151 @@ TEST(TrackLayoutBuilder, StartAndAiStartStandOnTheFirstSegmentAndTheDestinationA
     EXPECT_NEAR(layout.start.position.z, 6.0f, 1e-4f);
     EXPECT_NEAR(glm::distance(layout.start.position, layout.aiStart.position), 3.2f, 1e-3f);
     EXPECT_NEAR(layout.aiDestination.position.z, 50.0f, 1e-4f);
+}
+
+// --- scripted sections ------------------------------------------------------------------
+
+// A camera station must not stand in the track, must keep away from where the car passes and
+// must see its target past the track.
+void ExpectClearStation(const TrackLayout& layout, glm::vec3 eye, const std::string& what) {
+    for (const Solid& solid : layout.solids) EXPECT_GE(DistanceToBox(eye, solid.box), 2.4f) << what;
+    for (const RacingPoint& point : layout.racingLine) EXPECT_GE(glm::distance(eye, point.position), 6.9f) << what;
+    for (const JumpSection& jump : layout.jumps) {
+        for (const glm::vec3& point : jump.arc) EXPECT_GE(glm::distance(eye, point), 6.9f) << what;
+    }
+}
+
+struct JumpCase {
+    const char* what;
+    const char* segments;
+    bool closing;
+    std::size_t stations;
+};
+
+class JumpLayoutTable : public ::testing::TestWithParam<JumpCase> {};
+
+TEST_P(JumpLayoutTable, ATakeOffVolumeAnArcThatLandsLevelOnRoadAndClearCameraStations) {
+    const JumpCase& c = GetParam();
+    const TrackLayout layout = Build(c.segments);
+    ASSERT_EQ(layout.jumps.size(), 1u) << c.what;
+    const JumpSection& jump = layout.jumps.front();
+    EXPECT_EQ(jump.closing, c.closing) << c.what;
+    ASSERT_EQ(jump.cameraStations.size(), c.stations) << c.what;
+    // The lip is the end of the 40 m run-up; the volume lies on the road just short of it.
+    const float lipZ = 40.0f;
+    EXPECT_LT(jump.trigger.center.z + jump.trigger.halfExtents.z, lipZ) << c.what;
+    EXPECT_GT(jump.trigger.center.z - jump.trigger.halfExtents.z, lipZ - 4.0f) << c.what;
+    // Level at ride height where the car is taken and where it is let go.
+    const glm::vec3 first = jump.arc.front();
+    const glm::vec3 last = jump.arc.back();
+    EXPECT_NEAR(first.y, 30.0f + kRideHeight, 1e-3f) << c.what;
+    EXPECT_NEAR(last.y - jump.arc[jump.arc.size() - 2].y, 0.0f, 1e-3f) << c.what;
+    float top = 0.0f;
+    for (const glm::vec3& p : jump.arc) top = std::max(top, p.y);
+    EXPECT_GT(top, 30.0f + 5.0f) << c.what;
+    // Let go over road, never over the gap.
+    bool overRoad = false;
+    for (const Solid& solid : layout.solids) {
+        if (solid.surface != SurfaceKind::Road || solid.box.center.z < lipZ) continue;
+        const glm::vec3 local = glm::inverse(solid.box.rotation) * (last - solid.box.center);
+        overRoad = overRoad || (std::abs(local.x) < solid.box.halfExtents.x &&
+                                std::abs(local.z) < solid.box.halfExtents.z && local.y > 0.0f);
+    }
+    EXPECT_TRUE(overRoad) << c.what;
+    for (const Pose& station : jump.cameraStations) ExpectClearStation(layout, station.position, c.what);
+    if (c.closing) {
+        // Carried on through the finish's volume.
+        for (const TriggerVolume& volume : layout.volumes) {
+            if (volume.kind != VolumeKind::FinishPoint) continue;
+            EXPECT_GT(last.z, volume.box.center.z + volume.box.halfExtents.z + 2.0f) << c.what;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TrackLayoutBuilder, JumpLayoutTable,
+    ::testing::Values(
+        JumpCase{"a short jump has one station",
+                 R"({"kind": "straight", "length": 40}, {"kind": "jump", "length": 15, "rise": 6},
+                    {"kind": "finish"})",
+                 false, 1},
+        JumpCase{"a long jump has two",
+                 R"({"kind": "straight", "length": 40}, {"kind": "jump", "length": 30, "rise": 8, "drop": 3},
+                    {"kind": "finish"})",
+                 false, 2},
+        JumpCase{"a closing jump ends past the finish",
+                 R"({"kind": "straight", "length": 40}, {"kind": "closingJump", "length": 25, "rise": 7},
+                    {"kind": "finish"})",
+                 true, 2},
+        JumpCase{"a jump with the track coming back beside it",
+                 R"({"kind": "straight", "length": 40}, {"kind": "jump", "length": 24, "rise": 6},
+                    {"kind": "curve", "turn": "right", "angle": 180, "radius": 11},
+                    {"kind": "straight", "length": 150}, {"kind": "finish"})",
+                 false, 2}));
+
+struct RideCase {
+    const char* what;
+    const char* ride;
+    glm::vec3 upHalfWay;  ///< the car's up at the middle of its figure
+};
+
+class CoasterLayoutTable : public ::testing::TestWithParam<RideCase> {};
+
+TEST_P(CoasterLayoutTable, TheRideTurnsTheCarAsItsFigureAsksAndEndsOnTheRoadLevel) {
+    const RideCase& c = GetParam();
+    const TrackLayout layout = Build(std::string(R"({"kind": "straight", "length": 30},
+        {"kind": "coaster", "length": 80, "rise": 16, "ride": ")") +
+                                     c.ride + R"("}, {"kind": "straight", "length": 40}, {"kind": "finish"})");
+    ASSERT_EQ(layout.coasters.size(), 1u);
+    const CoasterSection& coaster = layout.coasters.front();
+    ASSERT_EQ(coaster.waypoints.size(), coaster.ups.size());
+    EXPECT_FALSE(coaster.rails.empty());
+    // The figure's middle is the point whose up turns furthest from the world's.
+    std::size_t middle = 0;
+    for (std::size_t i = 0; i < coaster.ups.size(); ++i) {
+        if (coaster.ups[i].y < coaster.ups[middle].y) middle = i;
+    }
+    EXPECT_LT(glm::distance(coaster.ups[middle], c.upHalfWay), 0.05f) << c.what;
+    EXPECT_GT(coaster.waypoints[middle].y, 30.0f + 12.0f) << c.what;
+    // It starts and ends standing on the road, heading along it.
+    const glm::vec3 end = coaster.waypoints.back();
+    EXPECT_NEAR(end.y, 30.0f + kRideHeight, 0.05f) << c.what;
+    EXPECT_NEAR(end.z, 110.0f, 0.05f) << c.what;
+    EXPECT_NEAR(end.x, 0.0f, 0.05f) << c.what;
+    EXPECT_EQ(coaster.ups.back(), glm::vec3(0, 1, 0)) << c.what;
+    ExpectClearStation(layout, coaster.camera.position, c.what);
+    // The road runs on under the ride.
+    EXPECT_NE(FirstRoad(layout, 1), nullptr) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(TrackLayoutBuilder, CoasterLayoutTable,
+                         ::testing::Values(RideCase{"a loop rides its top upside down", "loop", {0, -1, 0}},
+                                           RideCase{"a corkscrew rolls over once", "corkscrew", {0, -1, 0}},
+                                           RideCase{"a wall ride stands the car sideways", "wall", {-1, 0, 0}}));
+
+TEST(ShippedLevels, EveryIntroFliesTheTrackClearOfTheCarAndEndsBehindIt) {
+    for (const LevelId id : ShippedLevels(ContentFolder())) {
+        auto level = LoadLevel(id, ContentFolder());
+        ASSERT_TRUE(level) << LevelIdText(id);
+        const TrackLayout& layout = level->layout;
+        ASSERT_GE(layout.flyOver.size(), 3u);
+        const PathCurve curve(layout.flyOver, false);
+        const glm::vec3 car = layout.start.position;
+        for (int i = 0; i <= 200; ++i) {
+            EXPECT_GE(glm::distance(curve.Position(static_cast<float>(i) / 200.0f), car), 4.0f)
+                << LevelIdText(id);
+        }
+        // It begins over the far end of the track and ends behind the car, looking its way.
+        EXPECT_GT(glm::distance(layout.flyOver.front(), car), 100.0f) << LevelIdText(id);
+        const glm::vec3 local = glm::inverse(layout.start.rotation) * (layout.flyOver.back() - car);
+        EXPECT_LT(local.z, -5.0f) << LevelIdText(id);
+        EXPECT_GT(glm::dot(curve.Direction(1.0f), layout.start.rotation * glm::vec3(0, 0, 1)), 0.5f)
+            << LevelIdText(id);
+        for (const JumpSection& jump : layout.jumps) {
+            for (const Pose& station : jump.cameraStations)
+                ExpectClearStation(layout, station.position, std::string(LevelIdText(id)));
+        }
+    }
 }
 
 TEST(ShippedLevels, EveryShippedLevelReadsAndLaysOut) {

@@ -18,6 +18,9 @@ class PathAnimation : public Component {
 public:
     /// World positions.
     std::vector<glm::vec3> waypoints;
+    /// The object's up at each waypoint, blended in between, so that a ride can roll the
+    /// object through a loop or a corkscrew; empty keeps the world's up where it can.
+    std::vector<glm::vec3> waypointUps;
     /// Seconds of scaled time.
     float duration = 1.0f;
     /// A ride keeps its pace unless the scene asks for another curve.

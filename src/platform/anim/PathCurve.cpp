@@ -120,4 +120,12 @@ glm::vec3 PathCurve::Direction(float percentage) const {
     return glm::normalize(d);
 }
 
+glm::vec3 PathCurve::Blend(const std::vector<glm::vec3>& perPoint, float percentage) const {
+    if (perPoint.size() != points_.size() || perPoint.empty()) return glm::vec3(0.0f);
+    if (SegmentCount() == 0) return perPoint[0];
+    const Location at = Locate(Normalise(percentage));
+    const std::size_t next = (at.segment + 1) % perPoint.size();
+    return glm::mix(perPoint[at.segment], perPoint[next], at.s);
+}
+
 }  // namespace stuntway

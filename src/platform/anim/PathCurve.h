@@ -33,6 +33,9 @@ public:
     /// The unit tangent at `percentage`, pointing along the direction of travel; +z when the
     /// curve has no extent.
     glm::vec3 Direction(float percentage) const;
+    /// A value given at every control point (`perPoint`, one per point), blended linearly
+    /// along the segment that `percentage` falls in. Empty or mismatched lists give zero.
+    glm::vec3 Blend(const std::vector<glm::vec3>& perPoint, float percentage) const;
 
 private:
     struct Sample {

@@ -28,20 +28,22 @@ TweenHandle Between(T from, T to, float duration, std::function<void(T)> setter)
     });
 }
 
-// Places `object` on a path given by two functions of the percentage.
-template <class PositionAt, class DirectionAt>
+constexpr glm::vec3 kWorldUp{0.0f, 1.0f, 0.0f};
+
+// Places `object` on a path given by three functions of the percentage.
+template <class PositionAt, class DirectionAt, class UpAt>
 Tween::Apply PathMover(SceneObject& object, PathTweenOptions options, PositionAt position,
-                       DirectionAt direction) {
+                       DirectionAt direction, UpAt up) {
     const Ref<SceneObject> moved(object);
     const float travel = options.to >= options.from ? 1.0f : -1.0f;
-    return [moved, options, travel, position, direction](float e) {
+    return [moved, options, travel, position, direction, up](float e) {
         SceneObject* o = moved.Get();
         if (!o) return;
         const float at = Mix(options.from, options.to, e);
         const std::optional<glm::vec3> point = position(at);
         if (!point) return;
         if (options.faceAlongPath) {
-            o->SetPositionAndRotation(*point, FacingRotation(travel * *direction(at), o->Up()));
+            o->SetPositionAndRotation(*point, FacingRotation(travel * *direction(at), o->Up(), up(at)));
         } else {
             o->SetPosition(*point);
         }
@@ -103,7 +105,8 @@ TweenHandle Tweens::AlongPath(SceneObject& object, const SplinePath& path, float
         if (const SplinePath* p = followed.Get()) return p->DirectionAt(at);
         return std::nullopt;
     };
-    return Custom(duration, PathMover(object, options, position, direction))
+    auto up = [](float) { return kWorldUp; };
+    return Custom(duration, PathMover(object, options, position, direction, up))
         .BindTo(object)
         .BindTo(path.Object());
 }
@@ -113,7 +116,10 @@ TweenHandle Tweens::AlongCurve(SceneObject& object, PathCurve curve, float durat
     const auto shared = std::make_shared<const PathCurve>(std::move(curve));
     auto position = [shared](float at) -> std::optional<glm::vec3> { return shared->Position(at); };
     auto direction = [shared](float at) -> std::optional<glm::vec3> { return shared->Direction(at); };
-    return Custom(duration, PathMover(object, options, position, direction)).BindTo(object);
+    auto up = [shared, ups = options.ups](float at) {
+        return ups.empty() ? kWorldUp : shared->Blend(ups, at);
+    };
+    return Custom(duration, PathMover(object, options, position, direction, up)).BindTo(object);
 }
 
 }  // namespace stuntway

@@ -7,6 +7,7 @@
 // no object ends, without completing, when another scene is activated; bind tweens that must
 // outlive a scene change to a persistent object.
 #include <functional>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -23,6 +24,9 @@ struct PathTweenOptions {
     float to = 1.0f;
     /// Turn the object's forward axis along the direction of travel.
     bool faceAlongPath = true;
+    /// Along a curve of its own: the object's up at each of the curve's points, blended in
+    /// between (a loop or a corkscrew turns the object over). Empty keeps the world's up.
+    std::vector<glm::vec3> ups;
 };
 
 class Tweens {

@@ -1,4 +1,6 @@
 // Moving objects along paths: spline followers, path tweens and the path animation component.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "AnimFixture.h"
@@ -206,6 +208,46 @@ TEST_F(PathAnimationTest, NoWaypointsIsLoggedAndPlaysNothing) {
     EXPECT_FALSE(animation_.IsPlaying());
     EXPECT_TRUE(log.Contains("no waypoints"));
 }
+
+
+// A vertical loop of radius 5, entered along +z at its bottom, with the rider's up pointing
+// into the loop at every waypoint.
+enum class LoopUps { Matching, None, OneShort };
+
+struct LoopRideCase {
+    const char* what;
+    LoopUps ups;
+    float upAtTheTop;  ///< the rider's up, its y part, half-way round
+};
+
+class LoopRideTable : public PathAnimationTest, public ::testing::WithParamInterface<LoopRideCase> {};
+
+TEST_P(LoopRideTable, TheRidersUpFollowsTheUpsGivenAtTheWaypoints) {
+    const LoopRideCase& c = GetParam();
+    animation_.startFromCurrentPosition = false;
+    animation_.duration = 2.0f;
+    animation_.waypoints.clear();
+    for (int i = 0; i <= 16; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / 16.0f;
+        animation_.waypoints.push_back({0.0f, 5.0f - 5.0f * std::cos(a), 5.0f * std::sin(a)});
+        animation_.waypointUps.push_back({0.0f, std::cos(a), -std::sin(a)});
+    }
+    if (c.ups == LoopUps::None) animation_.waypointUps.clear();
+    if (c.ups == LoopUps::OneShort) animation_.waypointUps.pop_back();
+    animation_.Play();
+    RunFrames(1);
+    EXPECT_GT(rider_.Up().y, 0.95f) << c.what;
+    RunFor(1.0);
+    EXPECT_NEAR(rider_.Position().y, 10.0f, 0.2f) << c.what;
+    EXPECT_NEAR(rider_.Up().y, c.upAtTheTop, 0.02f) << c.what;
+    EXPECT_NEAR(rider_.Forward().z, -1.0f, 0.02f) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PathAnimationTest, LoopRideTable,
+    ::testing::Values(LoopRideCase{"ups at every waypoint turn the rider over", LoopUps::Matching, -1.0f},
+                      LoopRideCase{"without ups it keeps the world's up", LoopUps::None, 1.0f},
+                      LoopRideCase{"a list that does not match is not used", LoopUps::OneShort, 1.0f}));
 
 }  // namespace
 }  // namespace stuntway
