@@ -34,7 +34,7 @@ namespace {
 constexpr float kFinishDelay = 1.0f;
 constexpr float kDropDelay = 0.5f;
 constexpr float kPieceMass = 25.0f;
-constexpr float kIntroSeconds = 6.0f;
+constexpr float kIntroSeconds = 5.0f;
 
 glm::mat4 BoxTransform(const Box& box) {
     return glm::translate(glm::mat4(1.0f), box.center) * glm::mat4_cast(box.rotation);
