@@ -13,6 +13,9 @@ namespace {
 // spelled here so that the code does not depend on alext.h.
 constexpr ALenum kMonoFloat32 = 0x10010;
 constexpr ALenum kStereoFloat32 = 0x10011;
+// ALC_SOFT_output_limiter, spelled here for the same reason: the mixer's limiter holds the sum
+// of every voice below full scale, where a plain sum would clip.
+constexpr ALCint kOutputLimiter = 0x199A;
 
 std::atomic<bool> deviceOpen{false};
 
@@ -41,13 +44,18 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open(const std::string& de
         return fail(deviceName.empty() ? "OpenAL opened no default output"
                                        : "OpenAL has no output '" + deviceName + "'");
     }
-    ALCcontext* context = alcCreateContext(device, nullptr);
+    const ALCint limiter = alcIsExtensionPresent(device, "ALC_SOFT_output_limiter") == ALC_TRUE ? kOutputLimiter : 0;
+    const ALCint attributes[] = {limiter, ALC_TRUE, 0};
+    ALCcontext* context = alcCreateContext(device, limiter != 0 ? attributes : nullptr);
     if (!context || !alcMakeContextCurrent(context)) {
         if (context) alcDestroyContext(context);
         alcCloseDevice(device);
         deviceOpen = false;
         return fail("the OpenAL output gave no context");
     }
+    // The clips are mastered to leave headroom for one another; the limiter lets the mix as a
+    // whole use it.
+    alListenerf(AL_GAIN, kMasterGain);
     return std::unique_ptr<OpenAlAudioDevice>(new OpenAlAudioDevice(device, context));
 }
 

@@ -18,6 +18,8 @@ class OpenAlAudioDevice final : public AudioDevice {
 public:
     /// One-shots that sound at once on one source; a further one-shot replaces the oldest.
     static constexpr std::size_t kMaxOneShotsPerSource = 6;
+    /// The whole mix's gain over the clips' own levels, with the output limiter on.
+    static constexpr float kMasterGain = 1.4f;
 
     /// Opens the default output (or `deviceName`). Returns nullptr when no device or context can
     /// be opened, or another device is open (misuse, logged); `whyNot` then gets the reason.

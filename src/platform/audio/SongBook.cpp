@@ -1,5 +1,9 @@
 #include "platform/audio/SongBook.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace stuntway::synth {
 
 namespace {
@@ -66,6 +70,92 @@ Track Drum(int instrument, std::string pattern, int note, float gain, float pan 
             .gain = gain,
             .pan = pan,
             .pattern = std::move(pattern)};
+}
+
+
+// A mode's tune is played through a whole level, so it is arranged in four eight-bar sections
+// instead of one short loop: A (as written), B (other chords, a counter line in place of the
+// melody), A again, and a breakdown over the B chords where the drums drop out for four bars.
+// Each section ends in a drum fill.
+constexpr int kSectionBars = 8;
+constexpr int kSections = 4;
+
+struct BarRange {
+    int from;
+    int to;
+};
+
+// One chord per bar for `bars` bars, cycling through `chords`.
+std::string ChordsFor(const std::string& chords, int bars) {
+    std::vector<std::string> names;
+    for (std::size_t start = 0; start < chords.size();) {
+        const std::size_t end = std::min(chords.find(' ', start), chords.size());
+        if (end > start) names.push_back(chords.substr(start, end - start));
+        start = end + 1;
+    }
+    std::string out;
+    for (int bar = 0; bar < bars; ++bar) {
+        if (!out.empty()) out += ' ';
+        out += names[static_cast<std::size_t>(bar) % names.size()];
+    }
+    return out;
+}
+
+// Copies of `track` that play only in `ranges`; a track that enters late enters late in the first.
+void PlayIn(std::vector<Track>& out, const Track& track, std::initializer_list<BarRange> ranges) {
+    bool first = true;
+    for (const BarRange& range : ranges) {
+        Track copy = track;
+        copy.fromBar = first ? std::max(range.from, track.fromBar) : range.from;
+        copy.toBar = range.to;
+        out.push_back(std::move(copy));
+        first = false;
+    }
+}
+
+struct Arrangement {
+    std::string sectionBChords;
+    /// The melody tracks, by index into the song's tracks: they play in the A sections only.
+    std::vector<std::size_t> melody;
+    /// The drum tracks: silent for the first half of the breakdown.
+    std::vector<std::size_t> drums;
+    /// Plays in the B sections instead of the melody.
+    Track counterLine;
+    /// The snare's instrument and note, for the fills.
+    int snare = kSnare;
+    int snareNote = 55;
+};
+
+Song Arrange(Song song, const Arrangement& arrangement) {
+    const std::string a = ChordsFor(song.chords, kSectionBars);
+    const std::string b = ChordsFor(arrangement.sectionBChords, kSectionBars);
+    song.chords = a + ' ' + b + ' ' + a + ' ' + b;
+    song.bars = kSectionBars * kSections;
+    const auto section = [](int n) { return BarRange{n * kSectionBars, (n + 1) * kSectionBars}; };
+    std::vector<Track> tracks;
+    for (std::size_t i = 0; i < song.tracks.size(); ++i) {
+        const Track& track = song.tracks[i];
+        const auto in = [&](std::size_t index, const std::vector<std::size_t>& list) {
+            return std::find(list.begin(), list.end(), index) != list.end();
+        };
+        if (in(i, arrangement.melody)) {
+            PlayIn(tracks, track, {section(0), section(2)});
+        } else if (in(i, arrangement.drums)) {
+            PlayIn(tracks, track, {{0, 3 * kSectionBars}, {3 * kSectionBars + 4, song.bars}});
+        } else {
+            tracks.push_back(track);
+        }
+    }
+    PlayIn(tracks, arrangement.counterLine, {section(1), section(3)});
+    // A roll over the last half of each section's last bar leads into the next.
+    for (int n = 0; n < kSections; ++n) {
+        Track fill = Drum(arrangement.snare, "........x.xxxXXX", arrangement.snareNote, 0.55f);
+        fill.fromBar = (n + 1) * kSectionBars - 1;
+        fill.toBar = (n + 1) * kSectionBars;
+        tracks.push_back(std::move(fill));
+    }
+    song.tracks = std::move(tracks);
+    return song;
 }
 
 }  // namespace
@@ -170,7 +260,15 @@ Song PresentModeSong() {
                     "B4 - D5 - G5 - - - A5 - B5 - D6 - B5 - | A5 - - - - - F#5 - A5 - - - F#5 - D5 - |"
                     "E5 - G5 - B5 - - - A5 - G5 - F#5 - E5 - | D5 - - - - - - - . . . . D5 - F#5 -"},
     };
-    return song;
+    return Arrange(std::move(song), {.sectionBChords = "Em C G D",
+                                     .melody = {7},
+                                     .drums = {0, 1, 2},
+                                     .counterLine = {.kind = TrackKind::Chord,
+                                                     .instrument = kLead,
+                                                     .octave = 4,
+                                                     .gain = 0.3f,
+                                                     .echo = 0.3f,
+                                                     .pattern = "3-2-1---3-4-5-4-"}});
 }
 
 Song PostApocalypticModeSong() {
@@ -244,7 +342,16 @@ Song PostApocalypticModeSong() {
     };
     song.echoSteps = 3.0f;
     song.echoFeedback = 0.45f;
-    return song;
+    return Arrange(std::move(song), {.sectionBChords = "Bb Bb C C Dm Dm A A",
+                                     .melody = {9},
+                                     .drums = {0, 1, 2, 3},
+                                     .counterLine = {.kind = TrackKind::Chord,
+                                                     .instrument = kLead,
+                                                     .octave = 4,
+                                                     .gain = 0.3f,
+                                                     .echo = 0.35f,
+                                                     .pattern = "1-------3---2---"},
+                                     .snareNote = 50});
 }
 
 Song FutureModeSong() {
@@ -309,7 +416,16 @@ Song FutureModeSong() {
     };
     song.echoSteps = 3.0f;
     song.echoFeedback = 0.4f;
-    return song;
+    return Arrange(std::move(song), {.sectionBChords = "F G Em Am",
+                                     .melody = {7},
+                                     .drums = {0, 1, 2, 3},
+                                     .counterLine = {.kind = TrackKind::Chord,
+                                                     .instrument = kLead,
+                                                     .octave = 4,
+                                                     .gain = 0.28f,
+                                                     .echo = 0.4f,
+                                                     .pattern = "5---4---3---2-3-"},
+                                     .snareNote = 52});
 }
 
 Song LevelCompleteSong() {

@@ -89,8 +89,12 @@ void LowpassInPlace(std::vector<float>& samples, float cutoffHz, int passes, int
     }
 }
 
+// Effects land on top of the music and the engine, and the device raises the whole mix: their
+// peaks stay this far below full scale so the sum leaves the limiter little to do.
+constexpr float kEffectPeak = 0.7f;
+
 std::vector<float> Finished(std::vector<float> samples, float windowRms, int sampleRate) {
-    Master(samples, 1, sampleRate, Loudness{.windowRms = windowRms});
+    Master(samples, 1, sampleRate, Loudness{.windowRms = windowRms, .maxPeak = kEffectPeak});
     return samples;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/DrivingControls.h"
+#include "platform/vehicle/EngineVoice.h"
 #include "platform/vehicle/VehicleRaycaster.h"
 
 namespace stuntway {
@@ -155,10 +156,7 @@ float CarController::SpeedKmh() const {
 }
 
 float CarController::EnginePitch() const {
-    const float band = settings_.maxEngineRpm - settings_.idleEngineRpm;
-    const float share =
-        band > 0.0f ? std::clamp((engine_.Rpm() - settings_.idleEngineRpm) / band, 0.0f, 1.0f) : 0.0f;
-    return 0.7f + 1.3f * share;
+    return pitch_;
 }
 
 int CarController::WheelsOnGround() const {
@@ -199,7 +197,7 @@ void CarController::OnPhysicsStep() {
     LimitSpeed(dt);
     ApplyAntiRoll();
     HoldAttitude();
-    UpdateSound(input_);
+    UpdateSound(input_, dt);
 }
 
 void CarController::UpdateNitro(const DrivingInput& input, float dt) {
@@ -328,12 +326,22 @@ void CarController::HoldAttitude() {
                      ForceMode::VelocityChange);
 }
 
-void CarController::UpdateSound(const DrivingInput& input) {
+void CarController::UpdateSound(const DrivingInput& input, float dt) {
     const float band = settings_.maxEngineRpm - settings_.idleEngineRpm;
     const float share =
         band > 0.0f ? std::clamp((engine_.Rpm() - settings_.idleEngineRpm) / band, 0.0f, 1.0f) : 0.0f;
-    const float load = boosting_ ? 1.0f : std::max(input.throttle, input.reverse);
-    volume_ = settings_.maxEngineVolume * std::clamp(0.3f + 0.4f * load + 0.3f * share, 0.0f, 1.0f);
+    if (engine_.Gear() != soundGear_) {
+        soundGear_ = engine_.Gear();
+        sinceShift_ = 0.0f;
+    } else {
+        sinceShift_ += dt;
+    }
+    const EngineVoice voice = EngineVoiceFor({.revs = share,
+                                              .load = boosting_ ? 1.0f : std::max(input.throttle, input.reverse),
+                                              .gear = engine_.Gear(),
+                                              .sinceShift = sinceShift_});
+    pitch_ = voice.pitch;
+    volume_ = settings_.maxEngineVolume * voice.volume;
 }
 
 void CarController::OnLateFrame() {

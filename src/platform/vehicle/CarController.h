@@ -45,7 +45,7 @@ public:
     float EngineRpm() const { return engine_.Rpm(); }
     /// 0..MaxEngineVolume, rising with throttle and revolutions.
     float EngineVolume() const { return volume_; }
-    /// About 0.7 at idle to 2 at the maximum revolutions.
+    /// About 0.7 at idle to 2 at the maximum revolutions, shaded by load and gear (EngineVoice.h).
     float EnginePitch() const;
     float MaxEngineVolume() const { return settings_.maxEngineVolume; }
     void SetMaxEngineVolume(float volume);
@@ -77,7 +77,7 @@ private:
     void LimitSpeed(float dt);
     void ApplyAntiRoll();
     void HoldAttitude();
-    void UpdateSound(const DrivingInput& input);
+    void UpdateSound(const DrivingInput& input, float dt);
     float WheelRpm() const;
 
     CarSettings settings_;
@@ -92,6 +92,9 @@ private:
     DrivingInput input_;
     float nitro_ = 100.0f;
     float volume_ = 0.0f;
+    float pitch_ = 0.7f;
+    int soundGear_ = 0;
+    float sinceShift_ = 1.0f;
     float steerDegrees_ = 0.0f;
     bool boosting_ = false;
     bool usePlayerControls_ = true;

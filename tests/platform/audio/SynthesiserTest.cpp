@@ -35,12 +35,13 @@ struct Expected {
     double maxSeconds;
 };
 
-// Tunes run long enough not to tire by repetition; effects are short and to the point.
+// Tunes run long enough not to tire by repetition, a mode's tune about a level's length;
+// effects are short and to the point.
 const Expected kExpected[] = {
     {Synthesiser::kMenuTheme, ClipUse::Loop, 8.0, 40.0},
-    {Synthesiser::kPresentMode, ClipUse::Loop, 8.0, 40.0},
-    {Synthesiser::kPostApocalypticMode, ClipUse::Loop, 8.0, 40.0},
-    {Synthesiser::kFutureMode, ClipUse::Loop, 8.0, 40.0},
+    {Synthesiser::kPresentMode, ClipUse::Loop, 45.0, 120.0},
+    {Synthesiser::kPostApocalypticMode, ClipUse::Loop, 45.0, 120.0},
+    {Synthesiser::kFutureMode, ClipUse::Loop, 45.0, 120.0},
     {Synthesiser::kLevelComplete, ClipUse::Once, 2.0, 8.0},
     {Synthesiser::kLevelFail, ClipUse::Once, 2.0, 10.0},
     {Synthesiser::kButtonPress, ClipUse::Once, 0.03, 0.3},
