@@ -27,4 +27,9 @@ bool NetworkReachable() {
     return services && services->GetApp().Reachability() != NetworkReachability::NotReachable;
 }
 
+LocalTicks LocalTimeNow() {
+    if (auto* services = Engine::Current().GetSystem<SystemServices>()) return services->Clock().Now();
+    return LocalWallClock().Now();
+}
+
 }  // namespace stuntway::game

@@ -7,6 +7,7 @@
 #include "menus/SettingsPanel.h"
 #include "platform/ui/Contrast.h"
 #include "platform/ui/Slider.h"
+#include "scenes/DailyRewardScreen.h"
 #include "scenes/UiKit.h"
 #include "services/GameAddresses.h"
 
@@ -207,12 +208,16 @@ void BuildMainMenuScene(Scene&) {
     SceneObject& main = ui::MakeFill("Main Panel", canvas);
     SceneObject& settings = ui::MakeFill("Settings Panel", canvas);
     SceneObject& quit = ui::MakeFill("Quit Panel", canvas);
+    SceneObject& dailyReward = ui::MakeFill("Daily Reward Panel", canvas);
     BuildMainPanel(main, self, &settings, &quit);
     BuildSettingsPanel(settings, self, &main, menu.database);
     BuildQuitPanel(quit, self, &main);
-    menu.mainMenuPanels = {&main, &settings, &quit};
+    BuildDailyRewardScreen(dailyReward, self, &main, menu.database);
+    MakeDailyRewardEntry(main, self, dailyReward);
+    menu.mainMenuPanels = {&main, &settings, &quit, &dailyReward};
     settings.SetActive(false);
     quit.SetActive(false);
+    dailyReward.SetActive(false);
 }
 
 }  // namespace stuntway::game

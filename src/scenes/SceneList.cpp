@@ -10,23 +10,49 @@
 #include "scenes/LevelSelectionScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/ModeSelectionScene.h"
+#include "scenes/PressEffects.h"
 #include "scenes/SplashSceneBuilder.h"
 #include "scenes/VehicleSelectionScene.h"
 
 namespace stuntway::game {
+
+namespace {
+
+// Gives the buttons of a built scene their press feedback, whatever builder made them.
+class WithPressEffects final : public SceneBuilder {
+public:
+    explicit WithPressEffects(std::unique_ptr<SceneBuilder> inner) : inner_(std::move(inner)) {}
+    void Prepare(LoadProgress& progress) override { inner_->Prepare(progress); }
+    void Build(Scene& scene) override {
+        inner_->Build(scene);
+        ui::AddPressEffects(scene);
+    }
+
+private:
+    std::unique_ptr<SceneBuilder> inner_;
+};
+
+std::function<void(Scene&)> WithPressEffectsOn(void (*build)(Scene&)) {
+    return [build](Scene& scene) {
+        build(scene);
+        ui::AddPressEffects(scene);
+    };
+}
+
+}  // namespace
 
 void RegisterGameScenes(Engine& engine) {
     SceneManager& list = engine.Scenes();
     const auto sounds = GameAssets::Of(engine).Sounds();
     // The sounds are made once per run, by the first start-up scene.
     list.Register(std::string(scenes::kSplashScreen), [sounds]() -> std::unique_ptr<SceneBuilder> {
-        return std::make_unique<SplashSceneBuilder>(sounds->buttonPress == nullptr);
+        return std::make_unique<WithPressEffects>(std::make_unique<SplashSceneBuilder>(sounds->buttonPress == nullptr));
     });
-    list.Register(std::string(scenes::kMainMenu), BuildMainMenuScene);
-    list.Register(std::string(scenes::kModeSelection), BuildModeSelectionScene);
-    list.Register(std::string(scenes::kLevelSelection), BuildLevelSelectionScene);
-    list.Register(std::string(scenes::kVehicleSelection), BuildVehicleSelectionScene);
-    list.Register(std::string(scenes::kGameplay), BuildGameplayScene);
+    list.Register(std::string(scenes::kMainMenu), WithPressEffectsOn(BuildMainMenuScene));
+    list.Register(std::string(scenes::kModeSelection), WithPressEffectsOn(BuildModeSelectionScene));
+    list.Register(std::string(scenes::kLevelSelection), WithPressEffectsOn(BuildLevelSelectionScene));
+    list.Register(std::string(scenes::kVehicleSelection), WithPressEffectsOn(BuildVehicleSelectionScene));
+    list.Register(std::string(scenes::kGameplay), WithPressEffectsOn(BuildGameplayScene));
 }
 
 void RegisterGamePrefabs(Engine& engine) {

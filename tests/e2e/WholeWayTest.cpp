@@ -101,11 +101,11 @@ TEST_F(WholeWayTest, FromConsentIntoTwoLevelsAndBackKeepsEverythingAcrossLaunche
 
     const auto levels = Launch(kToLevels, {"--dump-tree"});
     ASSERT_EQ(levels.exitCode, 0) << levels.output;
-    EXPECT_TRUE(HasLine(levels.output, R"(Level 2 \[RectTransform, Image, Button, LevelSlotTemplate\])"))
+    EXPECT_TRUE(HasLine(levels.output, R"(Level 2 \[RectTransform, Image, Button, LevelSlotTemplate, BtnScaleEffect\])"))
         << levels.output;
     EXPECT_TRUE(HasLine(levels.output, R"(Highlight 3 \[RectTransform, Image\])")) << "the newest open level";
     EXPECT_TRUE(
-        HasLine(levels.output, R"(Level 4 \[RectTransform, Image, Button, LevelSlotTemplate\] \(off\))"));
+        HasLine(levels.output, R"(Level 4 \[RectTransform, Image, Button, LevelSlotTemplate, BtnScaleEffect\] \(off\))"));
 
     const auto garage = Launch(kToGarage, {"--dump-tree"});
     ASSERT_EQ(garage.exitCode, 0) << garage.output;

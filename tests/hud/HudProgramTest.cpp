@@ -34,7 +34,7 @@ TEST_F(HudProgramTest, AScriptedTapOnStartPlaysTheCountdownAndHandsTheCarToThePl
     // A run stopped before the finish counts as failed (exit 1); a failed script step exits 2.
     EXPECT_EQ(result.exitCode, 1) << result.output;
     EXPECT_TRUE(Has(result, "    PlayerControlls [RectTransform, ControlSchemeView]")) << result.output;
-    EXPECT_TRUE(Has(result, "      Gas [RectTransform, Image, Button, OnScreenButton]"));
+    EXPECT_TRUE(Has(result, "      Gas [RectTransform, Image, Button, OnScreenButton, BtnScaleEffect]"));
     EXPECT_FALSE(Has(result, "StartButton [")) << "the start button hides once pressed";
 }
 

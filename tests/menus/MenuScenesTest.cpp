@@ -7,6 +7,8 @@
 #include "menus/UpdateGarage.h"
 #include "menus/VehicleSelection.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Button.h"
+#include "services/BtnScaleEffect.h"
 #include "scenes/GameRun.h"
 #include "platform/engine/Log.h"
 #include "support/ContentCopy.h"
@@ -118,6 +120,34 @@ TEST_F(MenuScenesTest, TheGarageHoldsTheTenCarsInNumberOrderInTheModesSkin) {
     EXPECT_EQ(skin->nextButton->sprite, skin->futureAsset->nextBtnNormal);
     EXPECT_EQ(skin->statsIcons[3]->sprite, skin->futureAsset->statsIcons[3]);
     EXPECT_NE(skin->futureAsset->nextBtnNormal, skin->presentAsset->nextBtnNormal);
+}
+
+TEST_F(MenuScenesTest, EveryButtonOfTheMainMenuAndItsCalendarGivesPressFeedback) {
+    ASSERT_TRUE(run.Tap("Daily Reward"));
+    run.engine().RunFor(2.5);
+    ASSERT_TRUE(run.Tap("Tap Button"));
+    run.engine().RunFor(2.5);
+    std::vector<Button*> buttons;
+    for (SceneObject* root : run.engine().Scenes().ActiveScene().Roots()) root->GetComponentsInChildren(buttons, true);
+    ASSERT_GT(buttons.size(), 7u + 10u) << "the menu's own and the calendar's day cards";
+    for (Button* button : buttons) {
+        EXPECT_NE(button->Object().GetComponent<BtnScaleEffect>(), nullptr) << button->Name();
+    }
+}
+
+TEST_F(MenuScenesTest, TheCalendarEntryShowsReadyUntilTheFirstLaunchsRewardIsClaimed) {
+    EXPECT_TRUE(Shown("Reward Ready"));
+    ASSERT_TRUE(run.Tap("Daily Reward"));
+    EXPECT_TRUE(Shown("Chest Page"));
+    ASSERT_TRUE(run.Tap("Tap Button"));
+    run.engine().RunFor(0.3);
+    EXPECT_EQ(Progress().playerWallet, 1000);
+    ASSERT_TRUE(run.Tap("Close"));
+    EXPECT_TRUE(Shown("Calendar Page")) << "closing the chest goes back to the calendar";
+    EXPECT_FALSE(Shown("Chest Page"));
+    ASSERT_TRUE(run.Tap("Back"));
+    EXPECT_TRUE(Shown("Main Panel"));
+    EXPECT_FALSE(Shown("Reward Ready"));
 }
 
 }  // namespace

@@ -293,8 +293,8 @@ void GlScenePass::DrawParticles(const View& view, RenderStats& stats) {
     glBindVertexArray(particleVao_);
     glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
     for (const ParticleSystem* system : particleSystems_) {
-        if (system->Particles().empty()) continue;
         const ParticleSettings& s = system->Settings();
+        if (system->Particles().empty() || !s.inScene) continue;
         const glm::mat4 toWorld = s.worldSpace ? glm::mat4(1.0f) : system->Object().WorldMatrix();
         vertices.clear();
         for (const Particle& p : system->Particles()) {

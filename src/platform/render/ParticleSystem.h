@@ -30,6 +30,7 @@ struct ParticleSettings {
     bool stretch = false;        ///< drawn as streaks along their velocity (speed lines)
     bool randomColors = false;   ///< confetti: each particle picks a bright hue
     bool worldSpace = true;      ///< particles stay where emitted when the object moves
+    bool inScene = true;         ///< false: an interface visual draws them over its rectangle
     int maxParticles = 500;
 
     static ParticleSettings FromPreset(ParticlePreset preset);

@@ -9,6 +9,7 @@ namespace stuntway {
 SystemServices::SystemServices(SystemParts parts)
     : parts_(std::move(parts)), zip_(parts_.zipLimits), images_(parts_.imageLimits) {
     assert(parts_.app && parts_.files && parts_.http && parts_.urls && parts_.bridge);
+    if (!parts_.clock) parts_.clock = std::make_unique<LocalWallClock>();
 }
 
 SystemServices::~SystemServices() {

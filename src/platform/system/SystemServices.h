@@ -12,12 +12,13 @@
 #include "platform/system/ImageDecoder.h"
 #include "platform/system/Rumble.h"
 #include "platform/system/UrlOpener.h"
+#include "platform/system/WallClock.h"
 #include "platform/system/ZipInstaller.h"
 
 namespace stuntway {
 
 /// The implementations a platform supplies; each is owned by the services once handed over.
-/// Every pointer but `rumble` (which backs a desktop bridge) must be set.
+/// Every pointer but `rumble` (which backs a desktop bridge) and `clock` must be set.
 struct SystemParts {
     DataFolder dataFolder{""};
     std::unique_ptr<App> app;
@@ -26,6 +27,8 @@ struct SystemParts {
     std::unique_ptr<UrlOpener> urls;
     std::unique_ptr<Rumble> rumble;
     std::unique_ptr<AndroidBridge> bridge;
+    /// Left empty: the machine's local clock.
+    std::unique_ptr<WallClock> clock;
     ZipLimits zipLimits;
     ImageLimits imageLimits;
 };
@@ -45,6 +48,7 @@ public:
     HttpClient& Http() { return *parts_.http; }
     UrlOpener& Urls() { return *parts_.urls; }
     AndroidBridge& Bridge() { return *parts_.bridge; }
+    const WallClock& Clock() const { return *parts_.clock; }
     const ZipInstaller& Zip() const { return zip_; }
     const ImageDecoder& Images() const { return images_; }
 
