@@ -14,6 +14,7 @@
 #include "menus/WalletText.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Log.h"
+#include "platform/ui/Contrast.h"
 #include "platform/ui/UiParticles.h"
 #include "scenes/PressEffects.h"
 #include "scenes/UiKit.h"
@@ -277,9 +278,10 @@ void MakeDailyRewardEntry(SceneObject& parent, Ref<MainMenu> menu, SceneObject& 
     ui::MakeText("Caption", entry, {.anchor = {0.5f, 1.0f}, .size = {250.0f, 60.0f}, .offset = {0.0f, -10.0f}},
                  "Daily Reward", 34, theme.text, TextAlign::Center, true);
     SceneObject& badge = ui::MakeRect("Reward Ready", entry, {.anchor = {1.0f, 0.0f}, .size = {150.0f, 64.0f}, .offset = {20.0f, -16.0f}});
-    ui::AddImage(badge, theme.accent, sprite_names::kBar, kTheme).raycastTarget = false;
-    ui::MakeText("Label", badge, {.anchor = {0.5f, 0.5f}, .size = {150.0f, 60.0f}}, "READY", 34, theme.text,
-                 TextAlign::Center, true);
+    Image& badgeFace = ui::AddImage(badge, theme.accent, sprite_names::kBar, kTheme);
+    badgeFace.raycastTarget = false;
+    ui::MakeText("Label", badge, {.anchor = {0.5f, 0.5f}, .size = {150.0f, 60.0f}}, "READY", 34,
+                 ReadableOn(glm::vec3(PaintedColour(badgeFace)), theme.text), TextAlign::Center, true);
     badge.SetActive(false);
     auto& ready = entry.AddComponent<DailyRewardEntry>();
     ready.readyBadge = &badge;
