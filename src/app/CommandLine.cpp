@@ -66,6 +66,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_flag("--dev", o.dev, "development aids");
     cli.add_option("--window", window, "window size WxH, e.g. 1280x720");
     cli.add_flag("--fullscreen", o.fullscreen, "start in full screen");
+    cli.add_option("--max-fps", o.maxFps, "cap a windowed run at N frames a second (0: no cap; default: the display's rate)")
+        ->check(CLI::Range(0.0, 1000.0));
     cli.add_flag("--windowed", [](std::int64_t) {}, "start in a window (the default)");
     try {
         cli.parse(argc, argv);

@@ -29,6 +29,8 @@ struct Options {
     bool dev = false;
     std::optional<std::string> windowSize;
     bool fullscreen = false;
+    /// Frame-rate cap of a windowed run; 0 lifts it. Unset: the display's refresh rate.
+    std::optional<double> maxFps;
 };
 
 struct ParseResult {

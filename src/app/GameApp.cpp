@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/FramePacing.h"
 #include "app/PlatformSetup.h"
 #include "app/ScriptPlayer.h"
 #include "app/TreeDump.h"
@@ -142,8 +143,15 @@ int RunGame(Options options) {
     game::SetGameplayAutopilot(options.autopilot);
     game::MainMenu::developmentAids = options.dev;
 
+    std::optional<FramePacer> pacer;
+    if (platform.window) pacer.emplace(PacingFor(options, *platform.window, engine.Settings()));
     while (!engine.QuitRequested() && !LimitReached(options, engine) && !(watch && watch->Finished())) {
         engine.RunFrame();
+        if (pacer) {
+            // A race always runs at full rate; a menu left untouched may idle.
+            pacer->SetIdleAllowed(engine.Scenes().ActiveScene().Name() != game::scenes::kGameplay);
+            pacer->EndFrame(engine.GetInput().EventsThisFrame());
+        }
     }
 
     if (options.dumpTree) std::fputs(DumpTree(engine, UiDumpSuffix).c_str(), stdout);

@@ -65,12 +65,17 @@ void Input::FeedPointerMove(int id, glm::vec2 position) { pointerEvents_.push_ba
 void Input::FeedGamepadButton(GamepadButton button, bool down) { padEvents_.push_back({button, down}); }
 
 void Input::FeedGamepadAxis(GamepadAxis axis, float value) {
-    axes_[static_cast<std::size_t>(axis)] = std::clamp(value, -1.0f, 1.0f);
+    float& held = axes_[static_cast<std::size_t>(axis)];
+    const float clamped = std::clamp(value, -1.0f, 1.0f);
+    eventsFed_ = eventsFed_ || clamped != held;
+    held = clamped;
 }
 
 void Input::FeedTilt(glm::vec3 acceleration) { tilt_ = acceleration; }
 
 void Input::BeginFrame() {
+    eventsThisFrame_ = eventsFed_ || !keyEvents_.empty() || !padEvents_.empty() || !pointerEvents_.empty();
+    eventsFed_ = false;
     pressed_.fill(false);
     released_.fill(false);
     padPressed_.fill(false);

@@ -61,6 +61,8 @@ public:
 
     /// Applies the fed events and computes this frame's edges. Called once per frame.
     void BeginFrame();
+    /// Whether any key, pointer or gamepad event was fed since the last BeginFrame.
+    bool EventsThisFrame() const { return eventsThisFrame_; }
 
     bool Held(Key key) const { return held_[Index(key)]; }
     bool Pressed(Key key) const { return pressed_[Index(key)]; }
@@ -107,6 +109,8 @@ private:
     std::vector<PadEvent> padEvents_;
     std::optional<glm::vec3> tilt_;
     bool gamepadConnected_ = false;
+    bool eventsThisFrame_ = false;
+    bool eventsFed_ = false;  // an axis moved since the last BeginFrame
 };
 
 }  // namespace stuntway

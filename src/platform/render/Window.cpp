@@ -105,6 +105,12 @@ void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(window_, ti
 
 void Window::Swap() { SDL_GL_SwapWindow(window_); }
 
+int Window::RefreshRate() const {
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window_, &mode) != 0) return 0;
+    return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
+}
+
 std::uint32_t Window::Id() const { return SDL_GetWindowID(window_); }
 
 }  // namespace stuntway

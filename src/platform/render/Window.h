@@ -44,6 +44,8 @@ public:
     void Swap();
     /// Which swap interval took effect: 1 synced, -1 adaptive, 0 none.
     int SwapInterval() const { return swapInterval_; }
+    /// The refresh rate of the display the window is on, in hertz; 0 when the display does not say.
+    int RefreshRate() const;
     SDL_Window* Handle() const { return window_; }
     std::uint32_t Id() const;
 
