@@ -48,10 +48,13 @@ public:
     void OnFixedStep(double dt) override {
         const auto start = WallClock::now();
         PhysicsSystem::OnFixedStep(dt);
-        frameMs += Ms(WallClock::now() - start);
+        const double ms = Ms(WallClock::now() - start);
+        frameMs += ms;
+        totalMs += ms;
         ++steps;
     }
     double frameMs = 0.0;
+    double totalMs = 0.0;
     long steps = 0;
 };
 
@@ -140,8 +143,14 @@ int main(int argc, char** argv) {
         raced += engine.Config().virtualFrameSeconds;
     }
     const double wallMs = Ms(WallClock::now() - runStart);
+    // Bullet's own share of our steps, on the same world at the same moments: the layer's cost
+    // is everything else in the step (transform sync, trigger and contact delivery, vehicles).
+    const double inner = physics.steps > 0 ? 1000.0 * physics.World().SimulationSeconds() / physics.steps : 0.0;
+    // The world as it stands at the end, stepped bare: a second view, which depends on where the
+    // car happens to be (a car at rest costs Bullet almost nothing).
     const double bare = BareStepMs(physics.World());
 
+    const double physicsTotalMs = physics.totalMs;
     const Figures frame = Summarise(frames);
     const Figures step = Summarise(physicsFrames);
     const double frameTotal = std::accumulate(frames.begin(), frames.end(), 0.0);
@@ -160,8 +169,12 @@ int main(int argc, char** argv) {
     Print("physics_p99_ms", step.p99);
     Print("physics_max_ms", step.max);
     Print("physics_steps_per_frame", stepsPerFrame);
-    Print("bare_physics_step_ms", bare);
-    Print("physics_per_step_vs_bare", bare > 0.0 ? step.mean / stepsPerFrame / bare : 0.0);
+    const double ourStepMs = physics.steps > 0 ? physicsTotalMs / static_cast<double>(physics.steps) : 0.0;
+    Print("physics_step_ms", ourStepMs);
+    Print("bullet_step_in_run_ms", inner);
+    Print("physics_per_step_vs_bare", inner > 0.0 ? ourStepMs / inner : 0.0);
+    Print("bare_physics_step_at_end_ms", bare);
+    Print("physics_per_step_vs_bare_at_end", bare > 0.0 ? ourStepMs / bare : 0.0);
     Print("frame_mean_vs_budget", frame.mean / kFrameBudgetMs);
     Print("frames_per_second",
           frameTotal > 0.0 ? 1000.0 * static_cast<double>(frames.size()) / frameTotal : 0.0);

@@ -103,10 +103,12 @@ glm::vec3 SceneObject::LossyScale() const {
 
 void SceneObject::SetPosition(glm::vec3 world) {
     localPosition_ = parent_ ? glm::vec3(glm::inverse(parent_->WorldMatrix()) * glm::vec4(world, 1.0f)) : world;
+    TouchTransform();
 }
 
 void SceneObject::SetRotation(glm::quat world) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * world : world);
+    TouchTransform();
 }
 
 void SceneObject::SetPositionAndRotation(glm::vec3 world, glm::quat rotation) {
@@ -142,12 +144,14 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
         parent->OwnerScene().Adopt(scene_->TakeSubtree(*this));
     }
     parent_ = parent;
+    TouchTransform();
     if (parent) parent->children_.push_back(this);
     if (keepWorld) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         const glm::vec3 parentScale = parent ? parent->LossyScale() : glm::vec3(1.0f);
         localScale_ = worldScale / parentScale;
+        TouchTransform();
     }
     const bool was = activeInHierarchy_;
     const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
@@ -158,6 +162,7 @@ void SceneObject::DetachFromParent() {
     if (!parent_) return;
     std::erase(parent_->children_, this);
     parent_ = nullptr;
+    TouchTransform();
 }
 
 SceneObject* SceneObject::Child(std::size_t index) const {

@@ -1,6 +1,7 @@
 #pragma once
 // A named object in a scene: tag, own active flag, transform in a parent/child hierarchy, and
 // the components it owns. It is active in the hierarchy when it and all its parents are active.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,9 +48,18 @@ public:
     glm::vec3 LocalPosition() const { return localPosition_; }
     glm::quat LocalRotation() const { return localRotation_; }
     glm::vec3 LocalScale() const { return localScale_; }
-    void SetLocalPosition(glm::vec3 p) { localPosition_ = p; }
-    void SetLocalRotation(glm::quat r) { localRotation_ = glm::normalize(r); }
-    void SetLocalScale(glm::vec3 s) { localScale_ = s; }
+    void SetLocalPosition(glm::vec3 p) {
+        localPosition_ = p;
+        TouchTransform();
+    }
+    void SetLocalRotation(glm::quat r) {
+        localRotation_ = glm::normalize(r);
+        TouchTransform();
+    }
+    void SetLocalScale(glm::vec3 s) {
+        localScale_ = s;
+        TouchTransform();
+    }
     /// Euler angles in degrees (pitch about x, yaw about y, roll about z).
     void SetLocalEuler(glm::vec3 degrees);
 
@@ -67,6 +77,11 @@ public:
     glm::vec3 TransformPoint(glm::vec3 local) const;
     glm::vec3 InverseTransformPoint(glm::vec3 world) const;
     void LookAt(glm::vec3 target, glm::vec3 up = {0, 1, 0});
+    /// Grows whenever the world transform may have changed (this object's or a parent's local
+    /// values, or the parent itself): a cheap test for whether a cached world pose is stale.
+    std::uint64_t TransformStamp() const {
+        return parent_ ? std::max(transformStamp_, parent_->TransformStamp()) : transformStamp_;
+    }
 
     // Hierarchy.
     SceneObject* Parent() const { return parent_; }
@@ -137,6 +152,9 @@ private:
     void Attach(std::unique_ptr<Component> component);
     void RefreshActiveInHierarchy();
     void DetachFromParent();
+    void TouchTransform() { transformStamp_ = ++transformClock_; }
+
+    static inline std::uint64_t transformClock_ = 0;
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -148,6 +166,7 @@ private:
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    std::uint64_t transformStamp_ = ++transformClock_;
     Scene* scene_;
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;

@@ -62,6 +62,7 @@ private:
     Rigidbody* follows_ = nullptr;
     btTransform offsetInBody_;
     Pose placedPose_;
+    std::uint64_t syncedStamp_ = 0;  // the object's transform stamp when placedPose_ was taken
     std::uint64_t id_ = 0;
     int ownerSlot_ = -1;
     glm::vec3 center_{0.0f};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
@@ -104,6 +105,7 @@ void PhysicsWorld::Add(Rigidbody& body) {
     body.body_->setWorldTransform(pose.ToBt());
     body.body_->setInterpolationWorldTransform(pose.ToBt());
     body.writtenPose_ = body.ObjectPose();
+    body.syncedStamp_ = 0;
     Rebuild(body);
     MarkSubtreeDirty(body);
 }
@@ -238,6 +240,7 @@ void PhysicsWorld::Place(Collider& c, std::vector<Rigidbody*>& toRebuild) {
     c.ownerSlot_ = AllocateSlot({nullptr, &c});
     object.setUserIndex(c.ownerSlot_);
     c.placedPose_ = c.WorldShapePose();
+    c.syncedStamp_ = c.Object().TransformStamp();
     int flags = object.getCollisionFlags();
     if (c.isTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     if (owner) {
@@ -298,7 +301,12 @@ void PhysicsWorld::Rebuild(Rigidbody& body) {
 // ---- transforms ----
 
 void PhysicsWorld::SyncIn() {
+    // Objects whose transform has not changed since body and object last agreed are skipped
+    // without computing their world pose: most of a level's colliders never move.
     for (Rigidbody* b : bodies_) {
+        const std::uint64_t stamp = b->Object().TransformStamp();
+        if (stamp == b->syncedStamp_) continue;
+        b->syncedStamp_ = stamp;
         btRigidBody& rb = *b->body_;
         const Pose objectPose = b->ObjectPose();
         if (b->kinematic_) {
@@ -331,6 +339,9 @@ void PhysicsWorld::SyncIn() {
             world_->updateSingleAabb(&object);
             continue;
         }
+        const std::uint64_t stamp = c->Object().TransformStamp();
+        if (stamp == c->syncedStamp_) continue;
+        c->syncedStamp_ = stamp;
         const Pose pose = c->WorldShapePose();
         if (!pose.NearlyEquals(c->placedPose_)) {
             c->placedPose_ = pose;
@@ -347,6 +358,7 @@ void PhysicsWorld::SyncOut() {
         const Pose pose = b->ObjectPoseFor(b->body_->getWorldTransform());
         b->Object().SetPositionAndRotation(pose.position, pose.rotation);
         b->writtenPose_ = pose;
+        b->syncedStamp_ = b->Object().TransformStamp();
     }
 }
 
@@ -355,10 +367,13 @@ void PhysicsWorld::SyncOut() {
 void PhysicsWorld::Step(float dt) {
     if (!(dt > 0.0f)) return;
     Prepare();
+    // The vehicles' actions count as Bullet's own work: a bare world would run them inside its step.
+    const auto simulationStart = std::chrono::steady_clock::now();
     for (btActionInterface* action : std::vector<btActionInterface*>(preStepActions_))
         action->updateAction(world_.get(), dt);
     // No substeps: exactly one internal step of the engine's fixed length.
     world_->stepSimulation(dt, 0, dt);
+    simulationSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - simulationStart).count();
     ++stepCount_;
     SyncOut();
     contacts_->AfterStep();

@@ -44,6 +44,10 @@ public:
     glm::vec3 Gravity() const;
     void SetGravity(glm::vec3 gravity);
     std::int64_t StepCount() const { return stepCount_; }
+    /// Wall-clock seconds spent inside Bullet's own step and the vehicles' actions, summed over all
+    /// steps: what the world would cost bare, measured on the same world at the same moments
+    /// (for benchmarks).
+    double SimulationSeconds() const { return simulationSeconds_; }
 
     /// Bullet's world, for the vehicle layer's ray casts.
     btDiscreteDynamicsWorld& Bullet() { return *world_; }
@@ -105,6 +109,7 @@ private:
     std::vector<int> freeSlots_;
     std::uint64_t nextColliderId_ = 1;
     std::int64_t stepCount_ = 0;
+    double simulationSeconds_ = 0.0;
 };
 
 }  // namespace stuntway

@@ -103,6 +103,7 @@ void Rigidbody::SetUseGravity(bool use) {
 void Rigidbody::SetKinematic(bool kinematic) {
     if (kinematic_ == kinematic) return;
     kinematic_ = kinematic;
+    syncedStamp_ = 0;
     body_->setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
     body_->setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
     body_->clearForces();

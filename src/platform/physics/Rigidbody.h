@@ -98,6 +98,7 @@ private:
     std::vector<Collider*> parts_;
     glm::vec3 localInertia_{1.0f};
     Pose writtenPose_;
+    std::uint64_t syncedStamp_ = 0;  // the object's transform stamp when body and object last agreed
     glm::vec3 centerOfMass_{0.0f};
     float mass_ = 1.0f;
     float drag_ = 0.0f;

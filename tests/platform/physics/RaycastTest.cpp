@@ -47,6 +47,31 @@ TEST_F(RaycastTest, RayDownOntoARampReturnsItsNormal) {
     }
 }
 
+// Static colliders are re-placed only when their transform changes: a move of the object itself,
+// of a parent, or a new parent must each reach the world before the next query.
+TEST_F(RaycastTest, AStaticColliderFollowsEveryWayItsTransformCanChange) {
+    SceneObject& holder = Make("Holder");
+    SceneObject& other = Make("Other");
+    other.SetPosition({0, 0, 50});
+    SceneObject& shelf = Box("Shelf", {0, 2, 0}, {4, 0.2f, 4}, &holder);
+    auto hitHeightAt = [&](glm::vec3 above) {
+        RaycastHit hit;
+        return Physics::Raycast(above, {0, -1, 0}, 20.0f, hit) ? hit.point.y : -1.0f;
+    };
+    RunFrames(1);
+    EXPECT_NEAR(hitHeightAt({0, 10, 0}), 2.1f, 1e-3f);
+    holder.SetPosition({0, 3, 0});
+    RunFrames(1);
+    EXPECT_NEAR(hitHeightAt({0, 10, 0}), 5.1f, 1e-3f) << "the parent moved";
+    shelf.SetLocalPosition({10, 2, 0});
+    RunFrames(1);
+    EXPECT_NEAR(hitHeightAt({10, 10, 0}), 5.1f, 1e-3f) << "the object itself moved";
+    shelf.SetParent(&other, /*keepWorld=*/false);
+    RunFrames(1);
+    EXPECT_NEAR(hitHeightAt({10, 10, 50}), 2.1f, 1e-3f) << "a new parent";
+    EXPECT_LT(hitHeightAt({10, 10, 0}), 0.0f) << "and nothing left at the old place";
+}
+
 TEST_F(RaycastTest, TriggersLayersAndRangeFilterTheHit) {
     Floor().SetLayer(0);
     SceneObject& zone = Box("Zone", {0, 2, 0}, {4, 1, 4});
