@@ -61,7 +61,9 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_flag("--dump-tree", o.dumpTree, "print the active object tree at the end");
     cli.add_option("--screenshot", o.screenshotPath, "write a PNG of the last frame");
     cli.add_option("--data-dir", o.dataDir, "where stored settings, the analytics log and downloads live");
-    cli.add_flag("--offline", o.offline, "network reachability reads as not reachable");
+    auto* offline = cli.add_flag("--offline", o.offline, "network reachability reads as not reachable");
+    cli.add_flag("--online", o.online, "network reachability reads as reachable, whatever the machine has")
+        ->excludes(offline);
     cli.add_flag("--reset-progress", o.resetProgress, "reset the progress values (stored settings untouched)");
     cli.add_flag("--dev", o.dev, "development aids");
     cli.add_option("--window", window, "window size WxH, e.g. 1280x720");

@@ -25,6 +25,7 @@ struct Options {
     std::string screenshotPath;
     std::string dataDir;
     bool offline = false;
+    bool online = false;
     bool resetProgress = false;
     bool dev = false;
     std::optional<std::string> windowSize;

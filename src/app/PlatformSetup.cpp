@@ -36,8 +36,9 @@ WindowSettings WindowSettingsFrom(const Options& options) {
 
 Platform SetUpPlatform(Engine& engine, const Options& options, const std::filesystem::path& dataDir) {
     Platform platform;
-    auto& services = engine.AddSystem<SystemServices>(MakeDesktopSystem(
-        engine.Queue(), {.dataDir = dataDir, .offline = options.offline, .headless = options.headless}));
+    const DesktopSystemSettings desktop{
+        .dataDir = dataDir, .offline = options.offline, .online = options.online, .headless = options.headless};
+    auto& services = engine.AddSystem<SystemServices>(MakeDesktopSystem(engine.Queue(), desktop));
     if (!options.headless) {
         platform.window = Window::Open(WindowSettingsFrom(options));
         if (!platform.window) std::printf("stuntway: the window did not open; running headless\n");

@@ -6,6 +6,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/StoredSettings.h"
 #include "platform/system/SystemServices.h"
+#include "services/AdsManager.h"
 #include "services/PluginsInitialization.h"
 
 namespace stuntway::game {
@@ -15,6 +16,8 @@ bool UserConsent::ConsentStored() {
 }
 
 void UserConsent::OnFirstFrame() {
+    // The medium rectangle would sit over the question and the loader.
+    if (AdsManager* ads = AdsManager::instance.Get()) ads->HideBannerRectangular();
     if (ConsentStored()) {
         HideQuestion();
         StartLoader();

@@ -3,17 +3,11 @@
 #include "core/ProgressLimits.h"
 #include "core/SaveManager.h"
 #include "platform/anim/Tweens.h"
-#include "platform/engine/Engine.h"
-#include "platform/system/SystemServices.h"
+#include "services/AdsManager.h"
+#include "services/NetworkReachable.h"
 
 namespace stuntway::game {
 namespace {
-
-bool NetworkReachable() {
-    // Without the system services (tests, tools) there is no network to ask.
-    auto* services = Engine::Current().GetSystem<SystemServices>();
-    return services && services->GetApp().Reachability() != NetworkReachability::NotReachable;
-}
 
 SceneObject* FirstChild(const Ref<Text>& text) {
     return text && text->Object().ChildCount() > 0 ? text->Object().Child(0) : nullptr;
@@ -46,7 +40,8 @@ void LevelComplete::RunTween() {
 }
 
 bool LevelComplete::OfferPossible() const {
-    return !_cashDoubled && NetworkReachable() && rewardedVideoAvailable && rewardedVideoAvailable();
+    const AdsManager* ads = AdsManager::instance.Get();
+    return !_cashDoubled && NetworkReachable() && ads && ads->isRewardedVideoAvailable();
 }
 
 void LevelComplete::OpenDoubleReward() {

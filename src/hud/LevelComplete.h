@@ -2,7 +2,6 @@
 // The level-complete panel's figures: the time taken, the reward, the level number and a
 // two-second count-up of the wallet in real time; then its buttons, or the double-reward offer
 // when a rewarded video can be shown.
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,10 +34,6 @@ public:
     int levelReward = 0;
     int totalCash = 0;
     int levelNo = 0;
-
-    /// Whether a rewarded video can be shown now. Left empty until an advertising controller
-    /// exists, and then no offer follows.
-    std::function<bool()> rewardedVideoAvailable;
 
     /// The panel's opening starts the count-up.
     void OnActivate() override { RunTween(); }

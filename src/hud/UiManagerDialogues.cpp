@@ -16,7 +16,9 @@
 #include "platform/system/SystemServices.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/CarController.h"
+#include "services/AdsManager.h"
 #include "services/AudioManager.h"
+#include "services/PluginsInitialization.h"
 #include "services/SoundAssetsManager.h"
 #include "track/PlayerData.h"
 
@@ -70,7 +72,8 @@ void UiManager::OpenPausePanel() {
 void UiManager::ResumeGame() {
     StartRoutine(SetTimeScale(0.0f, kResumeTimeScale));
     CloseDialogue();
-    // The advertising controller comes later; until then a resume shows no interstitial.
+    if (AdsManager* ads = AdsManager::instance.Get(); ads && PluginsInitialization::isPluginInitialized)
+        ads->ApplyMediationAlgoForInterstitials();
     StartRoutine(ResumeDelay());
 }
 

@@ -2,12 +2,12 @@
 
 #include "core/ProgressLimits.h"
 #include "core/SaveManager.h"
-#include "menus/AdvertisingController.h"
 #include "menus/LevelSelection.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "services/AdsManager.h"
 #include "services/PluginsInitialization.h"
 
 namespace stuntway::game {
@@ -40,19 +40,21 @@ void LevelSlotTemplate::LevelSlotUpdate() {
 }
 
 void LevelSlotTemplate::showRewardedVideo() {
-    AdvertisingController* adverts = AdvertisingController::Current();
-    if (!adverts) {
+    AdsManager* ads = AdsManager::instance.Get();
+    if (!ads) {
         Log().info("LevelSlotTemplate: no advertising controller; no video to unlock a level");
         return;
     }
-    adverts->isLevelUnlockReward = true;
+    ads->AskForReward(RewardOffer::LevelUnlock, *this, [self = Self<LevelSlotTemplate>()] {
+        if (self) self->UnLockLevel();
+    });
     if (!PluginsInitialization::isPluginInitialized) return;
-    adverts->ApplyMediationAlgoForRewardedVideos();
+    ads->ApplyMediationAlgoForRewardedVideos();
     PluginsInitialization::isRewarded = false;
 }
 
 void LevelSlotTemplate::UnLockLevel() {
-    if (auto* adverts = AdvertisingController::Current()) adverts->isLevelUnlockReward = false;
+    if (AdsManager* ads = AdsManager::instance.Get()) ads->isLevelUnlockReward = false;
     if (PluginsInitialization::isRewarded) return;
     // The video unlock may be offered on the last slot too: keep the field within the mode.
     RaiseOpenLevel(*database, database->currentGameMode);

@@ -20,7 +20,7 @@ class SaveManager;
 
 class LevelSlotTemplate : public Component {
 public:
-    /// The slot created last; the advertising controller's payout goes through it.
+    /// The slot created last. A video unlock is paid to the slot that asked for it.
     static inline Ref<LevelSlotTemplate> instance;
 
     std::shared_ptr<DataManager> database;

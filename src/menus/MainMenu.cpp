@@ -2,13 +2,13 @@
 
 #include "core/LoadingScreen.h"
 #include "core/SceneNames.h"
-#include "menus/AdvertisingController.h"
 #include "menus/MenuPlatform.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/StoredSettings.h"
 #include "platform/engine/Time.h"
+#include "services/AdsManager.h"
 #include "services/AudioManager.h"
 
 namespace stuntway::game {
@@ -21,7 +21,7 @@ void MainMenu::OnCreate() {
 
 void MainMenu::OnFirstFrame() {
     if (_audioManager && soundAssets) _audioManager->PlayMusic(soundAssets->mainMenu, true);
-    if (auto* adverts = AdvertisingController::Current()) adverts->HideBannerRectangular();
+    if (AdsManager* ads = AdsManager::instance.Get()) ads->HideBannerRectangular();
 }
 
 void MainMenu::OnFrame() {

@@ -22,11 +22,6 @@ void QuitApplication(std::string_view who) {
     if (auto* services = Services(who, "quitting")) services->GetApp().Quit();
 }
 
-bool NetworkReachable() {
-    auto* services = Engine::Current().GetSystem<SystemServices>();
-    return services && services->GetApp().Reachability() != NetworkReachability::NotReachable;
-}
-
 LocalTicks LocalTimeNow() {
     if (auto* services = Engine::Current().GetSystem<SystemServices>()) return services->Clock().Now();
     return LocalWallClock().Now();

@@ -9,8 +9,6 @@ namespace stuntway::game {
 
 void OpenWebPage(std::string_view who, std::string_view address);
 void QuitApplication(std::string_view who);
-/// False also when the system services are missing.
-bool NetworkReachable();
 /// The services' wall clock; without them, the machine's.
 LocalTicks LocalTimeNow();
 

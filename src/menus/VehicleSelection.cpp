@@ -6,7 +6,6 @@
 #include "core/LoadingScreen.h"
 #include "core/ProgressLimits.h"
 #include "core/SaveManager.h"
-#include "menus/AdvertisingController.h"
 #include "menus/GarageVehicleTemplate.h"
 #include "menus/MenuPlatform.h"
 #include "platform/engine/Log.h"
@@ -16,7 +15,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/AdsManager.h"
 #include "services/AudioManager.h"
+#include "services/NetworkReachable.h"
 #include "services/PluginsInitialization.h"
 
 namespace stuntway::game {
@@ -152,20 +153,22 @@ void VehicleSelection::PurchaseVehicle() {
 }
 
 void VehicleSelection::showRewardedVideo() {
-    AdvertisingController* adverts = AdvertisingController::Current();
-    if (!adverts) {
+    AdsManager* ads = AdsManager::instance.Get();
+    if (!ads) {
         Log().info("VehicleSelection: no advertising controller; no video for cash");
         return;
     }
-    adverts->isVehicleSelectionEarnCash = true;
+    ads->AskForReward(RewardOffer::VehicleSelectionEarnCash, *this, [self = Self<VehicleSelection>()] {
+        if (self) self->EarnCash();
+    });
     if (!NetworkReachable()) return;
     if (!PluginsInitialization::isPluginInitialized) return;
     PluginsInitialization::isRewarded = false;
-    adverts->ApplyMediationAlgoForRewardedVideos();
+    ads->ApplyMediationAlgoForRewardedVideos();
 }
 
 void VehicleSelection::EarnCash() {
-    if (auto* adverts = AdvertisingController::Current()) adverts->isVehicleSelectionEarnCash = false;
+    if (AdsManager* ads = AdsManager::instance.Get()) ads->isVehicleSelectionEarnCash = false;
     if (PluginsInitialization::isRewarded) return;
     CreditWallet(*database, kVideoCash);
     ShowWallet();
@@ -175,7 +178,7 @@ void VehicleSelection::EarnCash() {
 
 void VehicleSelection::ChangeLevel(std::string_view levelName) {
     if (levelName == "GamePlay" && PluginsInitialization::isPluginInitialized) {
-        if (auto* adverts = AdvertisingController::Current()) adverts->ShowCrossPromotion();
+        if (AdsManager* ads = AdsManager::instance.Get()) ads->showAdmobCrossPromotion();
     }
     if (_loadingScreen) _loadingScreen->LoadScene(levelName);
 }

@@ -31,7 +31,7 @@ public:
     static constexpr std::string_view kFirstRunKey = "FirstRun";
     static constexpr std::string_view kNewVehicleUnLockedKey = "NewVehicleUnLocked";
 
-    /// The live garage; the advertising controller pays EarnCash through it.
+    /// The live garage.
     static inline Ref<VehicleSelection> instance;
 
     std::shared_ptr<DataManager> database;

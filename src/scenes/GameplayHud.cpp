@@ -33,7 +33,10 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/vehicle/ChaseCamera.h"
+#include "scenes/GameplayOffers.h"
 #include "scenes/UiKit.h"
+#include "services/AdTriggers.h"
+#include "services/AdsManager.h"
 #include "services/AnimationHandler.h"
 #include "services/GameAddresses.h"
 
@@ -208,7 +211,11 @@ void BuildTopButtons(const HudBuild& b, SceneObject& master) {
     UiManager* hud = &b.manager;
     b.TextButton("StartButton", top,
                  {.anchor = {0.5f, 0.5f}, .size = {460.0f, 150.0f}, .offset = {0.0f, 150.0f}}, "START",
-                 [hud] { hud->StartGame(nullptr); })
+                 [hud] {
+                     // The top banner would cover the timer and the health bar while driving.
+                     if (AdsManager* ads = AdsManager::instance.Get()) ads->HideBanner();
+                     hud->StartGame(nullptr);
+                 })
         .defaultFocus = true;
 
     // The camera the race starts with; the chosen one cannot be chosen again.
@@ -429,6 +436,8 @@ void BuildLevelCompletePanel(const HudBuild& b, SceneObject& dialogues,
     }
     b.TextButton(
         "RateUs", panel, SecondaryButton(), "RATE US", [hud] { hud->OpenRateUs(); }, false);
+    BuildDoubleRewardOffer(panel, screen, b.theme);
+    panel.AddComponent<showBanner>();
 }
 
 void BuildLevelFailedPanel(const HudBuild& b, SceneObject& dialogues) {
@@ -447,6 +456,9 @@ void BuildLevelFailedPanel(const HudBuild& b, SceneObject& dialogues) {
         .defaultFocus = true;
     b.TextButton(
         "MoreGames", panel, SecondaryButton(), "MORE GAMES", [hud] { hud->OpenMoreGames(); }, false);
+    panel.AddComponent<ShowAds>();
+    panel.AddComponent<showBanner>();
+    panel.AddComponent<ShowRectangularBanner>();
 }
 
 void BuildSparePanel(const HudBuild& b, SceneObject& dialogues) {
@@ -489,19 +501,16 @@ void BuildPausePanel(const HudBuild& b, SceneObject& dialogues) {
     b.TextButton(
         "Restart", panel, ButtonRow(2, 3), "RESTART",
         [hud] { hud->LoadScene(std::string(scenes::kGameplay)); }, false);
+    panel.AddComponent<ShowRectangularBanner>();
 }
 
-// Panels 5 to 7 will hold the second-chance offer; until it exists their only choice is the
-// offer's decline, which ends the level.
+// Panels 5 to 7 each hold a second-chance offer; declining it ends the level.
 void BuildFailurePanel(const HudBuild& b, SceneObject& dialogues, const std::string& name,
-                       const std::string& title, const std::string& message) {
+                       const std::string& title, const std::string& message, RewardType reward) {
     SceneObject& panel = MakeDialogue(b, dialogues, name, title, {1000.0f, 600.0f});
     b.Label("Message", panel, {.anchor = {0.5f, 0.5f}, .size = {860.0f, 200.0f}, .offset = {0.0f, -30.0f}},
             message, 52, b.colors.text);
-    UiManager* hud = &b.manager;
-    b.TextButton("NoThanks", panel, ButtonRow(0, 1, 420.0f), "CONTINUE",
-                 [hud] { hud->StartRoutine(GameManager::GameOverActionCall(0.0f)); })
-        .defaultFocus = true;
+    BuildSecondChanceOffer(panel, reward, b.theme);
 }
 
 void BuildDialogues(const HudBuild& b, SceneObject& root, const std::shared_ptr<DataManager>& database) {
@@ -512,9 +521,11 @@ void BuildDialogues(const HudBuild& b, SceneObject& root, const std::shared_ptr<
     BuildNewModePanel(b, dialogues);
     BuildPausePanel(b, dialogues);
     BuildFailurePanel(b, dialogues, "LifeOverPanel", "OUT OF LIVES",
-                      "The car fell off the track once too often.");
-    BuildFailurePanel(b, dialogues, "TimeOverPanel", "TIME OVER", "The countdown ran out before the finish.");
-    BuildFailurePanel(b, dialogues, "HealthOverPanel", "CAR WRECKED", "The car took too much damage.");
+                      "The car fell off the track once too often.", RewardType::RewardAnotherLife);
+    BuildFailurePanel(b, dialogues, "TimeOverPanel", "TIME OVER", "The countdown ran out before the finish.",
+                      RewardType::RewardExtraTime);
+    BuildFailurePanel(b, dialogues, "HealthOverPanel", "CAR WRECKED", "The car took too much damage.",
+                      RewardType::RewardExtraHealth);
 }
 
 void BuildResumeOverlay(const HudBuild& b, SceneObject& root) {

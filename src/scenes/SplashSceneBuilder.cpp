@@ -8,6 +8,7 @@
 #include "platform/render/Camera.h"
 #include "scenes/FillOverTime.h"
 #include "scenes/UiKit.h"
+#include "services/AdsManager.h"
 #include "services/AudioManager.h"
 #include "services/FireBaseInitialization.h"
 #include "services/GameAddresses.h"
@@ -113,6 +114,8 @@ void BuildServices(const GameAssets& assets) {
     SceneObject& plugins = SceneObject::Create("Plugins");
     plugins.AddComponent<PluginsInitialization>();
     plugins.AddComponent<FireBaseInitialization>();
+    // Before the consent question, whose first frame hides the medium rectangle it requests.
+    SceneObject::Create("Ads Manager").AddComponent<AdsManager>();
 }
 
 }  // namespace

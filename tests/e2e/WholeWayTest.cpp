@@ -16,7 +16,9 @@ using testing::RunProgram;
 
 // The level-complete screen's next button leads on to "Gameplay" after the first level (its
 // advanced index 1 is odd) and to the garage after the second. Each menu step waits for its
-// scene; the taps on Next come after the autopilot's finish of each level.
+// scene; the taps on Next come after the autopilot's finish of each level. With the network
+// on, the garage's start shows the cross-promotion advert, and each level's unwatched
+// double-reward offer ends in an interstitial: the player closes each before going on.
 constexpr const char* kFirstLaunch = R"(at 1 tap Accept
 at 0 wait-scene MainMenu
 at 0.5 tap Settings
@@ -31,9 +33,12 @@ at 0 wait-scene VehicleSelection
 at 0.5 tap New Vehicle OK
 at 1 tap Start
 at 0 wait-scene Gameplay
-at 77 tap Next
-at 79.5 expect-scene Gameplay
-at 122 tap Next
+at 4 tap AdCloseButton
+at 77 tap AdCloseButton
+at 77.5 tap Next
+at 80 expect-scene Gameplay
+at 137 tap AdCloseButton
+at 137.5 tap Next
 at 0 wait-scene VehicleSelection
 at 0.5 quit
 )";
@@ -81,7 +86,7 @@ protected:
 };
 
 TEST_F(WholeWayTest, FromConsentIntoTwoLevelsAndBackKeepsEverythingAcrossLaunches) {
-    const auto walk = Launch(kFirstLaunch, {"--autopilot", "--trace", "--seconds", "300"});
+    const auto walk = Launch(kFirstLaunch, {"--online", "--autopilot", "--trace", "--seconds", "300"});
     ASSERT_EQ(walk.exitCode, 0) << walk.output;
     const std::string scenes =
         "scene: SplashScreen\nscene: MainMenu\nscene: ModeSelection\nscene: LevelSelection\nscene: "

@@ -112,7 +112,7 @@ TEST_F(LevelSelectionTest, AVideoUnlockOpensTheNextLevelOncePerVideo) {
     database->maxLevelCount = 9;
     database->unLockedGameModes = 2;
     database->unLockedLevels_Futuristic = 2;
-    auto& adverts = MakeAdverts();
+    AdsManager& adverts = MakeAdverts(true);
     LevelSelection& screen = MakeScreen(GameSetting::future);
     PluginsInitialization::isPluginInitialized = true;
     PluginsInitialization::isRewarded = true;
@@ -120,7 +120,7 @@ TEST_F(LevelSelectionTest, AVideoUnlockOpensTheNextLevelOncePerVideo) {
     LevelSlotTemplate& offered = *screen.levelPanelsData[2].levelsContainer[3].levelObj;
     offered.watchAdBtn->onClick.Invoke();
     EXPECT_TRUE(adverts.isLevelUnlockReward);
-    EXPECT_EQ(adverts.rewardedRequests, 1);
+    EXPECT_EQ(network.video.shows, 1);
     EXPECT_FALSE(PluginsInitialization::isRewarded);
 
     LevelSlotTemplate::instance->UnLockLevel();
@@ -137,7 +137,7 @@ TEST_F(LevelSelectionTest, AVideoUnlockOpensTheNextLevelOncePerVideo) {
 TEST_F(LevelSelectionTest, AVideoUnlockWithEveryLevelOpenKeepsTheFieldWithinTheMode) {
     database->maxLevelCount = 9;
     database->unLockedLevels_Modern = database->maxLevelCount;
-    MakeAdverts();
+    MakeAdverts(false);
     MakeScreen(GameSetting::present);
     PluginsInitialization::isRewarded = false;
     LevelSlotTemplate::instance->UnLockLevel();
@@ -145,11 +145,11 @@ TEST_F(LevelSelectionTest, AVideoUnlockWithEveryLevelOpenKeepsTheFieldWithinTheM
 }
 
 TEST_F(LevelSelectionTest, WithoutReadyPluginsTheFlagIsSetButNoVideoIsAskedFor) {
-    auto& adverts = MakeAdverts();
+    AdsManager& adverts = MakeAdverts(true);
     LevelSelection& screen = MakeScreen(GameSetting::present);
     screen.levelPanelsData[0].levelsContainer[1].levelObj->showRewardedVideo();
     EXPECT_TRUE(adverts.isLevelUnlockReward);
-    EXPECT_EQ(adverts.rewardedRequests, 0);
+    EXPECT_EQ(network.video.shows, 0);
 }
 
 TEST(LvlScrollSteps, FollowTheTablePerMode) {

@@ -128,10 +128,12 @@ TEST_F(MainMenuTest, TheStoredSettingsWipeNeedsTheDevelopmentAids) {
 }
 
 TEST_F(MainMenuTest, FirstFrameHidesTheRectangleBannerWhenAnAdvertisingControllerExists) {
-    auto& adverts = MakeAdverts();
+    MakeAdverts(true);
+    ASSERT_TRUE(network.Banner(AdPosition::BottomLeft)->Visible());
     MakeMenu(1);
     RunFrames(2);
-    EXPECT_EQ(adverts.bannerHides, 1);
+    EXPECT_FALSE(network.Banner(AdPosition::BottomLeft)->Visible());
+    EXPECT_TRUE(network.Banner(AdPosition::Top)->Visible()) << "the top banner stays";
 }
 
 }  // namespace

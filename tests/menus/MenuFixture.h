@@ -1,7 +1,7 @@
 #pragma once
 // A headless engine with what the menu screens reach for: a fresh progress asset with its save
 // store and loading screen, the audio player on the null device, stand-ins for every scene a
-// menu loads, and an advertising controller that records what it is asked.
+// menu loads, and on demand the advertising controller on a network the test drives.
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,30 +9,17 @@
 #include "core/DataManager.h"
 #include "core/SceneNames.h"
 #include "core/TestPrefabs.h"
-#include "menus/AdvertisingController.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioDevice.h"
+#include "services/AdsManager.h"
 #include "services/AudioManager.h"
 #include "services/PluginsInitialization.h"
 #include "services/SoundAssetsManager.h"
 #include "support/EngineFixture.h"
+#include "support/ScriptedAdNetwork.h"
+#include "support/TempDir.h"
 
 namespace stuntway::game::test {
-
-class RecordingAdverts : public Component, public AdvertisingController {
-public:
-    int rewardedRequests = 0;
-    int crossPromotions = 0;
-    int bannerHides = 0;
-
-    void OnCreate() override { AdvertisingController::Register(*this, *this); }
-    bool ApplyMediationAlgoForRewardedVideos() override {
-        ++rewardedRequests;
-        return true;
-    }
-    void ShowCrossPromotion() override { ++crossPromotions; }
-    void HideBannerRectangular() override { ++bannerHides; }
-};
 
 class MenuFixture : public testing::EngineFixture {
 protected:
@@ -52,7 +39,15 @@ protected:
         audio.soundClips = sounds;
     }
 
-    RecordingAdverts& MakeAdverts() { return Make("Adverts").AddComponent<RecordingAdverts>(); }
+    /// The advertising controller after its start-up, with every advert it asked for loaded.
+    /// Offline, it stays without adverts.
+    AdsManager& MakeAdverts(bool online) {
+        testing::AddReachabilityServices(engine(), dataDir.path(), online);
+        auto& ads = Make("Ads Manager").AddComponent<AdsManager>();
+        RunFrames(1);
+        network.FillAll();
+        return ads;
+    }
 
     /// Runs frames until the loading screen has made `scene` active.
     bool Reached(std::string_view scene) {
@@ -60,6 +55,8 @@ protected:
         return RunUntil([&] { return engine().Scenes().ActiveScene().Name() == scene; }, 1200);
     }
 
+    testing::TempDir dataDir;
+    testing::ScriptedAdNetwork& network = engine().AddSystem<testing::ScriptedAdNetwork>();
     std::shared_ptr<DataManager> database = std::make_shared<DataManager>();
     std::shared_ptr<SoundAssetsManager> sounds = std::make_shared<SoundAssetsManager>();
 };

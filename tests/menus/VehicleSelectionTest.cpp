@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -186,35 +187,39 @@ TEST_F(VehicleSelectionTest, ThePopupShowsInThePresentModeUntilItsSecondLevelIsO
 }
 
 TEST_F(VehicleSelectionTest, TheGameplaySceneNameShowsTheCrossPromotionFirst) {
-    auto& adverts = MakeAdverts();
-    adverts.Object().MarkPersistent();
+    AdsManager& ads = MakeAdverts(true);
     PluginsInitialization::isPluginInitialized = true;
+    const auto crossPromotions = [&] {
+        auto* ad = network.InterstitialOf(ads.UnitsInUse().crossPromotion);
+        return ad ? ad->shows : -1;
+    };
     VehicleSelection& garage = MakeGarage(GameSetting::present);
     garage.ChangeLevel("LevelSelection");
-    EXPECT_EQ(adverts.crossPromotions, 0);
+    EXPECT_EQ(crossPromotions(), 0);
     EXPECT_TRUE(Reached("LevelSelection"));
 
     VehicleSelection& again = MakeGarage(GameSetting::present);
     again.ChangeLevel("Gameplay");
-    EXPECT_EQ(adverts.crossPromotions, 0) << "only the start button's name counts";
+    EXPECT_EQ(crossPromotions(), 0) << "only the start button's name counts";
+    auto* shown = network.InterstitialOf(ads.UnitsInUse().crossPromotion);
     again.ChangeLevel("GamePlay");
-    EXPECT_EQ(adverts.crossPromotions, 1);
+    EXPECT_EQ(shown->shows, 1);
+    EXPECT_EQ(crossPromotions(), 0) << "the next one is asked for at once";
     EXPECT_TRUE(Reached("Gameplay"));
 }
 
 TEST_F(VehicleSelectionTest, TheRewardedCashPaysOncePerVideo) {
-    auto& adverts = MakeAdverts();
+    AdsManager& ads = MakeAdverts(false);
     PluginsInitialization::isPluginInitialized = true;
     VehicleSelection& garage = MakeGarage(GameSetting::present);
     garage.showRewardedVideo();
-    EXPECT_TRUE(adverts.isVehicleSelectionEarnCash);
-    // The test engine has no system services, so the network reads as unreachable.
-    EXPECT_EQ(adverts.rewardedRequests, 0);
+    EXPECT_TRUE(ads.isVehicleSelectionEarnCash);
+    EXPECT_EQ(network.video.shows, 0) << "offline, no video is asked for";
 
     PluginsInitialization::isRewarded = false;
     VehicleSelection::instance->EarnCash();
     VehicleSelection::instance->EarnCash();
-    EXPECT_FALSE(adverts.isVehicleSelectionEarnCash);
+    EXPECT_FALSE(ads.isVehicleSelectionEarnCash);
     EXPECT_EQ(database->playerWallet, 500);
     EXPECT_EQ(garage.walletText->text, "$ 500");
 
@@ -222,6 +227,29 @@ TEST_F(VehicleSelectionTest, TheRewardedCashPaysOncePerVideo) {
     PluginsInitialization::isRewarded = false;
     VehicleSelection::instance->EarnCash();
     EXPECT_EQ(database->playerWallet, kWalletMaximum) << "a full wallet does not wrap";
+}
+
+TEST_F(VehicleSelectionTest, AWatchedVideoPaysTheGarageAndSavesAndAFullWalletStaysFull) {
+    MakeAdverts(true);
+    PluginsInitialization::isPluginInitialized = true;
+    for (const int start : {1000, std::numeric_limits<int>::max() - 100}) {
+        database->playerWallet = start;
+        VehicleSelection& garage = MakeGarage(GameSetting::present);
+        garage.showRewardedVideo();
+        network.video.WatchToTheEnd();
+        network.video.Rewarded.Raise(AdReward{});
+        const int expected =
+            start > std::numeric_limits<int>::max() - 500 ? std::numeric_limits<int>::max() : start + 500;
+        EXPECT_EQ(database->playerWallet, expected) << start;
+        EXPECT_NE(StoredSettings::Main()
+                      .GetString("SAVED_DATA_PREF")
+                      .find("\"walletAmount\":" + std::to_string(expected)),
+                  std::string::npos)
+            << start;
+        network.video.Fill();
+        Component::Destroy(garage.Object());
+        RunFrames(1);
+    }
 }
 
 }  // namespace

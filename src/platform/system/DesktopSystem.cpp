@@ -14,6 +14,7 @@ SystemParts MakeDesktopSystem(MainThreadQueue& queue, const DesktopSystemSetting
     SystemParts parts{.dataFolder = DataFolder::Locate({.overridePath = settings.dataDir})};
     DesktopAppSettings app{.packageIdentifier = settings.packageIdentifier};
     if (settings.offline) app.forcedReachability = NetworkReachability::NotReachable;
+    if (settings.online) app.forcedReachability = NetworkReachability::ViaLocalNetwork;
     parts.app = std::make_unique<DesktopApp>(app);
     parts.files = std::make_unique<LocalFiles>();
     parts.http = std::make_unique<CurlHttpClient>(queue, settings.http);

@@ -16,6 +16,9 @@ struct DesktopSystemSettings {
     std::optional<std::filesystem::path> dataDir;
     /// `--offline`: reachability reads as not reachable.
     bool offline = false;
+    /// `--online`: reachability reads as reachable over the local network, so runs that show
+    /// adverts do not depend on the machine's interfaces.
+    bool online = false;
     /// `--headless`: addresses are recorded, not opened.
     bool headless = false;
     std::string packageIdentifier = "org.stuntway.game";

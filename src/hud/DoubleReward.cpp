@@ -1,0 +1,109 @@
+#include "hud/DoubleReward.h"
+
+#include <string>
+
+#include "hud/HudMath.h"
+#include "hud/LevelComplete.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "services/AdsManager.h"
+#include "services/NetworkReachable.h"
+#include "services/PluginsInitialization.h"
+
+namespace stuntway::game {
+namespace {
+
+bool VideoOnScreen() {
+    const AdsManager* ads = AdsManager::instance.Get();
+    return ads && ads->RewardedVideoOnScreen();
+}
+
+}  // namespace
+
+void DoubleReward::OnActivate() {
+    pauseTimer = false;
+    if (noInternet) noInternet->SetActive(false);
+    if (nothanksBtn) {
+        nothanksBtn->onClick.AddListener([self = Self<DoubleReward>()] {
+            if (self) self->CancelDoubleReward();
+        });
+    }
+    StartRoutine(UpdateTimerProgressBar(static_cast<float>(kOfferSeconds)));
+    StartRoutine(RunTimer(kOfferSeconds));
+}
+
+void DoubleReward::OnDeactivate() {
+    if (nothanksBtn) nothanksBtn->onClick.RemoveAllListeners();
+}
+
+Routine DoubleReward::RunTimer(int totalTime) {
+    int remaining = totalTime;
+    co_await RealSeconds(1.0f);
+    while (remaining > 0) {
+        // The count holds while the offer's video plays over it: a player who watches to the
+        // end comes back to the reward, not to a closed offer and an interstitial.
+        co_await Until([] { return !VideoOnScreen(); });
+        --remaining;
+        if (countdownDisplay) countdownDisplay->text = std::to_string(remaining);
+        co_await RealSeconds(1.0f);
+    }
+    CancelDoubleReward();
+}
+
+Routine DoubleReward::UpdateTimerProgressBar(float targetTime) {
+    float remaining = targetTime;
+    for (;;) {
+        if (!pauseTimer) {
+            remaining -= Time::Delta();
+            if (progressImage)
+                progressImage->SetFillAmount(InverseLerp(0.0f, static_cast<float>(kOfferSeconds), remaining));
+        }
+        co_await NextFrame();
+    }
+}
+
+void DoubleReward::ShowRewardedVideo() {
+    if (!NetworkReachable()) {
+        if (noInternet) noInternet->SetActive(true);
+        CallAfter(kNoInternetSeconds, [this] { CancelDoubleReward(); });
+        return;
+    }
+    AdsManager* ads = AdsManager::instance.Get();
+    if (!ads) {
+        Log().info("DoubleReward: no advertising controller; no video");
+        return;
+    }
+    ads->AskForReward(RewardOffer::DoubleReward, *this, [self = Self<DoubleReward>()] {
+        if (self) self->GiveReward();
+    });
+    pauseTimer = true;
+    if (!PluginsInitialization::isPluginInitialized) return;
+    ads->ApplyMediationAlgoForRewardedVideos();
+    PluginsInitialization::isRewarded = false;
+}
+
+void DoubleReward::GiveReward() {
+    if (AdsManager* ads = AdsManager::instance.Get()) ads->isDoubleReward = false;
+    if (!PluginsInitialization::isRewarded) {
+        if (levelComplete) levelComplete->DoubleReward();
+        PluginsInitialization::isRewarded = true;
+    }
+    DisableSelf();
+}
+
+void DoubleReward::CancelDoubleReward() {
+    // The no-network call falls due after the offer may have closed by its countdown.
+    if (!IsActiveAndEnabled()) return;
+    if (AdsManager* ads = AdsManager::instance.Get()) ads->ApplyMediationAlgoForInterstitials();
+    DisableSelf();
+}
+
+void DoubleReward::DisableSelf() {
+    if (levelComplete) levelComplete->EnableButtons();
+    Object().SetActive(false);
+}
+
+}  // namespace stuntway::game
