@@ -14,7 +14,8 @@ bool Has(const testing::ProgramResult& result, const std::string& text) {
 }
 
 TEST_F(NoPointerTest, KeysAndTheGamepadTakeAPlayerFromTheConsentIntoALevelAndThroughItsPause) {
-    const auto result = Run({"--headless", "--trace", "--seconds", "60", "--script", WriteScript(R"(
+    // Offline: no advert comes between the screens (closing one by key is the overlay's test).
+    const auto result = Run({"--headless", "--offline", "--trace", "--seconds", "60", "--script", WriteScript(R"(
 at 6 expect-focus Accept
 at 6 key Return
 at 9 expect-scene MainMenu

@@ -37,7 +37,10 @@ void AdOverlay::Build() {
 
     SceneObject& picture = MakeRect(kPictureName, panel, {0.5f, 0.5f}, {1280.0f, 640.0f}, {0.0f, 10.0f});
     picture_ = Ref<RawImage>(picture.AddComponent<RawImage>());
-    picture.AddComponent<Button>().onClick.AddListener([this] {
+    auto& pictureButton = picture.AddComponent<Button>();
+    // Keys and the gamepad never follow the advert out of the game by accident.
+    pictureButton.navigable = false;
+    pictureButton.onClick.AddListener([this] {
         if (open_ && callbacks_.clicked) callbacks_.clicked();
     });
 
@@ -47,7 +50,11 @@ void AdOverlay::Build() {
 
     SceneObject& close = MakeRect(kCloseButtonName, panel, {1.0f, 0.0f}, {110.0f, 110.0f}, {-24.0f, 24.0f});
     AddImage(close, glm::vec4(1.0f), sprite_names::kButton);
-    close.AddComponent<Button>().onClick.AddListener([this] {
+    auto& closeButton = close.AddComponent<Button>();
+    // Escape and the gamepad's B close it too, once it shows, as a dialogue's close does.
+    closeButton.cancel = true;
+    closeButton.defaultFocus = true;
+    closeButton.onClick.AddListener([this] {
         if (closable_) Close();
     });
     AddText(MakeFill("Label", close), "X", 64, theme.text, true);

@@ -101,6 +101,25 @@ TEST_F(ShownAdvert, InterstitialOffersItsCloseControlAfterThreeSeconds) {
     EXPECT_FALSE(ad->IsLoaded());
 }
 
+TEST_F(ShownAdvert, EscapeClosesTheAdvertOnlyOnceItsCloseControlShowsAndReturnNeverLeaves) {
+    auto ad = LoadedInterstitial();
+    ad->Show();
+    const auto press = [this](Key key) {
+        engine().GetInput().FeedKey(key, true);
+        RunFrames(1);
+        engine().GetInput().FeedKey(key, false);
+        RunFrames(1);
+    };
+    press(Key::Escape);
+    press(Key::Enter);
+    EXPECT_EQ(events_, std::vector<std::string>{"opened"}) << "neither closed early nor followed out";
+    RunFor(3.0);
+    press(Key::Escape);
+    RunFrames(1);
+    EXPECT_EQ(events_, (std::vector<std::string>{"opened", "closed"}));
+    EXPECT_FALSE(Network().IsAdvertShown());
+}
+
 TEST_F(ShownAdvert, InterstitialReplacedWhileShownStaysUntilClosed) {
     auto ad = LoadedInterstitial();
     ad->Show();
