@@ -2,7 +2,8 @@
 // the same trace and the same saved files on every run, however loaded the machine is. The
 // machine is loaded here by busy threads of the test's own while the program walks from first
 // launch into a level and through its finish; the tree dumped at the end (the countdown's
-// text among it) shows any frame that fell differently.
+// text among it) shows any frame that fell differently. The network is on, so the adverts'
+// loads and overlays (the garage's cross-promotion, closed at once) are part of the walk.
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +30,7 @@ at 0 wait-scene VehicleSelection
 at 0.5 tap New Vehicle OK
 at 1 tap Start
 at 0 wait-scene Gameplay
+at 4 tap AdCloseButton
 at 80 quit
 )";
 
@@ -71,7 +73,7 @@ WalkResult WalkOnce() {
     const auto script = dataDir.path() / "walk.txt";
     std::ofstream(script) << kWalk;
     WalkResult run;
-    run.program = testing::RunProgram(STUNTWAY_PROGRAM, {"--headless", "--autopilot", "--trace", "--dump-tree", "--data-dir",
+    run.program = testing::RunProgram(STUNTWAY_PROGRAM, {"--headless", "--online", "--autopilot", "--trace", "--dump-tree", "--data-dir",
                                                          dataDir.path().string(), "--script", script.string()});
     run.settings = ReadFile(dataDir.path() / "settings.json");
     return run;
