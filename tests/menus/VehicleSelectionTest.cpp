@@ -189,22 +189,19 @@ TEST_F(VehicleSelectionTest, ThePopupShowsInThePresentModeUntilItsSecondLevelIsO
 TEST_F(VehicleSelectionTest, TheGameplaySceneNameShowsTheCrossPromotionFirst) {
     AdsManager& ads = MakeAdverts(true);
     PluginsInitialization::isPluginInitialized = true;
-    const auto crossPromotions = [&] {
-        auto* ad = network.InterstitialOf(ads.UnitsInUse().crossPromotion);
-        return ad ? ad->shows : -1;
-    };
+    const std::vector<std::string> none;
     VehicleSelection& garage = MakeGarage(GameSetting::present);
     garage.ChangeLevel("LevelSelection");
-    EXPECT_EQ(crossPromotions(), 0);
+    EXPECT_EQ(network.interstitialsShown, none);
     EXPECT_TRUE(Reached("LevelSelection"));
 
     VehicleSelection& again = MakeGarage(GameSetting::present);
     again.ChangeLevel("Gameplay");
-    EXPECT_EQ(crossPromotions(), 0) << "only the start button's name counts";
-    auto* shown = network.InterstitialOf(ads.UnitsInUse().crossPromotion);
+    EXPECT_EQ(network.interstitialsShown, none) << "only the start button's name counts";
+    const int made = network.interstitialsMade;
     again.ChangeLevel("GamePlay");
-    EXPECT_EQ(shown->shows, 1);
-    EXPECT_EQ(crossPromotions(), 0) << "the next one is asked for at once";
+    EXPECT_EQ(network.interstitialsShown, std::vector<std::string>{ads.UnitsInUse().crossPromotion});
+    EXPECT_EQ(network.interstitialsMade, made + 1) << "the next one is asked for at once";
     EXPECT_TRUE(Reached("Gameplay"));
 }
 

@@ -61,8 +61,9 @@ private:
 
 class ScriptedInterstitial final : public Interstitial, public ScriptedLoad {
 public:
-    ScriptedInterstitial(std::string unitId, std::vector<ScriptedInterstitial*>& registry)
-        : registry_(registry) {
+    ScriptedInterstitial(std::string unitId, std::vector<ScriptedInterstitial*>& registry,
+                         std::vector<std::string>& shownLog)
+        : registry_(registry), shownLog_(shownLog) {
         unit = std::move(unitId);
         registry_.push_back(this);
     }
@@ -74,6 +75,7 @@ public:
         if (!loaded) return;
         loaded = false;
         ++shows;
+        shownLog_.push_back(unit);
     }
     void Fill() {
         loaded = true;
@@ -82,6 +84,7 @@ public:
 
 private:
     std::vector<ScriptedInterstitial*>& registry_;
+    std::vector<std::string>& shownLog_;
 };
 
 class ScriptedVideo final : public RewardedVideo, public ScriptedLoad {
@@ -116,7 +119,8 @@ public:
         return std::make_unique<ScriptedBanner>(std::move(unitId), size, position, banners);
     }
     std::unique_ptr<Interstitial> CreateInterstitial(std::string unitId) override {
-        return std::make_unique<ScriptedInterstitial>(std::move(unitId), interstitials);
+        ++interstitialsMade;
+        return std::make_unique<ScriptedInterstitial>(std::move(unitId), interstitials, interstitialsShown);
     }
     RewardedVideo& SharedRewardedVideo() override { return video; }
 
@@ -141,6 +145,9 @@ public:
 
     std::vector<ScriptedBanner*> banners;
     std::vector<ScriptedInterstitial*> interstitials;
+    int interstitialsMade = 0;
+    /// The unit of every interstitial shown, in order; the advert itself is gone once replaced.
+    std::vector<std::string> interstitialsShown;
     ScriptedVideo video;
 };
 
