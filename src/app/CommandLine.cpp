@@ -71,6 +71,11 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_option("--max-fps", o.maxFps, "cap a windowed run at N frames a second (0: no cap; default: the display's rate)")
         ->check(CLI::Range(0.0, 1000.0));
     cli.add_flag("--windowed", [](std::int64_t) {}, "start in a window (the default)");
+    auto* exportSave = cli.add_option("--export-save", o.exportSave,
+                                      "write the player's save (progress and settings) to FILE and exit");
+    cli.add_option("--import-save", o.importSave,
+                   "replace the player's save by FILE (checked whole first; the old one is kept aside) and exit")
+        ->excludes(exportSave);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -32,6 +32,10 @@ struct Options {
     bool fullscreen = false;
     /// Frame-rate cap of a windowed run; 0 lifts it. Unset: the display's refresh rate.
     std::optional<double> maxFps;
+    /// Write the player's save to this file and exit.
+    std::string exportSave;
+    /// Replace the player's save by this file, once it is checked whole, and exit.
+    std::string importSave;
 };
 
 struct ParseResult {

@@ -8,12 +8,14 @@
 
 #include "app/FramePacing.h"
 #include "app/PlatformSetup.h"
+#include "app/SaveTransfer.h"
 #include "app/ScriptPlayer.h"
 #include "app/TreeDump.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/system/DataFolder.h"
+#include "platform/system/DataFolderLock.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
 #include "platform/ui/Pressable.h"
@@ -83,6 +85,24 @@ int RunGame(Options options) {
     DataFolderSettings folder;
     if (!options.dataDir.empty()) folder.overridePath = options.dataDir;
     config.dataDir = DataFolder::Locate(folder).Root();
+    // Held until the program ends: a second instance on this folder would save over this one.
+    const DataFolderLock lock = DataFolderLock::Take(config.dataDir);
+    if (lock.Result() == DataFolderLock::Outcome::kInUse) {
+        std::fprintf(stderr, "stuntway: the data folder %s is in use by another running game\n",
+                     config.dataDir.c_str());
+        return 2;
+    }
+    if (lock.Result() == DataFolderLock::Outcome::kUnlockable) {
+        Log().warn("[data-folder] {} cannot be locked ({}); another instance could save over this one",
+                   config.dataDir.string(), lock.Error());
+    }
+    if (!options.exportSave.empty() || !options.importSave.empty()) {
+        const std::filesystem::path settingsFile = config.dataDir / StoredSettings::kFileName;
+        const TransferResult done = options.exportSave.empty() ? ImportSave(settingsFile, options.importSave)
+                                                               : ExportSave(settingsFile, options.exportSave);
+        std::fprintf(done.exitCode == 0 ? stdout : stderr, "%s\n", done.message.c_str());
+        return done.exitCode;
+    }
     // The window outlives the engine: systems and components release GL resources on the way out.
     Platform platform;
     Engine engine(config);

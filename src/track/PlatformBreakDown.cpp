@@ -14,7 +14,8 @@ constexpr float kUpwardsModifier = 5.0f;
 }
 
 void PlatformBreakDown::playBreakSound() {
-    if (itemType != ItemType::Glass || !AudioManager::Instance) return;
+    // The clip table is scene data the audio player may lack (a run straight into a level).
+    if (itemType != ItemType::Glass || !AudioManager::Instance || !AudioManager::Instance->soundClips) return;
     AudioManager::Instance->PlaySFX(AudioManager::Instance->soundClips->mirrorBreak);
 }
 

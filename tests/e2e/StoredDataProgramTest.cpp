@@ -1,7 +1,16 @@
 // The program on a data folder that is damaged, shared or cannot be written.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "support/ContentCopy.h"
 #include "support/ProgramFixture.h"
@@ -22,6 +31,109 @@ TEST_F(StoredDataProgramTest, ALevelRunWhoseSaveFailedSaysWhyAndExitsNonZero) {
               std::string::npos)
         << result.output;
     EXPECT_NE(result.exitCode, 0) << result.output;
+}
+
+TEST_F(StoredDataProgramTest, ASecondInstanceOnTheSameFolderSaysItIsInUseAndExitsTwo) {
+    // This test process plays the first instance: it holds the folder's lock.
+    const int held = ::open((dataDir.path() / "stuntway.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    auto second = Run({"--headless", "--frames", "10"});
+    EXPECT_EQ(second.exitCode, 2) << second.output;
+    EXPECT_NE(second.output.find("the data folder " + dataDir.path().string() + " is in use"), std::string::npos)
+        << second.output;
+    EXPECT_FALSE(fs::exists(dataDir.path() / "settings.json")) << "the second instance wrote nothing";
+    ::close(held);
+    auto after = Run({"--headless", "--frames", "10"});
+    EXPECT_EQ(after.exitCode, 0) << after.output;
+}
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteText(const fs::path& file, std::string_view text) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+std::vector<fs::path> FilesStartingWith(const fs::path& dir, std::string_view prefix) {
+    std::vector<fs::path> found;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        if (e.path().filename().string().starts_with(prefix)) found.push_back(e.path());
+    }
+    return found;
+}
+
+// The settings of a player on another machine, in the settings file's own format.
+constexpr std::string_view kOtherPlayer =
+    R"({"format":1,"values":{"SAVED_DATA_PREF":{"string":"{\"walletAmount\":5}"},"Saved_Music_Volume":{"float":0.25}}})";
+
+TEST_F(StoredDataProgramTest, AnExportedSaveImportsWholeOnAnotherFolderKeepingWhatItReplaced) {
+    ASSERT_EQ(Run({"--headless", "--level", "present:0", "--autopilot"}).exitCode, 0);
+    const std::string played = ReadText(dataDir.path() / "settings.json");
+    ASSERT_NE(played.find("walletAmount"), std::string::npos) << played;
+    const fs::path save = dataDir.path() / "moved.stuntwaysave";
+    auto exported = Run({"--export-save", save.string()});
+    ASSERT_EQ(exported.exitCode, 0) << exported.output;
+
+    testing::TempDir other;
+    WriteText(other.path() / "settings.json", kOtherPlayer);
+    auto imported = testing::RunProgram(STUNTWAY_PROGRAM, {"--data-dir", other.path().string(), "--import-save", save.string()});
+    ASSERT_EQ(imported.exitCode, 0) << imported.output;
+    EXPECT_EQ(nlohmann::json::parse(ReadText(other.path() / "settings.json")), nlohmann::json::parse(played));
+    const auto replaced = FilesStartingWith(other.path(), "settings.json.replaced-");
+    ASSERT_EQ(replaced.size(), 1u);
+    EXPECT_EQ(ReadText(replaced[0]), kOtherPlayer);
+    EXPECT_NE(imported.output.find(replaced[0].string()), std::string::npos) << imported.output;
+}
+
+// A file that is not a whole save of this version is refused before anything is replaced.
+struct RefusedSaveCase {
+    const char* name;
+    std::string text;
+    const char* reason;
+};
+
+class RefusedSaveTest : public testing::ProgramFixture, public ::testing::WithParamInterface<RefusedSaveCase> {};
+
+TEST_P(RefusedSaveTest, ExitsTwoNamingWhyAndChangesNothing) {
+    WriteText(dataDir.path() / "settings.json", kOtherPlayer);
+    const fs::path save = dataDir.path() / "incoming.stuntwaysave";
+    WriteText(save, GetParam().text);
+    auto result = Run({"--import-save", save.string()});
+    EXPECT_EQ(result.exitCode, 2) << result.output;
+    EXPECT_NE(result.output.find(GetParam().reason), std::string::npos) << result.output;
+    EXPECT_EQ(ReadText(dataDir.path() / "settings.json"), kOtherPlayer);
+    EXPECT_TRUE(FilesStartingWith(dataDir.path(), "settings.json.").empty());
+}
+
+const std::string kWholeSave =
+    R"({"stuntwaySave":1,"settings":{"format":1,"values":{"SAVED_DATA_PREF":{"string":"{\"walletAmount\":900}"}}}})";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RefusedSaveTest,
+    ::testing::Values(
+        RefusedSaveCase{"NotJson", "PK\x03\x04 a zip, say", "not a Stuntway save"},
+        RefusedSaveCase{"Truncated", kWholeSave.substr(0, kWholeSave.size() / 2), "not a Stuntway save"},
+        RefusedSaveCase{"ASettingsFile", std::string(kOtherPlayer), "not a Stuntway save"},
+        RefusedSaveCase{"LaterVersion", R"({"stuntwaySave":2,"settings":{"format":1,"values":{}}})",
+                        "version 2; this game reads version 1"},
+        RefusedSaveCase{"FloatPastTheRange",
+                        R"({"stuntwaySave":1,"settings":{"format":1,"values":{"Saved_Music_Volume":{"float":1e39}}}})",
+                        "its settings do not read"},
+        RefusedSaveCase{"DamagedProgress",
+                        R"({"stuntwaySave":1,"settings":{"format":1,"values":{"SAVED_DATA_PREF":{"string":"{\"walletAmount\":\"lots\"}"}}}})",
+                        "\"walletAmount\" has the wrong type"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StoredDataProgramTest, AnImportOfWhatIsNotAFileIsRefused) {
+    ASSERT_EQ(mkfifo((dataDir.path() / "pipe").c_str(), 0600), 0);
+    auto result = Run({"--import-save", (dataDir.path() / "pipe").string()});
+    EXPECT_EQ(result.exitCode, 2) << result.output;
+    EXPECT_NE(result.output.find("not a regular file"), std::string::npos) << result.output;
+    auto missing = Run({"--import-save", (dataDir.path() / "nowhere").string()});
+    EXPECT_EQ(missing.exitCode, 2) << missing.output;
 }
 
 // A broken level file is refused before the run starts, naming the file and what is wrong,

@@ -3,6 +3,7 @@
 
 #include "TrackWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "services/AudioManager.h"
 #include "track/PlatformBreakDown.h"
 #include "track/PlatformObj.h"
 
@@ -30,6 +31,15 @@ protected:
         return platform;
     }
 };
+
+TEST_F(BreakablePlatform, GlassBreaksSilentlyWhenTheAudioPlayerHasNoClipTable) {
+    PlatformBreakDown& platform = MakePlatform({{glm::vec3(0.0f), 1.0f}});
+    platform.itemType = ItemType::Glass;
+    auto& audio = Make("Audio Player").AddComponent<AudioManager>();
+    audio.soundClips = nullptr;
+    platform.playBreakSound();
+    EXPECT_EQ(AudioManager::Instance.Get(), &audio);
+}
 
 TEST_F(BreakablePlatform, ACarNotTaggedPlayerLeavesItIntact) {
     auto& platform = MakePlatform({{{1, 0, 0}, 10.0f}});

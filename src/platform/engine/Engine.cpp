@@ -24,7 +24,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     // A headless run is a pure function of its inputs: off-thread work lands at a defined frame.
     queue_.SetWaitForWork(config_.headless);
     scenes_.SetWaitForPreparation(config_.headless);
-    if (!config_.dataDir.empty()) settings_.Open(config_.dataDir / "settings.json");
+    if (!config_.dataDir.empty()) settings_.Open(config_.dataDir / StoredSettings::kFileName);
 }
 
 Engine::~Engine() {

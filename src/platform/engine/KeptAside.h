@@ -1,7 +1,8 @@
 #pragma once
-// Copies of stored data the game could not read, kept beside the original for the player or a
-// developer to recover by hand. A copy is named "<file>.corrupt-<seconds since 1970>", with "-2",
-// "-3"... added when that name is taken; an existing copy is never written over.
+// Copies of stored data kept beside the original for the player or a developer to recover by
+// hand: data the game could not read, or data an import replaced. A copy is named
+// "<file>.<why>-<seconds since 1970>" (why: "corrupt" or "replaced"), with "-2", "-3"... added
+// when that name is taken; an existing copy is never written over.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -19,9 +20,10 @@ struct KeptAside {
 };
 
 /// Renames `file` to a free kept-aside name beside it.
-[[nodiscard]] KeptAside MoveAside(const std::filesystem::path& file);
+[[nodiscard]] KeptAside MoveAside(const std::filesystem::path& file, std::string_view why = "corrupt");
 
 /// Writes `text` as a new file with a free kept-aside name made from `original`.
-[[nodiscard]] KeptAside WriteAside(const std::filesystem::path& original, std::string_view text);
+[[nodiscard]] KeptAside WriteAside(const std::filesystem::path& original, std::string_view text,
+                                   std::string_view why = "corrupt");
 
 }  // namespace stuntway

@@ -67,6 +67,22 @@ std::string WriteFileAtomically(const std::filesystem::path& file, const std::st
     return {};
 }
 
+// A write killed half-way leaves its temporary file behind; the next start removes it. Only
+// regular files with the temporary names are touched.
+void RemoveLeftTemporaries(const std::filesystem::path& file) {
+    const std::string prefix = file.filename().string() + ".tmp-";
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(file.parent_path(), error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        std::error_code ignored;
+        if (name.size() == prefix.size() + 6 && name.starts_with(prefix) &&
+            it->symlink_status(ignored).type() == std::filesystem::file_type::regular) {
+            std::filesystem::remove(it->path(), ignored);
+        }
+    }
+}
+
 bool IsFloatValue(const nlohmann::json& v) {
     return v.is_number() && std::isfinite(v.get<double>()) &&
            std::abs(v.get<double>()) <= std::numeric_limits<float>::max();
@@ -79,6 +95,7 @@ void StoredSettings::Open(std::filesystem::path file) {
     dirty_ = false;
     writeError_.clear();
     if (file_.empty()) return;
+    RemoveLeftTemporaries(file_);
     RegularFileRead read = ReadRegularFile(file_, kMaxFileBytes);
     if (read.status == RegularFileRead::Status::kMissing) return;
     auto parsed = read.Read() ? Parse(read.text) : std::nullopt;
@@ -138,6 +155,11 @@ std::string StoredSettings::Serialise(const std::map<std::string, Value, std::le
         else out[key] = {{"string", std::get<std::string>(value)}};
     }
     return doc.dump(1);
+}
+
+std::string StoredSettings::WriteFile(const std::filesystem::path& file,
+                                      const std::map<std::string, Value, std::less<>>& values) {
+    return WriteFileAtomically(file, Serialise(values));
 }
 
 int StoredSettings::GetInt(std::string_view key, int fallback) const {

@@ -54,6 +54,13 @@ public:
     /// Parses the file format; nullopt for anything malformed. Exposed for fuzzing and tests.
     static std::optional<std::map<std::string, Value, std::less<>>> Parse(std::string_view text);
     static std::string Serialise(const std::map<std::string, Value, std::less<>>& values);
+    /// Replaces `file` with `values` atomically; empty when it worked, otherwise why not. For
+    /// tools that work on a data folder while no game runs on it.
+    static std::string WriteFile(const std::filesystem::path& file,
+                                 const std::map<std::string, Value, std::less<>>& values);
+
+    /// The settings file's name in the data folder.
+    static constexpr const char* kFileName = "settings.json";
 
     /// The running engine's settings.
     static StoredSettings& Main();

@@ -45,6 +45,20 @@ double StandInAnalytics::Now() const {
     return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
+void StandInAnalytics::RotateIfFull(const std::filesystem::path& file, std::size_t adding) const {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    if (error || size + adding <= settings_.maxFileBytes) return;
+    std::filesystem::path old = file;
+    old += ".1";
+    std::filesystem::rename(file, old, error);
+    if (error) {
+        // Better an event lost than a log that grows without end.
+        Log().warn("analytics: cannot rotate {}: {}; starting it afresh", file.string(), error.message());
+        std::filesystem::remove(file, error);
+    }
+}
+
 void StandInAnalytics::LogEvent(std::string_view name) {
     if (!collecting_) return;
     const auto file = EventFile();
@@ -56,6 +70,7 @@ void StandInAnalytics::LogEvent(std::string_view name) {
     line["event"] = std::string(name);
     // Event names come from game data: bytes that are not UTF-8 are replaced, not thrown on.
     const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+    RotateIfFull(file, text.size());
     std::ofstream out(file, std::ios::app | std::ios::binary);
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     out.flush();

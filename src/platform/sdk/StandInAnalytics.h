@@ -2,9 +2,12 @@
 // Analytics kept on this machine. While collection is on, every event is appended as one line
 // {"time":<unix seconds>,"event":"<name>"} to analytics/events.jsonl in the data folder; while
 // it is off (and it starts off, so nothing is kept before the consent is read) events are
-// dropped. The dependency check runs on a worker thread: it makes the analytics folder (the
+// dropped. The file is capped: an event that would take it past the cap first moves it to
+// events.jsonl.1 (replacing the older one), so at most two files' worth is ever kept. The
+// dependency check runs on a worker thread: it makes the analytics folder (the
 // "fix") and reports the configured result, or UnavailableMissing when the folder cannot be
 // made.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string_view>
@@ -22,6 +25,8 @@ struct StandInAnalyticsSettings {
     DependencyStatus checkResult = DependencyStatus::Available;
     /// Seconds since the Unix epoch; empty reads the system clock (tests fix it).
     std::function<double()> unixClock;
+    /// The most bytes events.jsonl grows to before it is rotated: about ten thousand events.
+    std::uintmax_t maxFileBytes = 1u << 20;
 };
 
 class StandInAnalytics final : public AnalyticsService {
@@ -46,6 +51,7 @@ public:
 
 private:
     double Now() const;
+    void RotateIfFull(const std::filesystem::path& file, std::size_t adding) const;
 
     StandInAnalyticsSettings settings_;
     MainThreadQueue& queue_;

@@ -1,5 +1,7 @@
 #include "platform/system/CurlHttpClient.h"
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
 
 #include <curl/curl.h>
@@ -61,6 +63,15 @@ HttpSettings Checked(HttpSettings settings) {
 }
 
 }  // namespace
+
+const char* RedirectProtocols(std::string_view url) {
+    // Scheme names are case-insensitive; a secure download never continues in the clear.
+    constexpr std::string_view kSecure = "https://";
+    const bool secure = url.size() >= kSecure.size() &&
+                        std::equal(kSecure.begin(), kSecure.end(), url.begin(),
+                                   [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+    return secure ? "https" : "http,https";
+}
 
 CurlHttpClient::CurlHttpClient(MainThreadQueue& queue, HttpSettings settings)
     : queue_(queue), settings_(Checked(settings)) {
@@ -127,26 +138,36 @@ HttpResponse CurlHttpClient::Perform(const std::string& url) const {
     Transfer transfer{.maxBytes = settings_.maxBodyBytes, .stopping = &stopping_};
     char errorText[CURL_ERROR_SIZE] = {};
     CURL* h = curl.get();
-    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+    // Every option that sets a limit or a safety check must take: an old libcurl that does not
+    // know one answers with an error, and a transfer without it is not made.
+    std::string refused;
+    const auto require = [&](CURLoption option, auto value, const char* name) {
+        if (curl_easy_setopt(h, option, value) != CURLE_OK && refused.empty()) refused = name;
+    };
+    require(CURLOPT_URL, url.c_str(), "URL");
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(h, CURLOPT_MAXREDIRS, settings_.maxRedirects);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(settings_.totalTimeout.count()));
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings_.connectTimeout.count()));
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, settings_.lowSpeedBytesPerSecond);
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, static_cast<long>(settings_.lowSpeedTime.count()));
-    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings_.maxBodyBytes));
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &OnBodyBytes);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &OnProgress);
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
+    require(CURLOPT_NOSIGNAL, 1L, "NOSIGNAL");
+    require(CURLOPT_PROTOCOLS_STR, "http,https", "PROTOCOLS_STR");
+    require(CURLOPT_REDIR_PROTOCOLS_STR, RedirectProtocols(url), "REDIR_PROTOCOLS_STR");
+    require(CURLOPT_FOLLOWLOCATION, 1L, "FOLLOWLOCATION");
+    require(CURLOPT_MAXREDIRS, settings_.maxRedirects, "MAXREDIRS");
+    require(CURLOPT_SSL_VERIFYPEER, 1L, "SSL_VERIFYPEER");
+    require(CURLOPT_SSL_VERIFYHOST, 2L, "SSL_VERIFYHOST");
+    require(CURLOPT_TIMEOUT_MS, static_cast<long>(settings_.totalTimeout.count()), "TIMEOUT_MS");
+    require(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings_.connectTimeout.count()), "CONNECTTIMEOUT_MS");
+    require(CURLOPT_LOW_SPEED_LIMIT, settings_.lowSpeedBytesPerSecond, "LOW_SPEED_LIMIT");
+    require(CURLOPT_LOW_SPEED_TIME, static_cast<long>(settings_.lowSpeedTime.count()), "LOW_SPEED_TIME");
+    require(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings_.maxBodyBytes), "MAXFILESIZE_LARGE");
+    require(CURLOPT_WRITEFUNCTION, &OnBodyBytes, "WRITEFUNCTION");
+    require(CURLOPT_WRITEDATA, &transfer, "WRITEDATA");
+    require(CURLOPT_NOPROGRESS, 0L, "NOPROGRESS");
+    require(CURLOPT_XFERINFOFUNCTION, &OnProgress, "XFERINFOFUNCTION");
+    require(CURLOPT_XFERINFODATA, &transfer, "XFERINFODATA");
     curl_easy_setopt(h, CURLOPT_USERAGENT, "Stuntway/0.1");
+    if (!refused.empty()) {
+        response.error = "libcurl refused the option " + refused + "; no transfer made";
+        return response;
+    }
 
     CURLcode code = curl_easy_perform(h);
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &response.status);

@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <string_view>
 #include <thread>
 
 #include "platform/engine/MainThreadQueue.h"
@@ -10,10 +11,14 @@
 
 namespace stuntway {
 
+/// The schemes a transfer of `url` may be redirected to: an https download stays on https
+/// (a redirect to http is refused), an http one may move to either.
+const char* RedirectProtocols(std::string_view url);
+
 /// HttpClient on libcurl: one worker thread runs the transfers in order; completions are posted
 /// to the main-thread queue as tracked work, so a headless run sees each completion in the
 /// frame after its request. Certificate checks stay on and only http and https are spoken,
-/// redirects included.
+/// redirects included. A libcurl that refuses any option setting a limit makes no transfer.
 class CurlHttpClient final : public HttpClient {
 public:
     /// `queue` must outlive the client. Settings that would disable a limit are logged and

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -270,27 +272,27 @@ TEST(StoredSettingsTest, JsonConformanceFilesNeverCrashAndTheRejectedOnesChangeN
     EXPECT_GT(rejected, 100);
 }
 
-// Kills a writer process at random moments and checks that the file always reads back as
-// the last committed value or the one in flight.
-TEST(StoredSettingsDurabilityTest, KilledWriterNeverLosesACommitNorCorruptsTheFile) {
-    testing::TempDir dir;
-    const char* env = std::getenv("STUNTWAY_DURABILITY_KILLS");
-    const int kills = env ? std::atoi(env) : 200;
-    std::mt19937 random(1234);
-    int lastCommitted = 0;
-    for (int round = 0; round < kills; ++round) {
+// Runs the settings writer, kills it, and checks what it left: the file always reads back as
+// the last committed value or the one in flight, and nothing is kept aside.
+class KilledWriter {
+public:
+    explicit KilledWriter(const fs::path& dir) : dir_(dir) {}
+
+    // One round: `killAt` decides when to kill the running writer. False (with a failure
+    // already recorded) when the folder is not as it must be.
+    bool Round(int round, const std::function<void(pid_t)>& killAt) {
         int out[2];
-        ASSERT_EQ(pipe(out), 0);
+        EXPECT_EQ(pipe(out), 0);
         const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
+        EXPECT_GE(pid, 0);
         if (pid == 0) {
             dup2(out[1], STDOUT_FILENO);
             close(out[0]);
-            execl(SETTINGS_WRITER_PATH, SETTINGS_WRITER_PATH, dir.path().c_str(), nullptr);
+            execl(SETTINGS_WRITER_PATH, SETTINGS_WRITER_PATH, dir_.c_str(), nullptr);
             _exit(127);
         }
         close(out[1]);
-        usleep(std::uniform_int_distribution<int>(500, 15000)(random));
+        killAt(pid);
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
@@ -300,23 +302,88 @@ TEST(StoredSettingsDurabilityTest, KilledWriterNeverLosesACommitNorCorruptsTheFi
         close(out[0]);
         if (auto lastNewline = reported.rfind('\n'); lastNewline != std::string::npos) {
             auto start = reported.rfind('\n', lastNewline - 1);
-            lastCommitted = std::stoi(reported.substr(start == std::string::npos ? 0 : start + 1));
+            lastCommitted_ = std::stoi(reported.substr(start == std::string::npos ? 0 : start + 1));
         }
-        const fs::path file = dir.path() / "settings.json";
+        const fs::path file = dir_ / "settings.json";
         if (!fs::exists(file)) {
-            ASSERT_EQ(lastCommitted, 0) << "round " << round;
-            continue;
+            EXPECT_EQ(lastCommitted_, 0) << "round " << round;
+            return lastCommitted_ == 0;
         }
         auto values = StoredSettings::Parse(ReadFile(file));
-        ASSERT_TRUE(values) << "round " << round << ": the file does not parse";
+        EXPECT_TRUE(values) << "round " << round << ": the file does not parse";
+        if (!values) return false;
         const int onDisk = std::get<int>(values->at("counter"));
-        ASSERT_TRUE(onDisk == lastCommitted || onDisk == lastCommitted + 1)
-            << "round " << round << ": committed " << lastCommitted << ", file has " << onDisk;
-        ASSERT_EQ(std::get<std::string>(values->at("text")).substr(0, 6 + std::to_string(onDisk).size()),
+        EXPECT_TRUE(onDisk == lastCommitted_ || onDisk == lastCommitted_ + 1)
+            << "round " << round << ": committed " << lastCommitted_ << ", file has " << onDisk;
+        EXPECT_EQ(std::get<std::string>(values->at("text")).substr(0, 6 + std::to_string(onDisk).size()),
                   "value-" + std::to_string(onDisk));
-        ASSERT_TRUE(CorruptCopies(dir.path()).empty());
-        lastCommitted = onDisk;
+        EXPECT_TRUE(CorruptCopies(dir_).empty());
+        EXPECT_LE(Temporaries().size(), 1u) << "a start clears what killed writes left";
+        lastCommitted_ = onDisk;
+        return !::testing::Test::HasFailure();
     }
+
+    std::vector<fs::path> Temporaries() const {
+        std::vector<fs::path> found;
+        for (const auto& e : fs::directory_iterator(dir_)) {
+            if (e.path().filename().string().starts_with("settings.json.tmp-")) found.push_back(e.path());
+        }
+        return found;
+    }
+
+private:
+    fs::path dir_;
+    int lastCommitted_ = 0;
+};
+
+int KillCount(int fallback) {
+    const char* env = std::getenv("STUNTWAY_DURABILITY_KILLS");
+    return env ? std::atoi(env) : fallback;
+}
+
+TEST(StoredSettingsDurabilityTest, KilledWriterNeverLosesACommitNorCorruptsTheFile) {
+    testing::TempDir dir;
+    KilledWriter writer(dir.path());
+    std::mt19937 random(1234);
+    const int kills = KillCount(200);
+    for (int round = 0; round < kills; ++round) {
+        ASSERT_TRUE(writer.Round(round, [&](pid_t) { usleep(std::uniform_int_distribution<int>(500, 15000)(random)); }));
+    }
+}
+
+// The kill lands within a few milliseconds of a write's temporary file appearing: while the
+// new text is being written, flushed or renamed into place.
+TEST(StoredSettingsDurabilityTest, KilledMidWriteNeverLosesACommitNorCorruptsTheFile) {
+    testing::TempDir dir;
+    KilledWriter writer(dir.path());
+    std::mt19937 random(4321);
+    const int watch = inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, dir.path().c_str(), IN_CREATE), 0);
+    const int kills = KillCount(200);
+    int midWrite = 0;
+    for (int round = 0; round < kills; ++round) {
+        ASSERT_TRUE(writer.Round(round, [&](pid_t) {
+            // Waits for the next temporary file; the poll's limit only keeps a broken writer from
+            // hanging the test.
+            for (pollfd ready{watch, POLLIN, 0}; poll(&ready, 1, 10000) > 0;) {
+                alignas(inotify_event) char events[4096];
+                const ssize_t n = read(watch, events, sizeof events);
+                bool created = false;
+                for (ssize_t at = 0; at < n;) {
+                    const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+                    if (event->len > 0 && std::string_view(event->name).starts_with("settings.json.tmp-")) created = true;
+                    at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+                }
+                if (created) break;
+            }
+            usleep(std::uniform_int_distribution<int>(0, 3000)(random));
+            if (!writer.Temporaries().empty()) ++midWrite;
+        }));
+    }
+    close(watch);
+    // How many kills caught a write in flight depends on the disk's speed: reported, not asserted.
+    std::printf("kills: %d, of which %d with the temporary file still in place\n", kills, midWrite);
 }
 
 struct Record {

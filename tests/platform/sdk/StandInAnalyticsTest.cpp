@@ -1,5 +1,7 @@
 // The analytics stand-in: the dependency check's continuation on the main thread, and events
 // in the local file only while collection is on.
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <thread>
@@ -93,6 +95,35 @@ TEST_F(Analytics, NamesAreEscapedOneLineAnEvent) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0]["event"], "quote \" and\nnewline");
     EXPECT_EQ(lines[1]["event"], "bad \xEF\xBF\xBD byte") << "not UTF-8: replaced, not thrown on";
+}
+
+// The log never grows past its cap: the newest events are in events.jsonl, the ones before
+// them in events.jsonl.1, and older ones are gone.
+TEST_F(Analytics, TheEventLogIsCappedAndRotatedKeepingOneOldFile) {
+    constexpr std::uintmax_t kCap = 400;
+    StandInAnalytics analytics({.dataFolder = dir_.path() / "data", .unixClock = [] { return 5.0; }, .maxFileBytes = kCap},
+                               engine().Queue());
+    analytics.SetCollectionEnabled(true);
+    for (int i = 0; i < 100; ++i) analytics.LogEvent("event " + std::to_string(i));
+    const auto folder = dir_.path() / "data" / "analytics";
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+        names.push_back(e.path().filename().string());
+        EXPECT_LE(std::filesystem::file_size(e.path()), kCap) << e.path();
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"events.jsonl", "events.jsonl.1"}));
+    std::vector<int> kept;
+    for (const char* name : {"events.jsonl.1", "events.jsonl"}) {
+        std::ifstream in(folder / name);
+        for (std::string line; std::getline(in, line);) {
+            kept.push_back(std::stoi(nlohmann::json::parse(line)["event"].get<std::string>().substr(6)));
+        }
+    }
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(kept.back(), 99);
+    for (std::size_t i = 1; i < kept.size(); ++i) EXPECT_EQ(kept[i], kept[i - 1] + 1) << "no gap, no repeat";
+    EXPECT_GT(kept.size(), 10u) << "both files are nearly full";
 }
 
 TEST_F(Analytics, WithoutADataFolderNothingIsWritten) {

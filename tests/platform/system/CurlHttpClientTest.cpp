@@ -162,6 +162,20 @@ TEST_F(CurlHttpClientTest, SpeaksNoSchemeButHttpAndHttps) {
     }
 }
 
+TEST(CurlRedirectTest, AnHttpsDownloadIsNeverRedirectedToHttp) {
+    const struct {
+        const char* url;
+        std::string_view allowed;
+    } cases[] = {
+        {"https://promo.example/bundle.zip", "https"},
+        {"HTTPS://promo.example/bundle.zip", "https"},
+        {"HtTpS://promo.example/", "https"},
+        {"http://promo.example/bundle.zip", "http,https"},
+        {"httpsx://promo.example/", "http,https"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RedirectProtocols(c.url), c.allowed) << c.url;
+}
+
 TEST_F(CurlHttpClientTest, RunsRequestsInOrder) {
     std::vector<long> statuses;
     {
