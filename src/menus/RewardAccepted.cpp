@@ -1,8 +1,8 @@
 #include "menus/RewardAccepted.h"
 
-#include <limits>
 #include <string>
 
+#include "core/ProgressLimits.h"
 #include "core/SaveManager.h"
 #include "menus/DailyReward.h"
 #include "menus/RewardTiming.h"
@@ -17,11 +17,6 @@ namespace stuntway::game {
 namespace {
 
 constexpr std::string_view kOpenChest = "OpenChest";
-
-void CreditWallet(DataManager& data, int cash) {
-    const std::int64_t total = static_cast<std::int64_t>(data.playerWallet) + cash;
-    data.playerWallet = static_cast<int>(std::min<std::int64_t>(total, std::numeric_limits<int>::max()));
-}
 
 }  // namespace
 
