@@ -53,6 +53,9 @@ TEST_F(RollerCoaster, TheCarRidesItsPathWatchedFromTheStationThenLeavesAt30Metre
     EXPECT_EQ(chase->Object().Position(), kStation);
     RunFor(1.0);
     EXPECT_GT(car->Position().y, kStart.y + 6.0f);
+    // Held still on the rails: neither gravity nor speed of its own while it is carried.
+    EXPECT_FALSE(body->UsesGravity());
+    EXPECT_EQ(glm::length(body->Velocity()), 0.0f);
     const glm::vec3 toCar = glm::normalize(car->Position() - kStation);
     EXPECT_GT(glm::dot(chase->Object().Forward(), toCar), 0.99f);
     EXPECT_EQ(chase->Target(), nullptr);

@@ -298,6 +298,9 @@ TEST_P(CoasterLayoutTable, TheRideTurnsTheCarAsItsFigureAsksAndEndsOnTheRoadLeve
     const CoasterSection& coaster = layout.coasters.front();
     ASSERT_EQ(coaster.waypoints.size(), coaster.ups.size());
     EXPECT_FALSE(coaster.rails.empty());
+    // The ride begins where the car enters; its first waypoint is a few metres on.
+    EXPECT_GT(coaster.waypoints.front().z, 30.0f) << c.what;
+    EXPECT_LT(coaster.waypoints.front().z, 34.0f) << c.what;
     // The figure's middle is the point whose up turns furthest from the world's.
     std::size_t middle = 0;
     for (std::size_t i = 0; i < coaster.ups.size(); ++i) {
