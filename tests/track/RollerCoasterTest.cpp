@@ -47,6 +47,7 @@ protected:
 };
 
 TEST_F(RollerCoaster, TheCarRidesItsPathWatchedFromTheStationThenLeavesAt30MetresASecond) {
+    body->SetVelocity({0.0f, 0.0f, 25.0f});
     coaster->OnTriggerEnter(CarCollider());
     EXPECT_TRUE(ride->IsPlaying());
     EXPECT_EQ(chase->Target(), nullptr);
