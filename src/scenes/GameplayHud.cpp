@@ -38,6 +38,7 @@
 #include "services/AdTriggers.h"
 #include "services/AdsManager.h"
 #include "services/AnimationHandler.h"
+#include "services/AudioManager.h"
 #include "services/GameAddresses.h"
 
 namespace stuntway::game {
@@ -290,6 +291,11 @@ void BuildPedals(const HudBuild& b, SceneObject& controls, ControlSchemeView& vi
     m.reverseBtn = &b.DrivingButton(
         "Reverse", controls, {.anchor = {1.0f, 1.0f}, .size = {190.0f, 240.0f}, .offset = {-300.0f, -50.0f}},
         sprite_names::kPedalBrake, DrivingButtonId::Reverse, &b.skin.backPadal);
+    // The reverse pedal shares the brake's red; its label tells them apart.
+    SceneObject& reverseTag = MakeRect("Tag", m.reverseBtn->Object(),
+                                       {.anchor = {0.5f, 1.0f}, .size = {170.0f, 56.0f}, .offset = {0.0f, -18.0f}});
+    b.AddImage(reverseTag, sprite_names::kBar, glm::vec4(0.0f, 0.0f, 0.0f, 0.7f)).raycastTarget = false;
+    b.Label("Label", reverseTag, {.anchor = {0.5f, 0.5f}, .size = {170.0f, 56.0f}}, "REVERSE", 30, glm::vec4(1.0f));
     OnScreenButton& brake = b.DrivingButton(
         "Brake", controls, {.anchor = {1.0f, 1.0f}, .size = {160.0f, 160.0f}, .offset = {-520.0f, -60.0f}},
         sprite_names::kCircle, DrivingButtonId::Brake, &b.skin.handBreak);
@@ -335,20 +341,22 @@ void BuildControls(const HudBuild& b, SceneObject& master) {
 }
 
 // The countdown object stays active so the level manager finds it by name at set-up; its
-// steps show only while its clip plays. The counter is the band behind the figures, shown by
-// the start button and hidden by the clip's end.
-void BuildCountdown(const HudBuild& b, SceneObject& master) {
+// steps show only while its clip plays. The counter is the soft glow behind the figures, shown
+// by the start button and hidden by the clip's end. The figures stand above the car, and each
+// step beeps as it appears.
+void BuildCountdown(const HudBuild& b, SceneObject& master, ClipPtr beep) {
+    constexpr float kFiguresAt = 0.25f;
     SceneObject& counter =
-        MakeRect("StartingAnimationCounter", master, {.anchor = {0.5f, 0.42f}, .size = {5000.0f, 380.0f}});
-    b.AddImage(counter, {}, glm::vec4(0.0f, 0.0f, 0.0f, 0.35f)).raycastTarget = false;
+        MakeRect("StartingAnimationCounter", master, {.anchor = {0.5f, kFiguresAt}, .size = {900.0f, 560.0f}});
+    b.AddImage(counter, sprite_names::kGlow, glm::vec4(0.0f, 0.0f, 0.0f, 0.6f)).raycastTarget = false;
     counter.SetActive(false);
     b.manager.startingAnimationCounter = &counter;
     SceneObject& animation = MakeFill("321GOAnimation", master);
     std::vector<SceneObject*> steps;
     for (const char* step : {"3", "2", "1", "GO"}) {
         const bool go = std::string_view(step) == "GO";
-        Text& text = b.Label(step, animation, {.anchor = {0.5f, 0.42f}, .size = {900.0f, 360.0f}}, step, 280,
-                             go ? b.colors.positive : b.colors.accent);
+        Text& text = b.Label(step, animation, {.anchor = {0.5f, kFiguresAt}, .size = {900.0f, 360.0f}}, step,
+                             280, go ? b.colors.positive : b.colors.accent);
         steps.push_back(&text.Object());
     }
     auto& handler = animation.AddComponent<AnimationHandler>();
@@ -357,6 +365,11 @@ void BuildCountdown(const HudBuild& b, SceneObject& master) {
     clip.AddActiveTrack(counter, Keyframes<bool>{{0.0f, true}, {clip.Length(), false}});
     AnimationHandler* target = &handler;
     clip.EventAt(0).AddPersistentListener([target] { target->StartMyGame(); });
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        clip.AddEvent(static_cast<float>(i) * kCountdownStepSeconds).AddPersistentListener([beep] {
+            if (AudioManager::Instance) AudioManager::Instance->PlaySFX(beep);
+        });
+    }
     auto& animator = animation.AddComponent<Animator>();
     animator.AddClip(std::move(clip));
     animator.SetEnabled(false);
@@ -600,7 +613,9 @@ bool BuildGameplayHud() {
     BuildStatusBar(build, master);
     BuildControls(build, master);
     BuildTopButtons(build, master);
-    BuildCountdown(build, master);
+    // Silent runs have no beep to hear either.
+    BuildCountdown(build, master,
+                   engine.GetSystem<AudioSystem>() ? Synthesiser().Build(Synthesiser::kCountdownBeep) : nullptr);
     BuildDialogues(build, root, database);
     BuildResumeOverlay(build, root);
     return true;

@@ -97,7 +97,9 @@ Slider& MakeVolumeSlider(const char* name, SceneObject& parent, float y, const c
     auto& slider = object.AddComponent<Slider>();
     SceneObject& fill = ui::MakeFill("Fill", object);
     ui::AddImage(fill, theme.accent, sprite_names::kBar, kTheme).raycastTarget = false;
+    // The knob's centre sits on the fill's end.
     SceneObject& handle = ui::MakeRect("Handle", object, {.anchor = {0.0f, 0.5f}, .size = {70.0f, 70.0f}});
+    handle.GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
     ui::AddImage(handle, glm::vec4(1.0f), sprite_names::kKnob, kTheme).raycastTarget = false;
     slider.fillRect = fill.GetComponent<RectTransform>();
     slider.handleRect = handle.GetComponent<RectTransform>();

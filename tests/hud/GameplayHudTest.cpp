@@ -163,6 +163,23 @@ TEST_F(GameplayHudDrivingTest, APauseSilencesTheEngineAndDucksTheMusicUntilTheLe
     EXPECT_GT(engineSound.Volume(), 0.0f);
 }
 
+TEST_F(GameplayHudDrivingTest, EachStepOfTheCountdownBeeps) {
+    Load();
+    ASSERT_TRUE(engine.RunUntil([] { return Shown("StartButton"); }, 600));
+    ASSERT_TRUE(ui->TapObject(*SceneObject::Find("StartButton")));
+    // Effects started from the tap to the race: the button's click, 3, 2, 1, GO, the engine.
+    int started = 0;
+    int playing = EffectsPlaying();
+    ASSERT_TRUE(engine.RunUntil(
+        [&] {
+            started += std::max(EffectsPlaying() - playing, 0);
+            playing = EffectsPlaying();
+            return startedAt >= 0.0;
+        },
+        600));
+    EXPECT_EQ(started, 6);
+}
+
 TEST_F(GameplayHudDrivingTest, InTheJoystickLayoutTheNitroButtonAlsoAccelerates) {
     GameAssets::Of(engine).Progress()->currentController = static_cast<int>(ControlScheme::Joystick);
     StartRace();

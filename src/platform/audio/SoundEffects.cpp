@@ -265,4 +265,13 @@ std::vector<float> EngineLoop(int sampleRate) {
     return Finished(std::move(out), 0.14f, sampleRate);
 }
 
+std::vector<float> CountdownBeep(int sampleRate) {
+    // A bright tone with its octave, short enough to mark a step without blurring into the next.
+    const Instrument tone{.wave = Wave::Triangle, .envelope = {0.002f, 0.16f, 0.0f, 0.04f}, .cutoff = 5000.0f};
+    auto out = Silence(0.24f, sampleRate);
+    MixAt(out, RenderNote(tone, 81.0f, 0.16f, sampleRate, 31), 0.0f, 1.0f, sampleRate);
+    MixAt(out, RenderNote(tone, 93.0f, 0.1f, sampleRate, 32), 0.0f, 0.35f, sampleRate);
+    return Finished(std::move(out), 0.13f, sampleRate);
+}
+
 }  // namespace stuntway::synth

@@ -15,5 +15,7 @@ std::vector<float> Coins(int sampleRate);
 std::vector<float> EngineStart(int sampleRate);
 /// A whole number of engine cycles, so that it repeats without a seam.
 std::vector<float> EngineLoop(int sampleRate);
+/// A short clear tone for each step of the start countdown.
+std::vector<float> CountdownBeep(int sampleRate);
 
 }  // namespace stuntway::synth

@@ -34,6 +34,7 @@ constexpr Recipe kRecipes[] = {
     {Synthesiser::kCoins, nullptr, synth::Coins, ClipUse::Once},
     {Synthesiser::kEngineStart, nullptr, synth::EngineStart, ClipUse::Once},
     {Synthesiser::kEngineLoop, nullptr, synth::EngineLoop, ClipUse::Loop},
+    {Synthesiser::kCountdownBeep, nullptr, synth::CountdownBeep, ClipUse::Once},
 };
 
 constexpr auto kNames = [] {

@@ -33,6 +33,8 @@ public:
     static constexpr std::string_view kCoins = "coins";
     static constexpr std::string_view kEngineStart = "engine_start";
     static constexpr std::string_view kEngineLoop = "engine_loop";
+    /// One step of the start countdown.
+    static constexpr std::string_view kCountdownBeep = "countdown_beep";
     /// Engine speed (rpm) at which the engine loop sounds at pitch 1: a source playing it at
     /// pitch rpm / kEngineLoopRpm sounds like an engine at rpm.
     static const float kEngineLoopRpm;

@@ -51,6 +51,7 @@ const Expected kExpected[] = {
     {Synthesiser::kCoins, ClipUse::Once, 0.3, 2.0},
     {Synthesiser::kEngineStart, ClipUse::Once, 0.8, 3.0},
     {Synthesiser::kEngineLoop, ClipUse::Loop, 0.3, 3.0},
+    {Synthesiser::kCountdownBeep, ClipUse::Once, 0.1, 0.5},
 };
 
 TEST(Synthesiser, BuildsEveryClipTheGameNamesUnderItsName) {
