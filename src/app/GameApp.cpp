@@ -222,7 +222,6 @@ int RunGame(Options options) {
     if (screenshotMissing) std::fprintf(stderr, "stuntway: no screenshot written to %s\n", options.screenshotPath.c_str());
     game::Vibrate::UseBridge(nullptr);  // the bridge goes with the engine's services
     int exitCode = engine.ExitCode();
-    if (screenshotMissing && exitCode == kExitOk) exitCode = kExitFailed;
     if (watch && exitCode == 0) {
         const game::LevelRunResult& result = watch->Result();
         if (result.outcome == game::LevelRunOutcome::Running) {
@@ -241,6 +240,7 @@ int RunGame(Options options) {
             exitCode = 1;
         }
     }
+    if (screenshotMissing && exitCode == kExitOk) exitCode = kExitFailed;
     std::fflush(stdout);
     return exitCode;
 }
