@@ -71,6 +71,13 @@ std::optional<double> ParseSeconds(std::string_view text) {
     return value;
 }
 
+std::optional<double> ParseMaxFps(std::string_view text) {
+    double value = 0.0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || !(value >= 0.0 && value <= kMaxFps)) return std::nullopt;
+    return value;
+}
+
 ParseResult ParseCommandLine(int argc, char** argv) {
     CLI::App cli{"Stuntway: a car-stunt driving game", "stuntway"};
     cli.footer(kFooter);
@@ -80,6 +87,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     std::string frames;
     std::string seconds;
     std::string window;
+    std::string maxFps;
     bool quiet = false;
     bool verbose = false;
     cli.add_flag("--headless", o.headless, "no window, no sound device, virtual clock (1/60 s a frame)");
@@ -99,8 +107,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_flag("--dev", o.dev, "development aids");
     cli.add_option("--window", window, "window size WIDTHxHEIGHT from 320x240 to 16384x16384, e.g. 1280x720");
     cli.add_flag("--fullscreen", o.fullscreen, "start in full screen");
-    cli.add_option("--max-fps", o.maxFps, "cap a windowed run at N frames a second (0: no cap; default: the display's rate)")
-        ->check(CLI::Range(0.0, 1000.0));
+    cli.add_option("--max-fps", maxFps, "cap a windowed run at N frames a second, 0 to 1000 (0: no cap; default: the display's rate)");
     cli.add_flag("--windowed", [](std::int64_t) {}, "start in a window (the default)");
     auto* exportSave = cli.add_option("--export-save", o.exportSave,
                                       "write the player's save (progress and settings) to FILE and exit");
@@ -133,6 +140,10 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     if (!seconds.empty()) {
         o.seconds = ParseSeconds(seconds);
         if (!o.seconds) return Refuse("--seconds takes a number of seconds above 0 and at most 10000000" + Got(seconds));
+    }
+    if (!maxFps.empty()) {
+        o.maxFps = ParseMaxFps(maxFps);
+        if (!o.maxFps) return Refuse("--max-fps takes a number of frames a second from 0 (no cap) to 1000" + Got(maxFps));
     }
     if (cli.count("--data-dir") && o.dataDir.empty()) return Refuse("--data-dir takes a folder (got '')");
     if (o.headless && !o.screenshotPath.empty()) return Refuse("--screenshot needs a window; a headless run draws nothing");

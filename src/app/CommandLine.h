@@ -53,12 +53,15 @@ inline constexpr int kExitUsage = 2;   ///< a bad flag, script or content folder
 
 inline constexpr long kMaxFrames = 1'000'000'000;
 inline constexpr double kMaxSeconds = 10'000'000.0;
+inline constexpr double kMaxFps = 1000.0;
 
 ParseResult ParseCommandLine(int argc, char** argv);
 /// "1280x720" as width and height, each 320x240 .. 16384x16384; nullopt otherwise.
 std::optional<std::pair<int, int>> ParseWindowSize(std::string_view text);
 /// A whole number of frames, 1..kMaxFrames; nullopt otherwise.
 std::optional<long> ParseFrames(std::string_view text);
+/// A frame-rate cap from 0 (none) to kMaxFps; nullopt otherwise (nan included).
+std::optional<double> ParseMaxFps(std::string_view text);
 /// A finite number of seconds above 0 and at most kMaxSeconds; nullopt otherwise.
 std::optional<double> ParseSeconds(std::string_view text);
 

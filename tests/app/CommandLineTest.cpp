@@ -73,6 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFlags{{"--seconds", "nan"}, "--seconds takes"},
         BadFlags{{"--seconds", "1e400"}, "--seconds takes"},
         BadFlags{{"--seconds", "-1"}, "--seconds takes"},
+        BadFlags{{"--max-fps", "nan"}, "--max-fps takes a number of frames a second from 0 (no cap) to 1000"},
+        BadFlags{{"--max-fps", "5000"}, "--max-fps takes"},
         BadFlags{{"--data-dir", ""}, "--data-dir takes a folder"},
         BadFlags{{"--script", "/no/such/script.txt"}, "--script"},
         BadFlags{{"--headless", "--frames", "5", "--screenshot", "shot.png"}, "--screenshot needs a window"},
@@ -95,12 +97,14 @@ TEST(CommandLineTest, HelpAndVersionExitZeroWithTheirText) {
 }
 
 TEST(CommandLineTest, GoodValuesArriveAsNumbers) {
-    const auto parsed = Parse({"--frames", "1000000000", "--seconds", "2.5", "--window", "1280x720", "-q"});
+    const auto parsed =
+        Parse({"--frames", "1000000000", "--seconds", "2.5", "--window", "1280x720", "-q", "--max-fps", "0"});
     ASSERT_TRUE(parsed.options) << parsed.message;
     EXPECT_EQ(parsed.options->frames, 1000000000L);
     EXPECT_EQ(parsed.options->seconds, 2.5);
     EXPECT_EQ(parsed.options->windowSize, (std::pair{1280, 720}));
     EXPECT_EQ(parsed.options->verbosity, Verbosity::Quiet);
+    EXPECT_EQ(parsed.options->maxFps, 0.0) << "0 lifts the cap";
     EXPECT_EQ(Parse({"--verbose"}).options->verbosity, Verbosity::Verbose);
     EXPECT_EQ(Parse({}).options->verbosity, Verbosity::Normal);
     EXPECT_TRUE(Parse({"--headless", "--autopilot", "--level", "Retro:0"}).options);
