@@ -108,6 +108,7 @@ TEST(CommandLineTest, GoodValuesArriveAsNumbers) {
     EXPECT_EQ(Parse({"--verbose"}).options->verbosity, Verbosity::Verbose);
     EXPECT_EQ(Parse({}).options->verbosity, Verbosity::Normal);
     EXPECT_TRUE(Parse({"--headless", "--autopilot", "--level", "Retro:0"}).options);
+    EXPECT_TRUE(Parse({"--headless", "--export-save", "save.json"}).options) << "an export runs no game to end";
 }
 
 TEST(WindowSizeTest, AcceptsSensibleSizesOnly) {
