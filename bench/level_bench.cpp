@@ -1,18 +1,23 @@
 // One level played headless by the autopilot for 60 s of game time (the level starts again
 // whenever it is completed): the cost of the whole frame and of the physics step in it, the
 // bare Bullet step of the same world measured at the end of the same run, frames per second,
-// scene load time and peak memory. Prints one "name value" pair a line; times in milliseconds.
+// scene load time and peak memory. Prints one "name value" pair a line, or with --json one JSON
+// object a level; times in milliseconds. `stuntway-bench --help` lists the flags.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <numeric>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include <CLI/CLI.hpp>
 #include <btBulletDynamicsCommon.h>
+#include <nlohmann/json.hpp>
 #include <sys/resource.h>
 
+#include "app/CommandLine.h"
+#include "app/LevelPick.h"
 #include "core/ContentFolder.h"
 #include "core/DataManager.h"
 #include "core/GameAssets.h"
@@ -73,9 +78,7 @@ Figures Summarise(std::vector<double> values) {
     return {mean, values[p99], values.back()};
 }
 
-void Print(const char* name, double value) {
-    std::printf("%s %.4f\n", name, value);
-}
+using Report = std::vector<std::pair<std::string, double>>;
 
 double BareStepMs(PhysicsWorld& world) {
     btDiscreteDynamicsWorld& bullet = world.Bullet();
@@ -84,26 +87,7 @@ double BareStepMs(PhysicsWorld& world) {
     return Ms(WallClock::now() - start) / kBareSteps;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    LevelId id{GameSetting::present, 0};
-    double seconds = 60.0;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--level") == 0) {
-            auto parsed = ParseLevelId(argv[i + 1]);
-            if (!parsed) {
-                std::fprintf(stderr, "stuntway-bench: --level takes MODE:INDEX\n");
-                return 2;
-            }
-            id = *parsed;
-        } else if (std::strcmp(argv[i], "--seconds") == 0) {
-            seconds = std::atof(argv[i + 1]);
-        }
-    }
-    if (!CheckContentFolder("stuntway-bench")) return 2;
-    Log().set_level(spdlog::level::off);
-
+Report MeasureLevel(LevelId id, double seconds) {
     Engine engine(EngineConfig{.headless = true});
     // The physics system comes first, as in a program run, and is timed; the rest as there.
     auto& physics = engine.AddSystem<TimedPhysics>();
@@ -159,28 +143,95 @@ int main(int argc, char** argv) {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
 
-    std::printf("level %s\n", LevelIdText(id).c_str());
-    Print("game_seconds", raced);
-    Print("frames", static_cast<double>(frames.size()));
-    Print("frame_mean_ms", frame.mean);
-    Print("frame_p99_ms", frame.p99);
-    Print("frame_max_ms", frame.max);
-    Print("physics_mean_ms", step.mean);
-    Print("physics_p99_ms", step.p99);
-    Print("physics_max_ms", step.max);
-    Print("physics_steps_per_frame", stepsPerFrame);
     const double ourStepMs = physics.steps > 0 ? physicsTotalMs / static_cast<double>(physics.steps) : 0.0;
-    Print("physics_step_ms", ourStepMs);
-    Print("bullet_step_in_run_ms", inner);
-    Print("physics_per_step_vs_bare", inner > 0.0 ? ourStepMs / inner : 0.0);
-    Print("bare_physics_step_at_end_ms", bare);
-    Print("physics_per_step_vs_bare_at_end", bare > 0.0 ? ourStepMs / bare : 0.0);
-    Print("frame_mean_vs_budget", frame.mean / kFrameBudgetMs);
-    Print("frames_per_second",
-          frameTotal > 0.0 ? 1000.0 * static_cast<double>(frames.size()) / frameTotal : 0.0);
-    Print("scene_loads", static_cast<double>(loads.size()));
-    Print("scene_load_ms", Summarise(loads).mean);
-    Print("wall_seconds", wallMs / 1000.0);
-    Print("peak_memory_mb", static_cast<double>(usage.ru_maxrss) / 1024.0);
-    return 0;
+    return {
+        {"game_seconds", raced},
+        {"frames", static_cast<double>(frames.size())},
+        {"frame_mean_ms", frame.mean},
+        {"frame_p99_ms", frame.p99},
+        {"frame_max_ms", frame.max},
+        {"physics_mean_ms", step.mean},
+        {"physics_p99_ms", step.p99},
+        {"physics_max_ms", step.max},
+        {"physics_steps_per_frame", stepsPerFrame},
+        {"physics_step_ms", ourStepMs},
+        {"bullet_step_in_run_ms", inner},
+        {"physics_per_step_vs_bare", inner > 0.0 ? ourStepMs / inner : 0.0},
+        {"bare_physics_step_at_end_ms", bare},
+        {"physics_per_step_vs_bare_at_end", bare > 0.0 ? ourStepMs / bare : 0.0},
+        {"frame_mean_vs_budget", frame.mean / kFrameBudgetMs},
+        {"frames_per_second", frameTotal > 0.0 ? 1000.0 * static_cast<double>(frames.size()) / frameTotal : 0.0},
+        {"scene_loads", static_cast<double>(loads.size())},
+        {"scene_load_ms", Summarise(loads).mean},
+        {"wall_seconds", wallMs / 1000.0},
+        {"peak_memory_mb", static_cast<double>(usage.ru_maxrss) / 1024.0},
+    };
+}
+
+void PrintText(LevelId id, const Report& report) {
+    std::printf("level %s\n", LevelIdText(id).c_str());
+    for (const auto& [name, value] : report) std::printf("%s %.4f\n", name.c_str(), value);
+}
+
+void PrintJson(LevelId id, const Report& report) {
+    nlohmann::json line{{"level", LevelIdText(id)}};
+    for (const auto& [name, value] : report) line[name] = value;
+    std::printf("%s\n", line.dump().c_str());
+}
+
+constexpr const char* kFooter = R"(
+Without --mode or --level it measures present:0. Build it with the release preset: a debug build
+measures the debug build.
+
+Examples:
+  stuntway-bench                                   present:0 for 60 s of game time
+  stuntway-bench --level Retro:2 --seconds 30
+  stuntway-bench --mode future --json              each future level, one JSON object a line
+
+Exit status:
+  0  measured
+  2  a bad flag or value, or no readable content folder)";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"stuntway-bench: the frame cost of levels played headless by the autopilot", "stuntway-bench"};
+    cli.footer(kFooter);
+    std::vector<std::string> modes;
+    std::vector<std::string> levels;
+    std::string secondsText = "60";
+    bool json = false;
+    cli.add_option("--mode", modes, "measure every level of MODE (repeatable): present, post, future, or Present, Retro, Futuristic");
+    cli.add_option("--level", levels, "measure MODE:INDEX (repeatable), e.g. present:0");
+    cli.add_option("--seconds", secondsText, "game seconds to measure each level for, above 0 and at most 10000000 (60)");
+    cli.add_flag("--json", json, "print one JSON object a level instead of name value lines");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::printf("%s", cli.help().c_str());
+        return app::kExitOk;
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "stuntway-bench: %s\n", e.what());
+        return app::kExitUsage;
+    }
+    const auto seconds = app::ParseSeconds(secondsText);
+    if (!seconds) {
+        std::fprintf(stderr, "stuntway-bench: --seconds takes a number of seconds above 0 and at most 10000000 (got '%s')\n",
+                     secondsText.c_str());
+        return app::kExitUsage;
+    }
+    if (!CheckContentFolder("stuntway-bench")) return app::kExitUsage;
+    if (modes.empty() && levels.empty()) levels.push_back("present:0");
+    const app::LevelPick pick = app::PickLevels(modes, levels, ShippedLevels(ContentFolder()));
+    if (!pick.error.empty()) {
+        std::fprintf(stderr, "stuntway-bench: %s\n", pick.error.c_str());
+        return app::kExitUsage;
+    }
+    Log().set_level(spdlog::level::off);
+    for (LevelId id : pick.levels) {
+        const Report report = MeasureLevel(id, *seconds);
+        json ? PrintJson(id, report) : PrintText(id, report);
+        std::fflush(stdout);
+    }
+    return app::kExitOk;
 }

@@ -2,6 +2,7 @@
 # programs' install rules sit beside their targets (src/app, bench); the content lookup in
 # src/core/ContentFolder.cpp relies on the bin/ to share/stuntway/ layout set here.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/stuntway)
+install(FILES ${PROJECT_SOURCE_DIR}/docs/script.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/stuntway)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/stuntway.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/stuntway.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

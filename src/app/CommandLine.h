@@ -1,21 +1,22 @@
 #pragma once
 // The program's flags. Parsing never exits the process itself: the caller prints the message
-// and chooses the exit status.
+// and chooses the exit status. Every bad value is refused here with one line that names the flag
+// and what it takes, so a run never starts on a value it would quietly replace.
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "track/LevelCatalog.h"
+
 namespace stuntway::app {
 
-struct LevelChoice {
-    int mode = 0;   // 0 present, 1 post-apocalyptic, 2 future
-    int index = 0;  // 0..9
-};
+/// How much the log says: errors and warnings only, the default, or everything down to debug.
+enum class Verbosity { Quiet, Normal, Verbose };
 
 struct Options {
     bool headless = false;
-    std::optional<LevelChoice> level;
+    std::optional<game::LevelId> level;
     bool autopilot = false;
     std::optional<long> frames;
     std::optional<double> seconds;
@@ -28,7 +29,7 @@ struct Options {
     bool online = false;
     bool resetProgress = false;
     bool dev = false;
-    std::optional<std::string> windowSize;
+    std::optional<std::pair<int, int>> windowSize;
     bool fullscreen = false;
     /// Frame-rate cap of a windowed run; 0 lifts it. Unset: the display's refresh rate.
     std::optional<double> maxFps;
@@ -36,19 +37,32 @@ struct Options {
     std::string exportSave;
     /// Replace the player's save by this file, once it is checked whole, and exit.
     std::string importSave;
+    Verbosity verbosity = Verbosity::Normal;
 };
 
 struct ParseResult {
     std::optional<Options> options;
-    int exitCode = 0;     // when options is empty: 0 for --help, 2 for an error
-    std::string message;  // what to print (help text or the error)
+    int exitCode = 0;     // when options is empty: 0 for --help and --version, 2 for an error
+    std::string message;  // what to print (help text, version or the error)
 };
 
+/// The exit statuses every program of the game uses; --help lists them.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailed = 1;  ///< a level run lost, or its result not saved
+inline constexpr int kExitUsage = 2;   ///< a bad flag, script or content folder
+
+inline constexpr long kMaxFrames = 1'000'000'000;
+inline constexpr double kMaxSeconds = 10'000'000.0;
+inline constexpr double kMaxFps = 1000.0;
+
 ParseResult ParseCommandLine(int argc, char** argv);
-/// "present:3", "post:0", "2:9"; nullopt for anything else.
-std::optional<LevelChoice> ParseLevel(const std::string& text);
-const char* ModeName(int mode);
 /// "1280x720" as width and height, each 320x240 .. 16384x16384; nullopt otherwise.
 std::optional<std::pair<int, int>> ParseWindowSize(std::string_view text);
+/// A whole number of frames, 1..kMaxFrames; nullopt otherwise.
+std::optional<long> ParseFrames(std::string_view text);
+/// A frame-rate cap from 0 (none) to kMaxFps; nullopt otherwise (nan included).
+std::optional<double> ParseMaxFps(std::string_view text);
+/// A finite number of seconds above 0 and at most kMaxSeconds; nullopt otherwise.
+std::optional<double> ParseSeconds(std::string_view text);
 
 }  // namespace stuntway::app

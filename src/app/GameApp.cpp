@@ -7,9 +7,11 @@
 #include <sstream>
 
 #include "app/FramePacing.h"
+#include "app/DataFolderProblem.h"
 #include "app/PlatformSetup.h"
 #include "app/SaveTransfer.h"
 #include "app/ScriptPlayer.h"
+#include "app/ThrowawayFolder.h"
 #include "app/TreeDump.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -69,22 +71,62 @@ bool LimitReached(const Options& options, Engine& engine) {
     return false;
 }
 
+spdlog::level::level_enum LogLevel(Verbosity verbosity) {
+    switch (verbosity) {
+        case Verbosity::Quiet:
+            return spdlog::level::warn;
+        case Verbosity::Verbose:
+            return spdlog::level::debug;
+        case Verbosity::Normal:
+            break;
+    }
+    return spdlog::level::info;
+}
+
 }  // namespace
 
 int RunGame(Options options) {
+    Log().set_level(LogLevel(options.verbosity));
+    if (!options.screenshotPath.empty()) {
+        if (const std::string why = OutputFileProblem(options.screenshotPath); !why.empty()) {
+            std::fprintf(stderr, "stuntway: --screenshot %s: %s\n", options.screenshotPath.c_str(), why.c_str());
+            return kExitUsage;
+        }
+    }
     if (!options.headless && !DisplayAvailable()) {
+        if (!options.screenshotPath.empty()) {
+            std::fprintf(stderr, "stuntway: --screenshot needs a window, and no display is available\n");
+            return kExitUsage;
+        }
         std::printf("stuntway: no display available; running the autopilot demo headless\n");
         options.headless = true;
         options.autopilot = true;
-        if (!options.level) options.level = LevelChoice{};
+        if (!options.level) options.level = game::LevelId{};
         if (!options.frames && !options.seconds) options.seconds = 90.0;
     }
 
     EngineConfig config;
     config.headless = options.headless;
+    // A demo (the car drives itself) must not open levels or book cash on the player's own save.
+    std::optional<ThrowawayFolder> demoFolder;
     DataFolderSettings folder;
-    if (!options.dataDir.empty()) folder.overridePath = options.dataDir;
+    if (!options.dataDir.empty()) {
+        folder.overridePath = options.dataDir;
+    } else if (options.autopilot) {
+        demoFolder.emplace();
+        if (demoFolder->Path().empty()) {
+            std::fprintf(stderr, "stuntway: no throwaway data folder for the autopilot; name one with --data-dir\n");
+            return kExitUsage;
+        }
+        folder.overridePath = demoFolder->Path();
+        Log().info("autopilot: playing on a throwaway data folder (--data-dir keeps one)");
+    }
     config.dataDir = DataFolder::Locate(folder).Root();
+    if (const std::string why = DataFolderProblem(config.dataDir); !why.empty()) {
+        std::fprintf(stderr, "stuntway: %s %s %s\n", options.dataDir.empty() ? "the data folder" : "--data-dir",
+                     config.dataDir.c_str(), why.c_str());
+        return kExitUsage;
+    }
     // Held until the program ends: a second instance on this folder would save over this one.
     const DataFolderLock lock = DataFolderLock::Take(config.dataDir);
     if (lock.Result() == DataFolderLock::Outcome::kInUse) {
@@ -144,7 +186,7 @@ int RunGame(Options options) {
 
     game::GameplayLevelWatch* watch = nullptr;
     if (options.level) {
-        const game::LevelId id{static_cast<game::GameSetting>(options.level->mode), options.level->index};
+        const game::LevelId id = *options.level;
         if (const game::LevelRead read = game::ReadLevel(id, game::ContentFolder()); read.Broken()) {
             std::fprintf(stderr, "stuntway: level %s cannot be played: %s\n", game::LevelIdText(id).c_str(),
                          read.errors.front().c_str());
@@ -175,9 +217,9 @@ int RunGame(Options options) {
     }
 
     if (options.dumpTree) std::fputs(DumpTree(engine, UiDumpSuffix).c_str(), stdout);
-    if (!options.screenshotPath.empty() && !platform.render->Screenshot(options.screenshotPath)) {
-        std::fprintf(stderr, "stuntway: no screenshot written to %s\n", options.screenshotPath.c_str());
-    }
+    // Checked at start: what still fails here is a window that did not open, or the disk.
+    const bool screenshotMissing = !options.screenshotPath.empty() && !platform.render->Screenshot(options.screenshotPath);
+    if (screenshotMissing) std::fprintf(stderr, "stuntway: no screenshot written to %s\n", options.screenshotPath.c_str());
     game::Vibrate::UseBridge(nullptr);  // the bridge goes with the engine's services
     int exitCode = engine.ExitCode();
     if (watch && exitCode == 0) {
@@ -198,6 +240,7 @@ int RunGame(Options options) {
             exitCode = 1;
         }
     }
+    if (screenshotMissing && exitCode == kExitOk) exitCode = kExitFailed;
     std::fflush(stdout);
     return exitCode;
 }

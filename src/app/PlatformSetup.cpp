@@ -22,13 +22,8 @@ WindowSettings WindowSettingsFrom(const Options& options) {
     WindowSettings settings;
     settings.fullscreen = options.fullscreen;
     if (options.windowSize) {
-        if (auto size = ParseWindowSize(*options.windowSize)) {
-            settings.width = size->first;
-            settings.height = size->second;
-        } else {
-            std::fprintf(stderr, "stuntway: --window takes WxH from 320x240 to 16384x16384; using %dx%d\n",
-                         settings.width, settings.height);
-        }
+        settings.width = options.windowSize->first;
+        settings.height = options.windowSize->second;
     }
     return settings;
 }

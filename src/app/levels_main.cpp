@@ -1,47 +1,99 @@
-// stuntway-levels: plays every shipped level headless with the autopilot and prints one result
-// line per level, then "N passed, M failed". The acceptance test of level content.
+// stuntway-levels: plays shipped levels headless with the autopilot and prints one result line
+// per level, then "N passed, M failed". The acceptance test of level content.
 // With --soak-minutes M or --soak-runs N it plays the levels in a loop instead and records the
 // resident memory (scenes/LevelSoak.h).
-#include <cmath>
-#include <cstdlib>
+#include <cstdio>
 #include <iostream>
-#include <string_view>
+#include <string>
+#include <vector>
 
+#include <CLI/CLI.hpp>
+
+#include "app/CommandLine.h"
+#include "app/LevelPick.h"
 #include "core/ContentFolder.h"
-#include "core/ContentFolder.h"
+#include "platform/engine/Log.h"
 #include "scenes/GameplayLevelRun.h"
+#include "scenes/LevelSoak.h"
 #include "scenes/LevelSoak.h"
 
 namespace {
-// A positive finite number, or nothing.
-bool ParsePositive(const char* text, double& value) {
-    char* end = nullptr;
-    value = std::strtod(text, &end);
-    return end != text && *end == '\0' && std::isfinite(value) && value > 0.0;
-}
+
+constexpr long kMaxSoakRuns = 1'000'000;
+
+constexpr const char* kFooter = R"(
+Without --mode or --level every shipped level is played, mode by mode.
+
+Examples:
+  stuntway-levels                          all levels, one result line each
+  stuntway-levels --mode Retro --json      the Retro levels, one JSON object a line
+  stuntway-levels --level present:3 --level future:0
+  stuntway-levels --soak-minutes 30                every level in a loop, memory once a minute
+
+Exit status:
+  0  every level played was completed within its countdown without losing a life
+  1  some level was not
+  2  a bad flag or value, or no readable content folder)";
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    stuntway::game::SoakOptions soak;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view flag = argv[i];
-        double value = 0.0;
-        const bool minutes = flag == "--soak-minutes";
-        if ((!minutes && flag != "--soak-runs") || i + 1 >= argc || !ParsePositive(argv[i + 1], value) ||
-            (!minutes && (value != std::floor(value) || value > 1e6))) {
-            std::cerr << "stuntway-levels: takes no arguments, or --soak-minutes M and/or --soak-runs N "
-                         "(positive numbers; N whole)\n";
-            return 2;
-        }
-        ++i;
-        if (minutes) {
-            soak.minutes = value;
-        } else {
-            soak.runs = static_cast<int>(value);
-        }
+    using namespace stuntway;
+    CLI::App cli{"stuntway-levels: the autopilot plays shipped levels headless and reports each", "stuntway-levels"};
+    cli.footer(kFooter);
+    std::vector<std::string> modes;
+    std::vector<std::string> levels;
+    bool json = false;
+    bool verbose = false;
+    std::string soakMinutes;
+    std::string soakRuns;
+    cli.add_option("--mode", modes, "play every level of MODE (repeatable): present, post, future, or Present, Retro, Futuristic");
+    cli.add_option("--level", levels, "play MODE:INDEX (repeatable), e.g. Retro:3");
+    cli.add_flag("--json", json, "print JSON lines: one object a level, then {\"passed\":N,\"failed\":M}");
+    cli.add_flag("--verbose,-v", verbose, "show the game's log lines (why a level failed, among others)");
+    cli.add_option("--soak-minutes", soakMinutes, "play every level in a loop for M minutes, recording the memory");
+    cli.add_option("--soak-runs", soakRuns, "play every level in a loop for N level runs (whole, 1 to 1000000)");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::cout << cli.help();
+        return app::kExitOk;
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "stuntway-levels: %s\n", e.what());
+        return app::kExitUsage;
     }
-    if (!stuntway::game::CheckContentFolder("stuntway-levels")) return 2;
-    if (soak.minutes > 0.0 || soak.runs > 0) return stuntway::game::SoakLevels(std::cout, soak) == 0 ? 0 : 1;
-    const int failed = stuntway::game::CheckAllLevels(std::cout);
-    return failed == 0 ? 0 : 1;
+    game::SoakOptions soak;
+    if (!soakMinutes.empty()) {
+        const auto minutes = app::ParseSeconds(soakMinutes);
+        if (!minutes) {
+            std::fprintf(stderr, "stuntway-levels: --soak-minutes takes a number above 0 and at most 10000000 (got '%s')\n",
+                         soakMinutes.c_str());
+            return app::kExitUsage;
+        }
+        soak.minutes = *minutes;
+    }
+    if (!soakRuns.empty()) {
+        const auto runs = app::ParseFrames(soakRuns);
+        if (!runs || *runs > kMaxSoakRuns) {
+            std::fprintf(stderr, "stuntway-levels: --soak-runs takes a whole number from 1 to 1000000 (got '%s')\n",
+                         soakRuns.c_str());
+            return app::kExitUsage;
+        }
+        soak.runs = static_cast<int>(*runs);
+    }
+    if (!game::CheckContentFolder("stuntway-levels")) return app::kExitUsage;
+    if (soak.minutes > 0.0 || soak.runs > 0) {
+        Log().set_level(verbose ? spdlog::level::debug : spdlog::level::off);
+        return game::SoakLevels(std::cout, soak) == 0 ? app::kExitOk : app::kExitFailed;
+    }
+    const app::LevelPick pick = app::PickLevels(modes, levels, game::ShippedLevels(game::ContentFolder()));
+    if (!pick.error.empty()) {
+        std::fprintf(stderr, "stuntway-levels: %s\n", pick.error.c_str());
+        return app::kExitUsage;
+    }
+    // Every level run logs its start-up lines; the result lines are what this tool reports.
+    Log().set_level(verbose ? spdlog::level::debug : spdlog::level::off);
+    const int failed = game::CheckLevels(
+        pick.levels, std::cout, json ? game::LevelReportFormat::JsonLines : game::LevelReportFormat::Text);
+    return failed == 0 ? app::kExitOk : app::kExitFailed;
 }

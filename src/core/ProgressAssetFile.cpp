@@ -13,6 +13,13 @@ struct ModeField {
 };
 }  // namespace
 
+// GCC 12 at -O2 follows the record reader's vector branch into the one-int ModeField, where it
+// can never run, and warns that the vector copy reads past it (a known -Warray-bounds false
+// positive inside the standard library). Silenced for this function only.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#endif
 bool ReadProgressAsset(std::string_view text, DataManager& asset) {
     constexpr std::string_view kWhat = "progress asset";
     ModeField mode{static_cast<int>(asset.currentGameMode)};
@@ -48,6 +55,9 @@ bool ReadProgressAsset(std::string_view text, DataManager& asset) {
     asset = std::move(read);
     return true;
 }
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic pop
+#endif
 
 DataManager LoadProgressAsset(const std::filesystem::path& file) {
     DataManager asset;

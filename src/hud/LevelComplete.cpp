@@ -15,12 +15,21 @@ SceneObject* FirstChild(const Ref<Text>& text) {
 
 }  // namespace
 
+// GCC 12 at -O2 warns that assigning a short literal to a std::string may overlap itself (a
+// known -Wrestrict false positive inside the standard library). Silenced for this function only.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 void LevelComplete::UpdateScreen() {
     if (timeDisplay) timeDisplay->text = completionTime;
     if (rewardDisplay) rewardDisplay->text = std::to_string(levelReward);
     if (totalCashDisplay) totalCashDisplay->text = "0";
     if (levelNoDisplay) levelNoDisplay->text = std::to_string(levelNo);
 }
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic pop
+#endif
 
 void LevelComplete::RunTween() {
     if (SceneObject* effect = FirstChild(totalCashDisplay)) effect->SetActive(true);

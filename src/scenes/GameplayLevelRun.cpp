@@ -1,5 +1,8 @@
 #include "scenes/GameplayLevelRun.h"
 
+#include <cmath>
+
+#include <nlohmann/json.hpp>
 #include <spdlog/fmt/fmt.h>
 
 #include "core/ContentFolder.h"
@@ -23,6 +26,7 @@ namespace {
 
 constexpr double kTimeMargin = 20.0;
 
+/// How a run ended, in words: "completed", "time over", ...
 std::string_view FailureReason(LevelRunOutcome outcome) {
     switch (outcome) {
         case LevelRunOutcome::TimeOver:
@@ -64,6 +68,18 @@ std::string LevelRunResult::Line() const {
                            limit);
     }
     return fmt::format("result: failed {}: {}", LevelIdText(id), FailureReason(outcome));
+}
+
+std::string LevelRunResult::JsonLine() const {
+    const auto rounded = [](float value) { return std::round(static_cast<double>(value) * 10.0) / 10.0; };
+    return nlohmann::json{{"level", LevelIdText(id)},
+                          {"outcome", std::string(FailureReason(outcome))},
+                          {"seconds", rounded(seconds)},
+                          {"limit", limit},
+                          {"lives_lost", livesLost},
+                          {"health_lost", rounded(healthLost)},
+                          {"clean", Clean()}}
+        .dump();
 }
 
 GameplayLevelWatch::GameplayLevelWatch(LevelId id) {
@@ -143,19 +159,28 @@ LevelRunResult RunLevelHeadless(LevelId id, const LevelRunOptions& options) {
     return result;
 }
 
-int CheckAllLevels(std::ostream& out, const LevelRunOptions& options) {
+int CheckLevels(const std::vector<LevelId>& levels, std::ostream& out, LevelReportFormat format,
+                const LevelRunOptions& options) {
     int passed = 0;
     int failed = 0;
-    for (LevelId id : ShippedLevels(ContentFolder())) {
+    for (LevelId id : levels) {
         const LevelRunResult result = RunLevelHeadless(id, options);
-        out << result.Line();
-        if (result.outcome == LevelRunOutcome::Completed && result.livesLost > 0) {
-            out << fmt::format(" (lost {} {})", result.livesLost, result.livesLost == 1 ? "life" : "lives");
+        if (format == LevelReportFormat::JsonLines) {
+            out << result.JsonLine();
+        } else {
+            out << result.Line();
+            if (result.outcome == LevelRunOutcome::Completed && result.livesLost > 0) {
+                out << fmt::format(" (lost {} {})", result.livesLost, result.livesLost == 1 ? "life" : "lives");
+            }
         }
-        out << '\n';
+        out << std::endl;  // each line as its level ends: a long check shows its progress
         ++(result.Clean() ? passed : failed);
     }
-    out << passed << " passed, " << failed << " failed\n";
+    if (format == LevelReportFormat::JsonLines) {
+        out << nlohmann::json{{"passed", passed}, {"failed", failed}}.dump() << '\n';
+    } else {
+        out << passed << " passed, " << failed << " failed\n";
+    }
     return failed;
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform/engine/EngineSystem.h"
 #include "platform/engine/Event.h"
@@ -30,6 +31,9 @@ struct LevelRunResult {
 
     /// "result: completed present:0 in 42.3 s (limit 90 s)" or "result: failed present:0: time over".
     std::string Line() const;
+    /// {"level":"present:0","outcome":"completed","seconds":42.3,"limit":90,"lives_lost":0,
+    /// "health_lost":15,"clean":true}; outcome also "time over", "life over", "health over".
+    std::string JsonLine() const;
     /// Completed within the countdown without losing a life: what a shipped level must allow.
     bool Clean() const { return outcome == LevelRunOutcome::Completed && livesLost == 0; }
 };
@@ -74,8 +78,14 @@ void AddHeadlessSystems(Engine& engine);
 /// Plays `id` in a headless engine of its own and reports how it went.
 LevelRunResult RunLevelHeadless(LevelId id, const LevelRunOptions& options = {});
 
-/// Plays every shipped level with the autopilot: one result line each, then "N passed, M
-/// failed". Returns the number that failed.
-int CheckAllLevels(std::ostream& out, const LevelRunOptions& options = {});
+enum class LevelReportFormat {
+    Text,       ///< the result lines, then "N passed, M failed"
+    JsonLines,  ///< one JSON object a level, then {"passed":N,"failed":M}
+};
+
+/// Plays `levels` with the autopilot and reports each as it ends. Returns the number that failed
+/// (not completed within the countdown without losing a life).
+int CheckLevels(const std::vector<LevelId>& levels, std::ostream& out,
+                LevelReportFormat format = LevelReportFormat::Text, const LevelRunOptions& options = {});
 
 }  // namespace stuntway::game

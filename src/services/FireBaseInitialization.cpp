@@ -22,9 +22,10 @@ void FireBaseInitialization::OnFirstFrame() {
 
 void FireBaseInitialization::InitializeFirebase() {
     const bool agreed = StoredSettings::Main().GetInt("UserConsent") != 0;
-    if (agreed) Log().info("Enabling data collection.");
+    // Said on every start: below the default log level, with --verbose.
+    if (agreed) Log().debug("Enabling data collection.");
     GameAnalytics().SetCollectionEnabled(agreed);
-    Log().info("Set user properties.");
+    Log().debug("Set user properties.");
     firebaseInitialized = true;
 }
 

@@ -1,5 +1,7 @@
 #include "track/LevelCatalog.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 
 #include <spdlog/fmt/fmt.h>
@@ -63,10 +65,22 @@ std::vector<LevelId> ShippedLevels(const std::filesystem::path& contentFolder) {
     return found;
 }
 
+std::optional<GameSetting> ParseModeName(std::string_view text) {
+    auto same = [text](std::string_view name) {
+        return text.size() == name.size() && std::equal(text.begin(), text.end(), name.begin(), [](char a, char b) {
+                   return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+               });
+    };
+    for (GameSetting mode : {GameSetting::present, GameSetting::PostApocalyptic, GameSetting::future}) {
+        if (same(ModeKey(mode)) || same(ModeTitle(mode)) || same(std::to_string(static_cast<int>(mode)))) return mode;
+    }
+    return std::nullopt;
+}
+
 std::optional<LevelId> ParseLevelId(std::string_view text) {
     const auto colon = text.find(':');
     if (colon == std::string_view::npos) return std::nullopt;
-    auto mode = ModeFromKey(text.substr(0, colon));
+    auto mode = ParseModeName(text.substr(0, colon));
     const std::string_view indexText = text.substr(colon + 1);
     int index = -1;
     const auto [end, error] = std::from_chars(indexText.data(), indexText.data() + indexText.size(), index);
@@ -75,6 +89,12 @@ std::optional<LevelId> ParseLevelId(std::string_view text) {
         return std::nullopt;
     }
     return LevelId{*mode, index};
+}
+
+std::string LevelIdForms() {
+    return fmt::format("MODE:INDEX with MODE present, post or future (also {}, {}, {}, 0, 1, 2; any case) and INDEX 0 to {}",
+                       ModeTitle(GameSetting::present), ModeTitle(GameSetting::PostApocalyptic),
+                       ModeTitle(GameSetting::future), kLevelsPerMode - 1);
 }
 
 std::string LevelIdText(LevelId id) {

@@ -52,8 +52,14 @@ std::optional<LoadedLevel> LoadLevel(LevelId id, const std::filesystem::path& co
 /// The levels whose files exist, mode by mode and index by index.
 std::vector<LevelId> ShippedLevels(const std::filesystem::path& contentFolder);
 
-/// "present:3", "post:0", "2:9"; nothing for anything else.
+/// A mode by its key ("post"), its number ("1") or its title on screen ("Retro"), in any case.
+std::optional<GameSetting> ParseModeName(std::string_view text);
+/// "present:3", "Retro:0", "FUTURISTIC:9", "2:9": MODE as ParseModeName reads it and an index
+/// 0..9; nothing for anything else.
 std::optional<LevelId> ParseLevelId(std::string_view text);
+/// What ParseLevelId accepts, for messages: "MODE:INDEX with MODE present, post or future
+/// (also Present, Retro, Futuristic, 0, 1, 2; any case) and INDEX 0 to 9".
+std::string LevelIdForms();
 /// "present:3".
 std::string LevelIdText(LevelId id);
 

@@ -1,36 +1,115 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/CommandLine.h"
 #include "app/Script.h"
 
 namespace stuntway::app {
 namespace {
 
+ParseResult Parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "stuntway");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    return ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+}
+
 struct LevelCase {
     const char* text;
-    bool valid;
-    int mode;
-    int index;
+    game::LevelId expected;
 };
 
 class LevelFlagTest : public ::testing::TestWithParam<LevelCase> {};
 
-TEST_P(LevelFlagTest, ParsesModeAndIndex) {
-    const auto& c = GetParam();
-    auto parsed = ParseLevel(c.text);
-    ASSERT_EQ(parsed.has_value(), c.valid) << c.text;
-    if (c.valid) {
-        EXPECT_EQ(parsed->mode, c.mode);
-        EXPECT_EQ(parsed->index, c.index);
-    }
+TEST_P(LevelFlagTest, TakesEveryNameTheMenusShowInAnyCase) {
+    const auto parsed = Parse({"--level", GetParam().text});
+    ASSERT_TRUE(parsed.options) << parsed.message;
+    EXPECT_EQ(parsed.options->level, GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelFlagTest,
-                         ::testing::Values(LevelCase{"present:0", true, 0, 0}, LevelCase{"post:4", true, 1, 4},
-                                           LevelCase{"future:9", true, 2, 9}, LevelCase{"2:3", true, 2, 3},
-                                           LevelCase{"present:10", false}, LevelCase{"retro:1", false},
-                                           LevelCase{"present", false}, LevelCase{"3:0", false},
-                                           LevelCase{"present:-1", false}, LevelCase{":", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Levels, LevelFlagTest,
+    ::testing::Values(LevelCase{"present:0", {game::GameSetting::present, 0}},
+                      LevelCase{"post:4", {game::GameSetting::PostApocalyptic, 4}},
+                      LevelCase{"Retro:4", {game::GameSetting::PostApocalyptic, 4}},
+                      LevelCase{"retro:9", {game::GameSetting::PostApocalyptic, 9}},
+                      LevelCase{"Futuristic:2", {game::GameSetting::future, 2}},
+                      LevelCase{"PRESENT:1", {game::GameSetting::present, 1}},
+                      LevelCase{"2:3", {game::GameSetting::future, 3}}));
+
+struct BadFlags {
+    std::vector<std::string> args;
+    const char* fragment;  // part of the one line the program prints
+};
+
+class BadFlagTest : public ::testing::TestWithParam<BadFlags> {};
+
+TEST_P(BadFlagTest, ExitsTwoWithOneReadableLine) {
+    const auto parsed = Parse(GetParam().args);
+    ASSERT_FALSE(parsed.options);
+    EXPECT_EQ(parsed.exitCode, 2);
+    EXPECT_NE(parsed.message.find(GetParam().fragment), std::string::npos) << parsed.message;
+    EXPECT_TRUE(parsed.message.starts_with("stuntway: ")) << parsed.message;
+    EXPECT_EQ(parsed.message.find('\n'), std::string::npos) << "one line: " << parsed.message;
+    // Bounds read as numbers a person writes, not the largest double in full.
+    EXPECT_LT(parsed.message.size(), 240u) << parsed.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, BadFlagTest,
+    ::testing::Values(
+        BadFlags{{"--level", "moon:1"}, "--level takes MODE:INDEX with MODE present, post or future (also Present, Retro, Futuristic"},
+        BadFlags{{"--level", "present:10"}, "INDEX 0 to 9 (got 'present:10')"},
+        BadFlags{{"--level", "Retro"}, "(got 'Retro')"},
+        BadFlags{{"--window", "100x100"}, "--window takes WIDTHxHEIGHT from 320x240 to 16384x16384 (got '100x100')"},
+        BadFlags{{"--window", "big"}, "--window takes WIDTHxHEIGHT"},
+        BadFlags{{"--frames", "99999999999999999999"}, "--frames takes a whole number from 1 to 1000000000"},
+        BadFlags{{"--frames", "0"}, "--frames takes a whole number"},
+        BadFlags{{"--frames", "1.5"}, "--frames takes a whole number"},
+        BadFlags{{"--frames", "-3"}, "--frames takes a whole number"},
+        BadFlags{{"--seconds", "0"}, "--seconds takes a number of seconds above 0 and at most 10000000"},
+        BadFlags{{"--seconds", "nan"}, "--seconds takes"},
+        BadFlags{{"--seconds", "1e400"}, "--seconds takes"},
+        BadFlags{{"--seconds", "-1"}, "--seconds takes"},
+        BadFlags{{"--max-fps", "nan"}, "--max-fps takes a number of frames a second from 0 (no cap) to 1000"},
+        BadFlags{{"--max-fps", "5000"}, "--max-fps takes"},
+        BadFlags{{"--data-dir", ""}, "--data-dir takes a folder"},
+        BadFlags{{"--script", "/no/such/script.txt"}, "--script"},
+        BadFlags{{"--headless", "--frames", "5", "--screenshot", "shot.png"}, "--screenshot needs a window"},
+        BadFlags{{"--headless", "--autopilot"}, "--autopilot drives in a level: add --level"},
+        BadFlags{{"--headless"}, "a headless run never ends by itself"},
+        BadFlags{{"--quiet", "--verbose"}, "--quiet"},
+        BadFlags{{"--frobnicate"}, "--frobnicate"}));
+
+TEST(CommandLineTest, HelpAndVersionExitZeroWithTheirText) {
+    const auto help = Parse({"--help"});
+    EXPECT_FALSE(help.options);
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* part : {"Examples:", "--headless --level present:0 --autopilot", "STUNTWAY_CONTENT_DIR",
+                             "XDG_DATA_HOME", "Exit status:", "docs/script.md", "--verbose"}) {
+        EXPECT_NE(help.message.find(part), std::string::npos) << part;
+    }
+    const auto version = Parse({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.message, "stuntway " STUNTWAY_VERSION);
+}
+
+TEST(CommandLineTest, GoodValuesArriveAsNumbers) {
+    const auto parsed =
+        Parse({"--frames", "1000000000", "--seconds", "2.5", "--window", "1280x720", "-q", "--max-fps", "0"});
+    ASSERT_TRUE(parsed.options) << parsed.message;
+    EXPECT_EQ(parsed.options->frames, 1000000000L);
+    EXPECT_EQ(parsed.options->seconds, 2.5);
+    EXPECT_EQ(parsed.options->windowSize, (std::pair{1280, 720}));
+    EXPECT_EQ(parsed.options->verbosity, Verbosity::Quiet);
+    EXPECT_EQ(parsed.options->maxFps, 0.0) << "0 lifts the cap";
+    EXPECT_EQ(Parse({"--verbose"}).options->verbosity, Verbosity::Verbose);
+    EXPECT_EQ(Parse({}).options->verbosity, Verbosity::Normal);
+    EXPECT_TRUE(Parse({"--headless", "--autopilot", "--level", "Retro:0"}).options);
+    EXPECT_TRUE(Parse({"--headless", "--export-save", "save.json"}).options) << "an export runs no game to end";
+}
 
 TEST(WindowSizeTest, AcceptsSensibleSizesOnly) {
     EXPECT_EQ(ParseWindowSize("1280x720"), (std::pair{1280, 720}));

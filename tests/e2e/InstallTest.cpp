@@ -50,6 +50,7 @@ TEST_F(InstallTest, PutsTheProgramsInBinAndTheContentInShare) {
     EXPECT_TRUE(fs::is_regular_file(Prefix() / "share" / "stuntway" / "progress.json"));
     EXPECT_TRUE(fs::is_regular_file(Prefix() / "share" / "stuntway" / "levels" / "present" / "00.json"));
     EXPECT_TRUE(fs::is_regular_file(Prefix() / "share" / "applications" / "stuntway.desktop"));
+    EXPECT_TRUE(fs::is_regular_file(Prefix() / "share" / "doc" / "stuntway" / "script.md")) << "--help points there";
 }
 
 TEST_F(InstallTest, TheInstalledGameCompletesALevelFromItsOwnContent) {

@@ -69,10 +69,14 @@ TEST(AnalyticsStartTest, TheCheckAnswersInALaterFrameAndCollectionFollowsTheStor
     }
     Launch second(dir.path());
     LogCapture log;
+    // Both lines come on every start, so they sit below the default log level.
+    Log().set_level(spdlog::level::debug);
     second.Frames(2);
+    Log().set_level(spdlog::level::info);
     EXPECT_TRUE(second.analytics().CollectionEnabled());
-    EXPECT_TRUE(log.Contains("Enabling data collection."));
-    EXPECT_TRUE(log.Contains("Set user properties."));
+    EXPECT_TRUE(log.Contains("Enabling data collection.", spdlog::level::debug));
+    EXPECT_TRUE(log.Contains("Set user properties.", spdlog::level::debug));
+    EXPECT_FALSE(log.Contains("Set user properties.", spdlog::level::info)) << "not at the default level";
     GameAnalytics().LogEvent("Game_Mode_3_Level_Fail_No_1");
     const auto lines = Lines(dir.path() / "analytics" / "events.jsonl");
     ASSERT_EQ(lines.size(), 1u);

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <utility>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
@@ -360,9 +361,14 @@ TEST(ShippedLevels, EveryShippedLevelReadsAndLaysOut) {
 }
 
 TEST(LevelIds, ReadModeNamesAndNumbers) {
-    EXPECT_EQ(ParseLevelId("post:3"), (LevelId{GameSetting::PostApocalyptic, 3}));
-    EXPECT_EQ(ParseLevelId("2:9"), (LevelId{GameSetting::future, 9}));
-    for (const char* bad : {"present", "present:10", "mars:1", "present:-1", "present:1x", ":1"}) {
+    const std::pair<const char*, LevelId> good[] = {
+        {"post:3", {GameSetting::PostApocalyptic, 3}},  {"2:9", {GameSetting::future, 9}},
+        {"Retro:0", {GameSetting::PostApocalyptic, 0}}, {"FUTURISTIC:4", {GameSetting::future, 4}},
+        {"Present:7", {GameSetting::present, 7}},       {"pOsT:1", {GameSetting::PostApocalyptic, 1}},
+    };
+    for (const auto& [text, id] : good) EXPECT_EQ(ParseLevelId(text), id) << text;
+    for (const char* bad : {"present", "present:10", "mars:1", "present:-1", "present:1x", ":1", "3:0",
+                            "retros:1", "futur:1", "present :1"}) {
         EXPECT_FALSE(ParseLevelId(bad)) << bad;
     }
     EXPECT_EQ(LevelIdText({GameSetting::future, 4}), "future:4");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "platform/audio/SoundLibraryMessages.h"
 #include "platform/engine/Log.h"
 
 namespace stuntway {
@@ -38,6 +39,7 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open(const std::string& de
         Log().warn("audio: OpenAlAudioDevice::Open while another OpenAL device is open");
         return fail("another OpenAL device is open");
     }
+    RouteSoundLibraryMessages();
     ALCdevice* device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
     if (!device) {
         deviceOpen = false;

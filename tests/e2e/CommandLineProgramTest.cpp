@@ -1,0 +1,67 @@
+// The program's start-up refusals and its demo, as a player at a terminal meets them: every
+// folder a run would write to is checked before the game starts, and a demo leaves the player's
+// own data folder alone.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/RunProgram.h"
+#include "support/TempDir.h"
+
+namespace stuntway {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Refusal {
+    const char* name;
+    std::vector<std::string> args;  // "@" stands for a fresh temporary folder, here and in fragment
+    const char* fragment;
+};
+
+class StartRefusalTest : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(StartRefusalTest, ExitsTwoBeforeTheGameStarts) {
+    testing::TempDir dir;
+    std::ofstream(dir.path() / "file") << "not a folder";
+    auto resolve = [&dir](std::string text) {
+        if (const auto at = text.find('@'); at != std::string::npos) text.replace(at, 1, dir.path().string());
+        return text;
+    };
+    std::vector<std::string> args;
+    for (const std::string& arg : GetParam().args) args.push_back(resolve(arg));
+    const auto result = testing::RunProgram(STUNTWAY_PROGRAM, args);
+    EXPECT_EQ(result.exitCode, 2) << result.output;
+    EXPECT_NE(result.output.find(resolve(GetParam().fragment)), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find("result:"), std::string::npos) << "no level ran: " << result.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartRefusalTest,
+    ::testing::Values(
+        Refusal{"DataDirUnderAFile", {"--headless", "--level", "present:0", "--data-dir", "@/file/data"},
+                "--data-dir @/file/data cannot be created: "},
+        Refusal{"DataDirIsAFile", {"--headless", "--frames", "5", "--data-dir", "@/file"}, "--data-dir @/file "},
+        Refusal{"ScreenshotIntoNoFolder",
+                {"--frames", "5", "--data-dir", "@/data", "--screenshot", "@/missing/shot.png"},
+                "does not exist"},
+        Refusal{"BadLevelNamesTheChoices", {"--headless", "--level", "moon:1", "--data-dir", "@/data"},
+                "MODE present, post or future (also Present, Retro, Futuristic"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DemoTest, TheAutopilotLeavesThePlayersDataFolderAlone) {
+    testing::TempDir home;
+    const auto result = testing::RunProgram(
+        "/usr/bin/env", {"HOME=" + home.path().string(), "XDG_DATA_HOME=" + (home.path() / "share").string(),
+                         STUNTWAY_PROGRAM, "--headless", "--level", "present:0", "--autopilot"});
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_NE(result.output.find("result: completed present:0"), std::string::npos) << result.output;
+    EXPECT_FALSE(fs::exists(home.path() / "share" / "stuntway")) << "the demo wrote into the player's data folder";
+    EXPECT_FALSE(fs::exists(home.path() / ".local")) << "the demo wrote into the player's data folder";
+}
+
+}  // namespace
+}  // namespace stuntway
