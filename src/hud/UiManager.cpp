@@ -137,6 +137,11 @@ void UiManager::startTheGame() {
     if (_audioManager) _audioManager->PlaySFX(engine);
     SetActive(topButtons, false);
     SetActive(playerControlls, true);
+    // The countdown has handed over: the HUD shown again after a pause or a second chance must
+    // not play it, and start the race and a second level timer, once more.
+    if (startAnimation) {
+        if (auto* animator = startAnimation->GetComponent<Animator>()) animator->SetEnabled(false);
+    }
     StartRoutine(GameManager::GameStartActionCall(kGameStartDelay));
     if (manager) manager->RunLevelTime();
 }
