@@ -5,11 +5,26 @@
 
 #include <CLI/CLI.hpp>
 
+#include "platform/system/WebAddress.h"
+#include "services/PromotionPictures.h"
+
 namespace stuntway::app {
 
 namespace {
 constexpr const char* kModeNames[] = {"present", "post", "future"};
-}
+
+const CLI::Validator kWebAddress(
+    [](std::string& text) {
+        const std::string problem = WebAddressProblem(text);
+        return problem.empty() ? std::string() : "not a web address (" + problem + ")";
+    },
+    "URL");
+const CLI::Validator kPackageIdentifier(
+    [](std::string& text) {
+        return game::IsPackageIdentifier(text) ? std::string() : std::string("not a package identifier");
+    },
+    "ID");
+}  // namespace
 
 const char* ModeName(int mode) { return (mode >= 0 && mode < 3) ? kModeNames[mode] : "?"; }
 
@@ -76,6 +91,15 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_option("--import-save", o.importSave,
                    "replace the player's save by FILE (checked whole first; the old one is kept aside) and exit")
         ->excludes(exportSave);
+    std::string promotionHost;
+    std::string storeDetails;
+    std::string packageId;
+    cli.add_option("--promotion-host", promotionHost, "where the cross-promotion bundle is fetched from")
+        ->check(kWebAddress);
+    cli.add_option("--store-details", storeDetails, "the store's game page, up to the package identifier")
+        ->check(kWebAddress);
+    cli.add_option("--package-id", packageId, "this app's package identifier, e.g. org.stuntway.game")
+        ->check(kPackageIdentifier);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -91,6 +115,9 @@ ParseResult ParseCommandLine(int argc, char** argv) {
         }
     }
     if (!window.empty()) o.windowSize = window;
+    if (!promotionHost.empty()) o.promotionHost = promotionHost;
+    if (!storeDetails.empty()) o.storeDetails = storeDetails;
+    if (!packageId.empty()) o.packageId = packageId;
     if (frames > 0) o.frames = frames;
     if (seconds != -1.0) {
         if (!std::isfinite(seconds) || seconds <= 0.0) {
