@@ -5,9 +5,23 @@
 
 #include <CLI/CLI.hpp>
 
+#include "platform/system/WebAddress.h"
+#include "services/PromotionPictures.h"
+
 namespace stuntway::app {
 
 namespace {
+const CLI::Validator kWebAddress(
+    [](std::string& text) {
+        const std::string problem = WebAddressProblem(text);
+        return problem.empty() ? std::string() : "not a web address (" + problem + ")";
+    },
+    "URL");
+const CLI::Validator kPackageIdentifier(
+    [](std::string& text) {
+        return game::IsPackageIdentifier(text) ? std::string() : std::string("not a package identifier");
+    },
+    "ID");
 
 constexpr const char* kFooter = R"(
 Examples:
@@ -116,6 +130,15 @@ ParseResult ParseCommandLine(int argc, char** argv) {
         ->excludes(exportSave);
     auto* quietFlag = cli.add_flag("--quiet,-q", quiet, "log warnings and errors only");
     cli.add_flag("--verbose,-v", verbose, "log everything, sound library messages included")->excludes(quietFlag);
+    std::string promotionHost;
+    std::string storeDetails;
+    std::string packageId;
+    cli.add_option("--promotion-host", promotionHost, "where the cross-promotion bundle is fetched from")
+        ->check(kWebAddress);
+    cli.add_option("--store-details", storeDetails, "the store's game page, up to the package identifier")
+        ->check(kWebAddress);
+    cli.add_option("--package-id", packageId, "this app's package identifier, e.g. org.stuntway.game")
+        ->check(kPackageIdentifier);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -129,6 +152,9 @@ ParseResult ParseCommandLine(int argc, char** argv) {
         o.level = game::ParseLevelId(level);
         if (!o.level) return Refuse("--level takes " + game::LevelIdForms() + Got(level));
     }
+    if (!promotionHost.empty()) o.promotionHost = promotionHost;
+    if (!storeDetails.empty()) o.storeDetails = storeDetails;
+    if (!packageId.empty()) o.packageId = packageId;
     if (!window.empty()) {
         o.windowSize = ParseWindowSize(window);
         if (!o.windowSize) return Refuse("--window takes WIDTHxHEIGHT from 320x240 to 16384x16384" + Got(window));

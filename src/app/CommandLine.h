@@ -38,6 +38,11 @@ struct Options {
     /// Replace the player's save by this file, once it is checked whole, and exit.
     std::string importSave;
     Verbosity verbosity = Verbosity::Normal;
+    /// Where the cross-promotion bundle is fetched from, the store's game page before a package
+    /// identifier, and this app's package identifier; unset: the shipped ones.
+    std::optional<std::string> promotionHost;
+    std::optional<std::string> storeDetails;
+    std::optional<std::string> packageId;
 };
 
 struct ParseResult {

@@ -35,6 +35,7 @@
 #include "platform/system/SystemServices.h"
 #include "scenes/SceneList.h"
 #include "scenes/SplashSceneBuilder.h"
+#include "services/CrossPromotionSettings.h"
 #include "track/Vibrate.h"
 
 namespace stuntway::app {
@@ -152,6 +153,9 @@ int RunGame(Options options) {
     game::Vibrate::UseBridge(&engine.GetSystem<SystemServices>()->Bridge());
     game::RegisterGamePrefabs(engine);
     game::RegisterGameScenes(engine);
+    auto& promotion = game::CrossPromotionSettings::Of(engine);
+    if (options.promotionHost) promotion.contentHost = *options.promotionHost;
+    if (options.storeDetails) promotion.appDetailsAddress = *options.storeDetails;
 
     if (options.resetProgress) game::ResetProgressAsset(engine);
 

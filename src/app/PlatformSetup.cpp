@@ -31,8 +31,9 @@ WindowSettings WindowSettingsFrom(const Options& options) {
 
 Platform SetUpPlatform(Engine& engine, const Options& options, const std::filesystem::path& dataDir) {
     Platform platform;
-    const DesktopSystemSettings desktop{
+    DesktopSystemSettings desktop{
         .dataDir = dataDir, .offline = options.offline, .online = options.online, .headless = options.headless};
+    if (options.packageId) desktop.packageIdentifier = *options.packageId;
     auto& services = engine.AddSystem<SystemServices>(MakeDesktopSystem(engine.Queue(), desktop));
     if (!options.headless) {
         platform.window = Window::Open(WindowSettingsFrom(options));

@@ -8,6 +8,7 @@
 #include "platform/ui/Contrast.h"
 #include "platform/ui/Slider.h"
 #include "scenes/DailyRewardScreen.h"
+#include "scenes/PromotionButton.h"
 #include "scenes/UiKit.h"
 #include "services/GameAddresses.h"
 
@@ -216,6 +217,7 @@ void BuildMainMenuScene(Scene&) {
     BuildQuitPanel(quit, self, &main);
     BuildDailyRewardScreen(dailyReward, self, &main, menu.database);
     MakeDailyRewardEntry(main, self, dailyReward);
+    MakePromotionButton(main, self);
     menu.mainMenuPanels = {&main, &settings, &quit, &dailyReward};
     settings.SetActive(false);
     quit.SetActive(false);

@@ -7,6 +7,7 @@
 #include "platform/audio/Synthesiser.h"
 #include "platform/render/Camera.h"
 #include "scenes/FillOverTime.h"
+#include "scenes/PromotionButton.h"
 #include "scenes/UiKit.h"
 #include "services/AdsManager.h"
 #include "services/AudioManager.h"
@@ -116,6 +117,7 @@ void BuildServices(const GameAssets& assets) {
     plugins.AddComponent<FireBaseInitialization>();
     // Before the consent question, whose first frame hides the medium rectangle it requests.
     SceneObject::Create("Ads Manager").AddComponent<AdsManager>();
+    MakePromotionDownloader();
 }
 
 }  // namespace
