@@ -1,7 +1,9 @@
 // One level played headless by the autopilot for 60 s of game time (the level starts again
 // whenever it is completed): the cost of the whole frame and of the physics step in it, the
 // bare Bullet step of the same world measured at the end of the same run, frames per second,
-// scene load time and peak memory. Prints one "name value" pair a line; times in milliseconds.
+// scene load time, the AI cars' agents per frame, the walkable-surface build of the level, and
+// peak memory. Prints one "name value" pair a line; times in milliseconds. With --nav-levels it
+// prints instead the surface build of every shipped level, against the 100 ms goal.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -22,12 +24,17 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavSurface.h"
+#include "platform/nav/NavSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/GameplayLevelRun.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/SceneList.h"
+#include "track/AiRouteCheck.h"
+#include "track/LevelCatalog.h"
 
 namespace {
 
@@ -58,6 +65,17 @@ public:
     long steps = 0;
 };
 
+/// The nav system with its agents' step timed.
+class TimedNav final : public NavSystem {
+public:
+    void OnAnimate(double scaledDelta, double realDelta) override {
+        const auto start = WallClock::now();
+        NavSystem::OnAnimate(scaledDelta, realDelta);
+        frameMs += Ms(WallClock::now() - start);
+    }
+    double frameMs = 0.0;
+};
+
 struct Figures {
     double mean = 0.0;
     double p99 = 0.0;
@@ -84,9 +102,51 @@ double BareStepMs(PhysicsWorld& world) {
     return Ms(WallClock::now() - start) / kBareSteps;
 }
 
+constexpr int kNavBuilds = 5;
+constexpr double kNavBuildGoalMs = 100.0;
+
+// The median of `kNavBuilds` runs of `build`, in milliseconds.
+template <class Build>
+double MedianMs(Build build) {
+    std::vector<double> times;
+    for (int i = 0; i < kNavBuilds; ++i) {
+        const auto start = WallClock::now();
+        build();
+        times.push_back(Ms(WallClock::now() - start));
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// The surface of every shipped level as the gameplay scene builds it, each against the goal.
+int NavLevels() {
+    double worst = 0.0;
+    for (LevelId id : ShippedLevels(ContentFolder())) {
+        auto level = LoadLevel(id, ContentFolder());
+        if (!level) continue;
+        int tiles = 0;
+        const double ms = MedianMs([&] {
+            auto surface = BuildLevelSurface(level->layout);
+            tiles = surface ? surface->TileCount() : 0;
+        });
+        worst = std::max(worst, ms);
+        std::printf("nav_build_ms_%s %.4f\n", LevelIdText(id).c_str(), ms);
+        std::printf("nav_tiles_%s %d\n", LevelIdText(id).c_str(), tiles);
+    }
+    Print("nav_build_worst_ms", worst);
+    Print("nav_build_worst_vs_goal", worst / kNavBuildGoalMs);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--nav-levels") == 0) {
+            Log().set_level(spdlog::level::off);
+            return NavLevels();
+        }
+    }
     LevelId id{GameSetting::present, 0};
     double seconds = 60.0;
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -109,6 +169,7 @@ int main(int argc, char** argv) {
     auto& physics = engine.AddSystem<TimedPhysics>();
     engine.AddSystem<UiSystem>();
     engine.AddSystem<AnimSystem>();
+    auto& nav = engine.AddSystem<TimedNav>();
     engine.AddSystem<AudioSystem>(AudioDeviceOptions{.headless = true});
     engine.AddSystem<RenderSystem>(nullptr);
     RegisterGameScenes(engine);
@@ -118,6 +179,7 @@ int main(int argc, char** argv) {
 
     std::vector<double> frames;
     std::vector<double> physicsFrames;
+    std::vector<double> agentFrames;
     std::vector<double> loads;
     bool reload = true;
     Subscription completed = GameManager::LevelCompleteEvent.Subscribe([&reload] { reload = true; });
@@ -131,6 +193,7 @@ int main(int argc, char** argv) {
             reload = false;
         }
         physics.frameMs = 0.0;
+        nav.frameMs = 0.0;
         const auto start = WallClock::now();
         engine.RunFrame();
         const double ms = Ms(WallClock::now() - start);
@@ -140,6 +203,7 @@ int main(int argc, char** argv) {
         }
         frames.push_back(ms);
         physicsFrames.push_back(physics.frameMs);
+        agentFrames.push_back(nav.frameMs);
         raced += engine.Config().virtualFrameSeconds;
     }
     const double wallMs = Ms(WallClock::now() - runStart);
@@ -149,6 +213,10 @@ int main(int argc, char** argv) {
     // The world as it stands at the end, stepped bare: a second view, which depends on where the
     // car happens to be (a car at rest costs Bullet almost nothing).
     const double bare = BareStepMs(physics.World());
+    // The build the scene made on its first frame, made again from the same scene.
+    NavSurface* surface = FindObjectOfType<NavSurface>();
+    const double navBuild = surface ? MedianMs([surface] { (void)surface->Build(); }) : 0.0;
+    const Figures agents = Summarise(agentFrames);
 
     const double physicsTotalMs = physics.totalMs;
     const Figures frame = Summarise(frames);
@@ -178,8 +246,15 @@ int main(int argc, char** argv) {
     Print("frame_mean_vs_budget", frame.mean / kFrameBudgetMs);
     Print("frames_per_second",
           frameTotal > 0.0 ? 1000.0 * static_cast<double>(frames.size()) / frameTotal : 0.0);
+    Print("agents_mean_ms", agents.mean);
+    Print("agents_p99_ms", agents.p99);
+    Print("agents_vs_frame_mean", frame.mean > 0.0 ? agents.mean / frame.mean : 0.0);
+    Print("agents_vs_budget", agents.mean / kFrameBudgetMs);
+    Print("nav_build_ms", navBuild);
+    Print("nav_build_vs_goal", navBuild / kNavBuildGoalMs);
     Print("scene_loads", static_cast<double>(loads.size()));
     Print("scene_load_ms", Summarise(loads).mean);
+    Print("nav_build_vs_scene_load", Summarise(loads).mean > 0.0 ? navBuild / Summarise(loads).mean : 0.0);
     Print("wall_seconds", wallMs / 1000.0);
     Print("peak_memory_mb", static_cast<double>(usage.ru_maxrss) / 1024.0);
     return 0;

@@ -11,12 +11,14 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
+#include "platform/nav/NavSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/GameplayRunEvents.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/SceneList.h"
+#include "track/AiRouteCheck.h"
 
 namespace stuntway::game {
 namespace {
@@ -54,6 +56,12 @@ int StarterCar(const DataManager& database, GameSetting mode) {
 float LevelTime(LevelId id) {
     auto level = LoadLevel(id, ContentFolder());
     return level ? level->definition.time : 0.0f;
+}
+
+// A level whose AI car cannot reach its destination is a fault of its file, however the run went.
+std::vector<LevelFileError> AiRouteErrors(LevelId id) {
+    auto level = LoadLevel(id, ContentFolder());
+    return level ? CheckAiRoute(*level) : std::vector<LevelFileError>{};
 }
 
 }  // namespace
@@ -116,6 +124,7 @@ void AddHeadlessSystems(Engine& engine) {
     engine.AddSystem<PhysicsSystem>();
     engine.AddSystem<UiSystem>();
     engine.AddSystem<AnimSystem>();
+    engine.AddSystem<NavSystem>();
     engine.AddSystem<AudioSystem>(AudioDeviceOptions{.headless = true});
     engine.AddSystem<RenderSystem>(nullptr);
 }
@@ -153,7 +162,9 @@ int CheckAllLevels(std::ostream& out, const LevelRunOptions& options) {
             out << fmt::format(" (lost {} {})", result.livesLost, result.livesLost == 1 ? "life" : "lives");
         }
         out << '\n';
-        ++(result.Clean() ? passed : failed);
+        const std::vector<LevelFileError> routeErrors = AiRouteErrors(id);
+        for (const LevelFileError& error : routeErrors) out << "level file error: " << error.Format() << '\n';
+        ++(result.Clean() && routeErrors.empty() ? passed : failed);
     }
     out << passed << " passed, " << failed << " failed\n";
     return failed;

@@ -67,15 +67,16 @@ struct LevelRunOptions {
     std::function<void(Engine&)> addSystems;
 };
 
-/// The platform systems of a headless program run: physics, interface, animation, audio on the
-/// null device and the null renderer.
+/// The platform systems of a headless program run: physics, interface, animation, agents, audio on
+/// the null device and the null renderer.
 void AddHeadlessSystems(Engine& engine);
 
 /// Plays `id` in a headless engine of its own and reports how it went.
 LevelRunResult RunLevelHeadless(LevelId id, const LevelRunOptions& options = {});
 
-/// Plays every shipped level with the autopilot: one result line each, then "N passed, M
-/// failed". Returns the number that failed.
+/// Plays every shipped level with the autopilot: one result line each (and a "level file error:"
+/// line for an AI car that cannot reach its destination), then "N passed, M failed". Returns the
+/// number that failed.
 int CheckAllLevels(std::ostream& out, const LevelRunOptions& options = {});
 
 }  // namespace stuntway::game
