@@ -29,8 +29,17 @@ void CustomVehicleAI::OnFirstFrame() {
     if (_navMeshAgent) baseOffset_ = _navMeshAgent->baseOffset;
 }
 
+SceneObject* CustomVehicleAI::ActiveCar() {
+    // The lookup by name walks the whole scene; the car found stays the active one until it is
+    // switched off, renamed or gone, so it is looked up again only then.
+    SceneObject* cached = activeCar_.Get();
+    if (cached && cached->ActiveInHierarchy() && cached->Name() == kActiveCarName) return cached;
+    activeCar_ = SceneObject::Find(kActiveCarName);
+    return activeCar_.Get();
+}
+
 void CustomVehicleAI::OnFrame() {
-    SceneObject* active = SceneObject::Find(kActiveCarName);
+    SceneObject* active = ActiveCar();
     NavAgent* activeAgent = active ? active->GetComponent<NavAgent>() : nullptr;
     if (!activeAgent || !activeAgent->Enabled()) return;
     if (!flag) {

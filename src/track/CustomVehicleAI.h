@@ -39,11 +39,13 @@ public:
     bool DestinationHanded() const { return flag; }
 
 private:
+    SceneObject* ActiveCar();
     void CorrectRotation();
     // How high this car stands above its agent's point on the surface.
     float StandingHeight() const;
 
     Ref<NavAgent> _navMeshAgent;
+    Ref<SceneObject> activeCar_;
     bool flag = false;
     float baseOffset_ = 0.0f;
 };
