@@ -5,6 +5,7 @@
 #include "platform/anim/AnimSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
+#include "platform/nav/NavSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/sdk/ReachabilitySource.h"
@@ -47,6 +48,7 @@ Platform SetUpPlatform(Engine& engine, const Options& options, const std::filesy
     engine.AddSystem<UiSystem>();
     engine.AddSystem<StandInAdNetwork>(ReachabilityOf(services.GetApp()));
     engine.AddSystem<AnimSystem>();
+    engine.AddSystem<NavSystem>();
     engine.AddSystem<AudioSystem>(AudioDeviceOptions{.headless = options.headless || !platform.window});
     platform.render = &engine.AddSystem<RenderSystem>(platform.window.get());
     return platform;

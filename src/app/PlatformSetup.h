@@ -1,6 +1,6 @@
 #pragma once
 // Adds the platform systems to an engine in the order the frame needs them: outside services,
-// window (device polling), physics (fixed steps), interface (pointer events), animation, sound, rendering.
+// window (device polling), physics (fixed steps), interface (pointer events), animation, agents, sound, rendering.
 #include <filesystem>
 #include <memory>
 

@@ -12,8 +12,10 @@
 #include "hud/ControlSchemeView.h"
 #include "hud/HudMath.h"
 #include "platform/anim/Animator.h"
+#include "platform/anim/AutoRotation.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -26,6 +28,8 @@
 #include "platform/vehicle/DrivingControls.h"
 #include "services/AudioManager.h"
 #include "services/SoundAssetsManager.h"
+#include "track/CustomVehicleAI.h"
+#include "track/LevelManager.h"
 #include "track/TriggerJumpFx.h"
 
 namespace stuntway::game {
@@ -133,7 +137,7 @@ void UiManager::startTheGame() {
         SetActive(manager->MobileDrag, true);
         if (manager->myCamera) manager->myCamera->SetEnabled(true);
     }
-    // No AI car drives in these levels yet; with no "AI Vehicle" object its steps are skipped.
+    SceneObject* aiCar = CustomVehicleAI::StartActiveCar();
     if (_audioManager) _audioManager->PlaySFX(engine);
     SetActive(topButtons, false);
     SetActive(playerControlls, true);
@@ -144,6 +148,16 @@ void UiManager::startTheGame() {
     }
     StartRoutine(GameManager::GameStartActionCall(kGameStartDelay));
     if (manager) manager->RunLevelTime();
+    if (aiCar) SpinAiCarWheels();
+}
+
+void UiManager::SpinAiCarWheels() {
+    LevelManager* levels = LevelManager::instance.Get();
+    SceneObject* wheels = levels ? levels->AICarWheels.Get() : nullptr;
+    if (!wheels) return;
+    for (SceneObject* wheel : wheels->Children()) {
+        if (auto* spin = wheel->GetComponent<AutoRotation>()) spin->SetEnabled(true);
+    }
 }
 
 Routine UiManager::ManualUpdate() {

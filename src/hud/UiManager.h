@@ -147,6 +147,10 @@ private:
     Routine TapToResume();
     void FailWithPanel(Panel panel);
     void SetHudShown(bool shown);
+    // The AI car ("AI Vehicle"), when the level has one: its wheels spin from the start, and its
+    // agent is held and let go with the pause.
+    void SpinAiCarWheels();
+    void SetAiCarSpeed(float speed);
     void OpenAddress(const std::string& address) const;
 
     Ref<Rigidbody> currentPlayer;

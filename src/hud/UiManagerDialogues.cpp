@@ -11,7 +11,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
+#include "platform/nav/NavAgent.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/system/SystemServices.h"
 #include "platform/ui/Text.h"
@@ -20,6 +22,7 @@
 #include "services/AudioManager.h"
 #include "services/PluginsInitialization.h"
 #include "services/SoundAssetsManager.h"
+#include "track/CustomVehicleAI.h"
 #include "track/PlayerData.h"
 
 namespace stuntway::game {
@@ -27,6 +30,7 @@ namespace {
 
 constexpr float kFailMusicFade = 0.3f;
 constexpr float kResumedEngineVolume = 0.5f;
+constexpr float kResumedAiCarSpeed = 25.0f;
 
 void SetActive(const Ref<SceneObject>& object, bool active) {
     if (object) object->SetActive(active);
@@ -62,7 +66,7 @@ void UiManager::OpenPausePanel() {
         if (auto* body = player->GetComponent<Rigidbody>()) body->SetKinematic(true);
         if (auto* car = player->GetComponent<CarController>()) car->SetMaxEngineVolume(0.0f);
     }
-    // No AI car drives in these levels yet: its agent has nothing to stop.
+    SetAiCarSpeed(0.0f);
     if (_audioManager) _audioManager->DuckMusic(true);
     OpenSpecificDialogue(kPause);
     SetHudShown(false);
@@ -113,10 +117,16 @@ Routine UiManager::TapToResume() {
     if (SceneObject* car = ActivePlayer()) {
         if (auto* data = car->GetComponent<PlayerData>()) data->TurnOnCar();
     }
-    if (player) {
-        if (auto* body = player->GetComponent<Rigidbody>()) body->SetKinematic(false);
-        if (auto* car = player->GetComponent<CarController>()) car->SetMaxEngineVolume(kResumedEngineVolume);
-    }
+    if (auto* body = player ? player->GetComponent<Rigidbody>() : nullptr) body->SetKinematic(false);
+    // A fixed speed, whatever the AI car drove at before the pause.
+    SetAiCarSpeed(kResumedAiCarSpeed);
+    if (auto* car = player ? player->GetComponent<CarController>() : nullptr)
+        car->SetMaxEngineVolume(kResumedEngineVolume);
+}
+
+void UiManager::SetAiCarSpeed(float speed) {
+    SceneObject* aiCar = SceneObject::Find(CustomVehicleAI::kActiveCarName);
+    if (auto* agent = aiCar ? aiCar->GetComponent<NavAgent>() : nullptr) agent->speed = speed;
 }
 
 void UiManager::LevelComplete() {

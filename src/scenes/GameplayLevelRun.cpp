@@ -14,12 +14,14 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
+#include "platform/nav/NavSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/GameplayRunEvents.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/SceneList.h"
+#include "track/AiRouteCheck.h"
 
 namespace stuntway::game {
 namespace {
@@ -58,6 +60,12 @@ int StarterCar(const DataManager& database, GameSetting mode) {
 float LevelTime(LevelId id) {
     auto level = LoadLevel(id, ContentFolder());
     return level ? level->definition.time : 0.0f;
+}
+
+// A level whose AI car cannot reach its destination is a fault of its file, however the run went.
+std::vector<LevelFileError> AiRouteErrors(LevelId id) {
+    auto level = LoadLevel(id, ContentFolder());
+    return level ? CheckAiRoute(*level) : std::vector<LevelFileError>{};
 }
 
 }  // namespace
@@ -132,6 +140,7 @@ void AddHeadlessSystems(Engine& engine) {
     engine.AddSystem<PhysicsSystem>();
     engine.AddSystem<UiSystem>();
     engine.AddSystem<AnimSystem>();
+    engine.AddSystem<NavSystem>();
     engine.AddSystem<AudioSystem>(AudioDeviceOptions{.headless = true});
     engine.AddSystem<RenderSystem>(nullptr);
 }
@@ -174,7 +183,9 @@ int CheckLevels(const std::vector<LevelId>& levels, std::ostream& out, LevelRepo
             }
         }
         out << std::endl;  // each line as its level ends: a long check shows its progress
-        ++(result.Clean() ? passed : failed);
+        const std::vector<LevelFileError> routeErrors = AiRouteErrors(id);
+        for (const LevelFileError& error : routeErrors) out << "level file error: " << error.Format() << std::endl;
+        ++(result.Clean() && routeErrors.empty() ? passed : failed);
     }
     if (format == LevelReportFormat::JsonLines) {
         out << nlohmann::json{{"passed", passed}, {"failed", failed}}.dump() << '\n';

@@ -71,8 +71,8 @@ struct LevelRunOptions {
     std::function<void(Engine&)> addSystems;
 };
 
-/// The platform systems of a headless program run: physics, interface, animation, audio on the
-/// null device and the null renderer.
+/// The platform systems of a headless program run: physics, interface, animation, agents, audio on
+/// the null device and the null renderer.
 void AddHeadlessSystems(Engine& engine);
 
 /// Plays `id` in a headless engine of its own and reports how it went.
@@ -83,8 +83,9 @@ enum class LevelReportFormat {
     JsonLines,  ///< one JSON object a level, then {"passed":N,"failed":M}
 };
 
-/// Plays `levels` with the autopilot and reports each as it ends. Returns the number that failed
-/// (not completed within the countdown without losing a life).
+/// Plays `levels` with the autopilot and reports each as it ends (and a "level file error:" line
+/// for an AI car that cannot reach its destination). Returns the number that failed (not completed
+/// within the countdown without losing a life, or an unreachable AI destination).
 int CheckLevels(const std::vector<LevelId>& levels, std::ostream& out,
                 LevelReportFormat format = LevelReportFormat::Text, const LevelRunOptions& options = {});
 

@@ -26,9 +26,16 @@
 #include "scenes/GameplayLensSync.h"
 #include "scenes/GameplayRaceStart.h"
 #include "scenes/GameplayTrackObjects.h"
+#include "platform/nav/NavSurface.h"
+#include "scenes/GameplayAiCars.h"
+#include "track/AICarRandomizer.h"
+#include "track/AiRouteCheck.h"
 #include "track/CarCatalog.h"
+#include "track/CustomVehicleAI.h"
 #include "track/LevelCatalog.h"
 #include "track/LevelManager.h"
+#include "track/MyReferences.h"
+#include "track/RuntimeLevelBaking.h"
 
 namespace stuntway::game {
 namespace {
@@ -68,7 +75,36 @@ LevelPropertiesTemplate PropertiesOf(GameSetting mode, const ModeLevels& levels)
     return properties;
 }
 
-LevelTemplate BuildMode(GameSetting mode, const ModeLevels& levels, const GameplayArt& art, bool withIntro) {
+// Present mode: each level has its own AI cars at its AI start, one of which its chooser switches
+// on. The other modes: the level marks its holder, start and destination for the shared cars.
+void AddAiCars(GameSetting mode, const GameplayLevelObjects& objects, const GameplayArt& art,
+               const std::shared_ptr<Material>& paint) {
+    if (mode != GameSetting::present) {
+        auto& refs = objects.root->AddComponent<MyReferences>();
+        refs.AI = objects.aiHolder;
+        refs.aiSpawnPoint = objects.aiStart;
+        refs.destination = objects.aiDestination;
+        return;
+    }
+    if (!objects.aiHolder) return;
+    auto& chooser = objects.root->AddComponent<AICarRandomizer>();
+    for (SceneObject* car : BuildModeAiCars(ShippedCars(), mode, art, paint, *objects.aiHolder)) {
+        car->SetPositionAndRotation(objects.aiStart->Position(), objects.aiStart->Rotation());
+        car->GetComponent<CustomVehicleAI>()->destination = objects.aiDestination;
+        chooser.aiCars.emplace_back(car);
+    }
+}
+
+void AddSharedAiCars(AICarRandomizer& chooser, const GameplayArt& art, const std::shared_ptr<Material>& paint) {
+    SceneObject& root = SceneObject::Create("AI Cars");
+    for (SceneObject* car : BuildModeAiCars(ShippedCars(), GameSetting::PostApocalyptic, art, paint, root))
+        chooser.retroAICars.emplace_back(car);
+    for (SceneObject* car : BuildModeAiCars(ShippedCars(), GameSetting::future, art, paint, root))
+        chooser.futureAICars.emplace_back(car);
+}
+
+LevelTemplate BuildMode(GameSetting mode, const ModeLevels& levels, const GameplayArt& art, bool withIntro,
+                        const std::shared_ptr<Material>& aiPaint) {
     std::vector<const TrackLayout*> tracks;
     for (const auto& level : levels) {
         if (level) tracks.push_back(&level->layout);
@@ -80,6 +116,7 @@ LevelTemplate BuildMode(GameSetting mode, const ModeLevels& levels, const Gamepl
         const auto& level = levels[index];
         const GameplayLevelObjects objects = level ? BuildLevelObjects(*level, look, root, withIntro)
                                                    : BuildMissingLevel({mode, static_cast<int>(index)}, root);
+        AddAiCars(mode, objects, art, aiPaint);
         entry.levelObjects.push_back(objects.root);
         entry.LevelStartingPositon.push_back(objects.start);
     }
@@ -155,8 +192,9 @@ void BuildGameplayScene(Scene&) {
     for (GameSetting mode : kModes) {
         const ModeLevels levels = LoadModeLevels(mode, levelCount);
         manager.allLevelProperties.push_back(PropertiesOf(mode, levels));
-        levelManager.modeData.push_back(BuildMode(mode, levels, art, withHud));
+        levelManager.modeData.push_back(BuildMode(mode, levels, art, withHud, levelManager.AICarColor));
     }
+    AddSharedAiCars(hub.AddComponent<AICarRandomizer>(), art, levelManager.AICarColor);
 
     SceneObject& carsRoot = SceneObject::Create("Player Cars");
     const auto cars = BuildPlayerCars(ShippedCars(), art, carsRoot, gAutopilot);
@@ -168,6 +206,13 @@ void BuildGameplayScene(Scene&) {
     auto& controls = controlsObject.AddComponent<DrivingControls>();
     controls.SetScheme(database->currentController);
     controls.camera = &chase;
+
+    // Made after the level manager, so that its first frame builds the surface of the level the
+    // level manager has just made live.
+    SceneObject& navigation = SceneObject::Create("Navigation");
+    auto& surface = navigation.AddComponent<NavSurface>();
+    surface.settings = AiSurfaceSettings();
+    navigation.AddComponent<RuntimeLevelBaking>().GameNavMeshSurfaces = &surface;
 
     SetFogAndShadows(database->currentGameMode);
     SceneObject::Create("Race Start").AddComponent<GameplayRaceStart>();

@@ -285,11 +285,15 @@ GameplayLevelObjects BuildLevelObjects(const LoadedLevel& level, const GameplayT
     SceneObject& drop = Place("DropZone", root, layout.dropZone);
     AddBox(drop, layout.dropZone, true);
     drop.AddComponent<DropZone>().executionDelay = kDropDelay;
-    Place("AI Start", root, layout.aiStart);
-    Place("AI Destination", root, layout.aiDestination);
     root.AddComponent<RacingLine>().points = layout.racingLine;
     SceneObject& start = Place("Start Point", root, layout.start);
-    return {&root, &start};
+    GameplayLevelObjects objects{&root, &start};
+    if (layout.ai) {
+        objects.aiHolder = &SceneObject::Create("AI", &root);
+        objects.aiStart = &Place("AI Start", root, layout.ai->start);
+        objects.aiDestination = &Place("AI Destination", root, layout.ai->destination);
+    }
+    return objects;
 }
 
 GameplayLevelObjects BuildMissingLevel(LevelId id, SceneObject& parent) {

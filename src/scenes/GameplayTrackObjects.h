@@ -30,6 +30,10 @@ struct GameplayTrackLook {
 struct GameplayLevelObjects {
     SceneObject* root = nullptr;   ///< the level object, made inactive
     SceneObject* start = nullptr;  ///< the player's start point
+    // The level's AI car: its holder, start and destination; all empty for a level without one.
+    SceneObject* aiHolder = nullptr;
+    SceneObject* aiStart = nullptr;
+    SceneObject* aiDestination = nullptr;
 };
 
 /// Builds `level` under `parent`. The level object starts inactive; the level manager decides.

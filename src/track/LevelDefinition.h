@@ -2,6 +2,7 @@
 // A level as its file describes it: level-wide values and a chain of segments that the track
 // builder lays end to end. Plain data; the parser fills it and checks every value's range.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,20 @@ struct SegmentSpec {
     CoasterRide ride = CoasterRide::Loop;  ///< coaster: the figure it makes
 };
 
+/// A place on the track: metres along it from its start, and sideways from the middle (-1 the
+/// left edge's lane, +1 the right edge's).
+struct TrackPlace {
+    float along = 0.0f;
+    float side = 0.0f;
+};
+
+/// The level's AI car: where it starts and where it drives to. A level with one has a holder for
+/// its AI car; a level without one has no AI car.
+struct AiRouteSpec {
+    TrackPlace start;
+    TrackPlace destination;
+};
+
 struct LevelDefinition {
     std::string name;
     float time = 0.0f;                    ///< countdown seconds
@@ -62,6 +77,7 @@ struct LevelDefinition {
     float width = 10.0f;                  ///< road width, metres
     glm::vec3 origin{0.0f, 30.0f, 0.0f};  ///< road surface at the start of the first segment
     float heading = 0.0f;                 ///< degrees; 0 drives along +z, 90 along +x
+    std::optional<AiRouteSpec> ai;        ///< none: the level has no AI car
     std::vector<SegmentSpec> segments;
 };
 

@@ -143,8 +143,8 @@ private:
     }
 
     void ReadLevel(const json& root) {
-        static constexpr std::array kKnown = {"name",  "time",   "reward",  "seed",
-                                              "width", "origin", "heading", "segments"};
+        static constexpr std::array kKnown = {"name",   "time",    "reward", "seed",    "width",
+                                              "origin", "heading", "ai",     "segments"};
         for (const auto& [key, value] : root.items()) {
             if (std::find(kKnown.begin(), kKnown.end(), key) == kKnown.end()) {
                 Fail(-1, "", fmt::format("unknown member \"{}\"", key));
@@ -163,7 +163,63 @@ private:
         level_.width = static_cast<float>(LevelNumber(root, "width", 6, 30, 10));
         level_.heading = static_cast<float>(LevelNumber(root, "heading", -360, 360, 0));
         ReadOrigin(root);
+        ReadAi(root);
         ReadSegments(root);
+    }
+
+    // "ai": null for a level without an AI car, else its start and destination on the track.
+    void ReadAi(const json& root) {
+        auto it = root.find("ai");
+        if (it == root.end() || it->is_null()) return;
+        if (!it->is_object()) {
+            Fail(-1, "", fmt::format("\"ai\" must be an object or null, found {}", Describe(*it)));
+            return;
+        }
+        for (const auto& [key, value] : it->items()) {
+            if (key != "start" && key != "destination") Fail(-1, "", fmt::format("unknown member \"ai\".\"{}\"", key));
+        }
+        AiRouteSpec route;
+        const bool start = ReadTrackPlace(*it, "start", route.start);
+        const bool destination = ReadTrackPlace(*it, "destination", route.destination);
+        if (start && destination) level_.ai = route;
+    }
+
+    bool ReadTrackPlace(const json& ai, const char* name, TrackPlace& place) {
+        auto it = ai.find(name);
+        if (it == ai.end() || !it->is_object()) {
+            Fail(-1, "", fmt::format("\"ai\".\"{}\" must be an object with \"along\" and \"side\"", name));
+            return false;
+        }
+        bool good = true;
+        for (const auto& [key, value] : it->items()) {
+            if (key != "along" && key != "side") {
+                Fail(-1, "", fmt::format("unknown member \"ai\".\"{}\".\"{}\"", name, key));
+                good = false;
+            }
+        }
+        const auto read = [&](const char* member, double min, double max, std::optional<double> fallback,
+                              float& out) {
+            auto m = it->find(member);
+            if (m == it->end()) {
+                if (!fallback) {
+                    Fail(-1, "", fmt::format("\"ai\".\"{}\".\"{}\" is missing", name, member));
+                    good = false;
+                }
+                out = static_cast<float>(fallback.value_or(min));
+                return;
+            }
+            auto number = NumberOf(*m);
+            if (!number || *number < min || *number > max) {
+                Fail(-1, "", fmt::format("\"ai\".\"{}\".\"{}\" must be a number within {}..{}, found {}", name,
+                                         member, min, max, Describe(*m)));
+                good = false;
+                return;
+            }
+            out = static_cast<float>(*number);
+        };
+        read("along", 0.0, 100000.0, std::nullopt, place.along);
+        read("side", -1.0, 1.0, 0.0, place.side);
+        return good;
     }
 
     double LevelNumber(const json& root, const char* name, double min, double max,

@@ -8,6 +8,7 @@
 #include "core/ProgressLimits.h"
 #include "core/SaveManager.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RunSeed.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
@@ -84,13 +85,14 @@ void LevelManager::ChooseAiCar(GameSetting mode) {
 }
 
 void LevelManager::PaintAiCar() {
-    static std::mt19937 random{std::random_device{}()};
+    static std::mt19937 random{RunSeed()};
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     const float r = unit(random);
     const float g = unit(random);
     const float b = unit(random);
     if (AICarColor) AICarColor->SetColor({r, g, b, 1.0f});
-    Log().error("AI color");
+    // Written at info level: an error line on every level start would read as a fault.
+    Log().info("AI color");
 }
 
 void LevelManager::SpawnPlayerAtPosition() {

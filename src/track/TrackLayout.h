@@ -2,6 +2,7 @@
 // What the track builder makes of a level: plain geometry and the places of every trigger,
 // ready to be turned into scene objects. No objects here, so it can be built and checked
 // without an engine.
+#include <optional>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -85,6 +86,12 @@ struct RacingPoint {
     int segment = -1;
 };
 
+/// Where the AI car stands before the race (its pivot above the road) and where it drives to.
+struct AiRoute {
+    Pose start;
+    Pose destination;
+};
+
 struct TrackLayout {
     float width = 10.0f;
     std::vector<Solid> solids;
@@ -94,8 +101,7 @@ struct TrackLayout {
     std::vector<CoasterSection> coasters;
     Box dropZone;
     Pose start;
-    Pose aiStart;
-    Pose aiDestination;
+    std::optional<AiRoute> ai;  ///< none: the level has no AI car
     std::vector<RacingPoint> racingLine;
     /// The intro fly-over, from high over the finish back to behind the car at the start.
     std::vector<glm::vec3> flyOver;

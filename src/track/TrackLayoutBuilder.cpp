@@ -10,6 +10,7 @@
 #include <spdlog/fmt/fmt.h>
 
 #include "platform/anim/PathCurve.h"
+#include "track/AiRoutePlacer.h"
 #include "track/RacingLinePlanner.h"
 #include "track/ScriptedSectionShapes.h"
 
@@ -382,7 +383,6 @@ private:
             {VolumeKind::FinishPoint,
              {position_ + kUp * 3.0f, rotation, {level_.width / 2.0f + 1.0f, 3.0f, 1.0f}},
              segment_});
-        layout_.aiDestination = {position_ + kUp * 0.5f, rotation};
         const float pillarOffset = level_.width / 2.0f + 1.2f;
         for (float side : {-1.0f, 1.0f}) {
             layout_.solids.push_back(
@@ -400,7 +400,6 @@ private:
         const glm::quat rotation = HeadingRotation(heading_);
         const glm::vec3 base = position_ + Forward(heading_) * 6.0f + kUp * 1.0f;
         layout_.start = {base, rotation};
-        layout_.aiStart = {base + Right(heading_) * 3.2f, rotation};
     }
 
     // --- whole-track data ------------------------------------------------------------------
@@ -642,7 +641,9 @@ float RequiredLaunchSpeed(float distance, float drop, float launchAngle) {
 
 TrackBuildResult BuildTrackLayout(const LevelDefinition& level, std::string_view fileName,
                                   const TrackBuildSettings& settings) {
-    return LayoutBuilder(level, fileName, settings).Run();
+    TrackBuildResult result = LayoutBuilder(level, fileName, settings).Run();
+    if (result.errors.empty()) PlaceAiRoute(level, fileName, result.layout, result.errors);
+    return result;
 }
 
 }  // namespace stuntway::game

@@ -11,8 +11,10 @@
 #include "hud/LevelComplete.h"
 #include "hud/UiManager.h"
 #include "platform/anim/AnimSystem.h"
+#include "platform/anim/AutoRotation.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/StoredSettings.h"
+#include "platform/nav/NavAgent.h"
 #include "platform/system/DesktopSystem.h"
 #include "platform/system/RecordingUrlOpener.h"
 #include "platform/system/SystemServices.h"
@@ -22,6 +24,8 @@
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
 #include "platform/vehicle/ChaseCamera.h"
+#include "track/CustomVehicleAI.h"
+#include "track/LevelManager.h"
 #include "track/PlayerData.h"
 #include "track/TriggerJumpFx.h"
 
@@ -85,6 +89,23 @@ protected:
         SceneObject& next = Make("Next", &panel);
         next.SetActive(false);
         screen->buttonList.emplace_back(&next);
+    }
+
+    // The level's AI car as the scene makes it, waiting for the race: driver, agent and wheels off.
+    SceneObject& AiCar() {
+        SceneObject& car = Make("AI Vehicle");
+        car.AddComponent<NavAgent>().SetEnabled(false);
+        car.GetComponent<NavAgent>()->speed = 12.0f;
+        car.AddComponent<CustomVehicleAI>().SetEnabled(false);
+        SceneObject& wheels = Make("Wheels", &car);
+        for (int i = 0; i < 3; ++i) Make("Wheel", &wheels).AddComponent<AutoRotation>().SetEnabled(false);
+        // The level manager found the wheel group at level set-up.
+        SceneObject& levels = Make("Level Manager");
+        levels.SetActive(false);
+        auto& manager = levels.AddComponent<LevelManager>();
+        manager.AICarWheels = &wheels;
+        LevelManager::instance = &manager;
+        return car;
     }
 
     std::vector<bool> PanelsShown() const {
@@ -206,6 +227,31 @@ TEST_F(UiManagerTest, ResumeCountsThreeTwoOneInRealTimeThenWaitsForATapAtATimeSc
     EXPECT_FLOAT_EQ(Time::Scale(), 1.0f);
     EXPECT_TRUE(hud->HudMasterPanel->ActiveSelf());
     EXPECT_FALSE(hud->resumeDelayPanel->ActiveSelf());
+}
+
+TEST_F(UiManagerTest, TheRaceStartSwitchesOnTheAiCarsDriverAndAgentAndSpinsItsWheels) {
+    SceneObject& car = AiCar();
+    SceneObject& wheel = *car.FindDescendant("Wheels/Wheel");
+    hud->startTheGame();
+    EXPECT_TRUE(car.GetComponent<CustomVehicleAI>()->Enabled());
+    EXPECT_TRUE(car.GetComponent<NavAgent>()->Enabled());
+    for (SceneObject* each : car.FindChild("Wheels")->Children())
+        EXPECT_TRUE(each->GetComponent<AutoRotation>()->Enabled());
+    const glm::quat before = wheel.LocalRotation();
+    RunFrames(5);
+    EXPECT_LT(std::abs(glm::dot(wheel.LocalRotation(), before)), 0.999f);
+}
+
+TEST_F(UiManagerTest, ThePauseHoldsTheAiCarAndTheResumeTapLetsItGoAtTwentyFive) {
+    auto& agent = *AiCar().GetComponent<NavAgent>();
+    hud->OpenPausePanel();
+    EXPECT_EQ(agent.speed, 0.0f);
+    hud->ResumeGame();
+    ASSERT_TRUE(RunUntil([&] { return hud->TapToResumeWaiting(); }));
+    EXPECT_EQ(agent.speed, 0.0f) << "held until the tap";
+    engine().GetInput().FeedPointer(1, {10.0f, 10.0f}, true);
+    RunFrames(2);
+    EXPECT_EQ(agent.speed, 25.0f);
 }
 
 TEST_F(UiManagerTest, AFingerAlreadyDownWhenTapToResumeShowsResumesAtOnce) {

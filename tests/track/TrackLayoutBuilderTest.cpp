@@ -195,11 +195,10 @@ TEST(TrackLayoutBuilder, APlatformLaysItsPiecesAsTheRoadUnderItsTrigger) {
     EXPECT_NEAR(landing->box.center.y + landing->box.halfExtents.y, 28.0f, 0.01f);
 }
 
-TEST(TrackLayoutBuilder, StartAndAiStartStandOnTheFirstSegmentAndTheDestinationAtTheFinish) {
+TEST(TrackLayoutBuilder, TheStartStandsOnTheFirstSegmentAndALevelWithoutAnAiCarHasNoAiRoute) {
     auto layout = Build(R"({"kind": "straight", "length": 50}, {"kind": "finish"})");
     EXPECT_NEAR(layout.start.position.z, 6.0f, 1e-4f);
-    EXPECT_NEAR(glm::distance(layout.start.position, layout.aiStart.position), 3.2f, 1e-3f);
-    EXPECT_NEAR(layout.aiDestination.position.z, 50.0f, 1e-4f);
+    EXPECT_FALSE(layout.ai);
 }
 
 // --- scripted sections ------------------------------------------------------------------

@@ -31,7 +31,7 @@ public:
     /// Forgets the way and puts the agent anew where its object stands, on its next step.
     void Warp();
 
-    bool HasDestination() const { return destination_.has_value(); }
+    const std::optional<glm::vec3>& Destination() const { return destination_; }
     /// True once it has stopped at the destination (or at the end of an incomplete way).
     bool Arrived() const { return arrived_; }
     /// False when the last way found ends short of the destination.
