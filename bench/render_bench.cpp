@@ -1,5 +1,7 @@
-// Frame cost of the renderer: a 2,000-mesh scene under a full-screen interface at 1280x720 on
-// whatever GL the machine has (Mesa's software renderer in CI), as median and 99th percentile;
+// Frame cost of the renderer at 1280x720 on whatever GL the machine has (Mesa's software
+// renderer in CI), as median, 99th percentile and worst frame: the bare clear-and-swap frame (the
+// baseline the others are read against), a 2,000-mesh scene under a full-screen interface, and a
+// shipped level as a player sees it (track, world, cars, shadows, HUD) driven by the autopilot;
 // and the CPU cost of building that interface's draw list.
 #include <benchmark/benchmark.h>
 
@@ -8,7 +10,16 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/GameAssets.h"
+#include "core/SceneNames.h"
 #include "demo/DemoScene.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudioDevice.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/ui/UiSystem.h"
+#include "scenes/GameplayLevelRun.h"
+#include "scenes/GameplayScene.h"
+#include "scenes/SceneList.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Camera.h"
@@ -70,12 +81,96 @@ void Report(benchmark::State& state, std::vector<double>& ms) {
     std::sort(ms.begin(), ms.end());
     state.counters["median_ms"] = ms[ms.size() / 2];
     state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+    state.counters["max_ms"] = ms.back();
     state.counters["budget_ratio"] = ms[ms.size() / 2] / (1000.0 / 60.0);
 }
 
-void BM_Frame2000MeshesFullScreenUi(benchmark::State& state) {
+std::unique_ptr<Window> OpenBenchWindow() {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    auto window = Window::Open({.title = "render bench", .width = 1280, .height = 720, .vsync = false, .hidden = true});
+    return Window::Open({.title = "render bench", .width = 1280, .height = 720, .vsync = false, .hidden = true});
+}
+
+/// Times one call of `frame` per benchmark iteration.
+template <typename Frame>
+void TimeFrames(benchmark::State& state, Frame frame, std::vector<double>& ms) {
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        frame();
+        const auto end = std::chrono::steady_clock::now();
+        ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+}
+
+// The floor every other figure is read against: a frame with nothing to draw but the clear, the
+// empty interface pass and the swap.
+void BM_ClearAndSwap(benchmark::State& state) {
+    auto window = OpenBenchWindow();
+    if (!window) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    Engine engine;
+    engine.GetScreen().SetSize(window->DrawableWidth(), window->DrawableHeight());
+    auto& render = engine.AddSystem<RenderSystem>(window.get());
+    if (!render.Drawing()) {
+        state.SkipWithError("the GL renderer did not start");
+        return;
+    }
+    engine.RunFrames(30);
+    std::vector<double> ms;
+    TimeFrames(state, [&] { engine.RunFrame(); }, ms);
+    Report(state, ms);
+}
+BENCHMARK(BM_ClearAndSwap)->UseManualTime()->Iterations(120)->Unit(benchmark::kMillisecond);
+
+// A shipped level as the program plays it: the gameplay scene with its world, track, cars and
+// HUD, the autopilot driving, the chase camera following. Arg: the mode; each mode's
+// mode-opening level (index 4) is a showpiece of its world. The worst frame counts the frames
+// around the scene load too, since a player sees those.
+void BM_ShippedLevel(benchmark::State& state) {
+    auto window = OpenBenchWindow();
+    if (!window) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    Engine engine;
+    engine.GetScreen().SetSize(window->DrawableWidth(), window->DrawableHeight());
+    engine.AddSystem<PhysicsSystem>();
+    engine.AddSystem<UiSystem>();
+    engine.AddSystem<AudioSystem>(std::make_unique<NullAudioDevice>());
+    auto& render = engine.AddSystem<RenderSystem>(window.get());
+    if (!render.Drawing()) {
+        state.SkipWithError("the GL renderer did not start");
+        return;
+    }
+    game::RegisterGamePrefabs(engine);
+    game::RegisterGameScenes(engine);
+    game::SetGameplayAutopilot(true);
+    const game::LevelId id{static_cast<game::GameSetting>(state.range(0)), 4};
+    game::PrepareLevelRun(*game::GameAssets::Of(engine).Progress(), id);
+    engine.Scenes().LoadScene(game::scenes::kGameplay);
+    std::vector<double> loadMs;
+    auto timedFrame = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        engine.RunFrame();
+        loadMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    };
+    while (engine.Scenes().ActiveScene().Name() != game::scenes::kGameplay) timedFrame();
+    // Past the intro and the countdown, into the race.
+    for (int i = 0; i < 600; ++i) timedFrame();
+    std::vector<double> ms;
+    TimeFrames(state, [&] { engine.RunFrame(); }, ms);
+    state.counters["drawn"] = render.Stats().meshesDrawn;
+    state.counters["culled"] = render.Stats().meshesCulled;
+    state.counters["warmup_max_ms"] = *std::max_element(loadMs.begin(), loadMs.end());
+    Report(state, ms);
+    game::SetGameplayAutopilot(false);
+}
+BENCHMARK(BM_ShippedLevel)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Iterations(120)->Unit(benchmark::kMillisecond);
+
+void BM_Frame2000MeshesFullScreenUi(benchmark::State& state) {
+    auto window = OpenBenchWindow();
     if (!window) {
         state.SkipWithError("no OpenGL context");
         return;
@@ -98,13 +193,7 @@ void BM_Frame2000MeshesFullScreenUi(benchmark::State& state) {
     }
     engine.RunFrames(30);  // uploads, and the software renderer compiling its shader variants
     std::vector<double> ms;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        engine.RunFrame();
-        const auto end = std::chrono::steady_clock::now();
-        ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-    }
+    TimeFrames(state, [&] { engine.RunFrame(); }, ms);
     state.counters["drawn"] = render.Stats().meshesDrawn;
     state.counters["culled"] = render.Stats().meshesCulled;
     Report(state, ms);
