@@ -108,8 +108,11 @@ CarSettings CarSettingsFor(const CarSpec& car) {
     settings.idleEngineRpm = 10.0f;
     const float x = size.x / 2.0f - 0.1f;
     const float z = size.z / 2.0f - 0.75f;
+    // A three-wheeler steers on a twin tyre under its nose.
+    const float frontX = car.look.body == "tuktuk" ? 0.11f : x;
     for (WheelSettings& wheel : settings.wheels) {
-        wheel.position.x = wheel.position.x < 0.0f ? -x : x;
+        const float across = wheel.position.z > 0.0f ? frontX : x;
+        wheel.position.x = wheel.position.x < 0.0f ? -across : across;
         wheel.position.z = wheel.position.z < 0.0f ? -z : z;
     }
     return settings;

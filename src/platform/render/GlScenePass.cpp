@@ -213,6 +213,8 @@ void GlScenePass::DrawMeshes(const View& view, const RenderSettings& settings, G
     meshProgram_.Set("uViewProjection", view.viewProjection);
     meshProgram_.Set("uCamera", view.eye);
     meshProgram_.Set("uAmbient", settings.ambient);
+    // Glossy faces mirror the sky a little above the horizon, where most of what they face lies.
+    meshProgram_.Set("uSkyColor", settings.sky ? settings.sky->ColorToward({0.0f, 0.3f, 1.0f}) : glm::vec3(0.7f));
     const Light* sun = Light::Main();
     meshProgram_.Set("uSunDirection", sun ? glm::normalize(sun->Direction()) : glm::vec3(0, -1, 0));
     meshProgram_.Set("uSunColor", sun ? sun->Color() * sun->Intensity() : glm::vec3(0.0f));
@@ -248,6 +250,7 @@ void GlScenePass::DrawMeshes(const View& view, const RenderSettings& settings, G
                 meshProgram_.Set("uKind", static_cast<int>(m.Kind()));
                 meshProgram_.Set("uColor", m.Color());
                 meshProgram_.Set("uEmission", m.EmissionColor());
+                meshProgram_.Set("uGloss", m.Gloss());
                 meshProgram_.Set("uUvTransform", glm::vec4(m.TextureScale(), m.TextureOffset()));
                 glActiveTexture(GL_TEXTURE0);
                 glBindTexture(GL_TEXTURE_2D, cache.TextureFor(m.MainTexture()));

@@ -46,6 +46,11 @@ public:
     void SetMainTexture(std::shared_ptr<Texture> texture) { mainTexture_ = std::move(texture); }
     const std::shared_ptr<Texture>& EmissionMap() const { return emissionMap_; }
 
+    /// 0 (matt) .. 1 (lacquer): a sun highlight and a sky reflection at grazing angles on top
+    /// of the lit colour (car paint, glass, chrome). Ignored by unlit materials.
+    float Gloss() const { return gloss_; }
+    void SetGloss(float gloss) { gloss_ = gloss; }
+
     /// Texture coordinates are multiplied by this (uvs are in metres on built meshes).
     glm::vec2 TextureScale() const { return textureScale_; }
     void SetTextureScale(glm::vec2 scale) { textureScale_ = scale; }
@@ -66,6 +71,7 @@ private:
     glm::vec3 emissionColor_{0.0f};
     std::shared_ptr<Texture> mainTexture_;
     std::shared_ptr<Texture> emissionMap_;
+    float gloss_ = 0.0f;
     glm::vec2 textureScale_{1.0f};
     glm::vec2 textureOffset_{0.0f};
     bool transparent_ = false;

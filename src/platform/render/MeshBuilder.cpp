@@ -128,6 +128,28 @@ std::shared_ptr<Mesh> MeshBuilder::Wedge(glm::vec3 size) {
     return Finish(mesh);
 }
 
+std::shared_ptr<Mesh> MeshBuilder::SideProfile(std::span<const glm::vec3> outline) {
+    auto mesh = std::make_shared<Mesh>();
+    if (outline.size() < 3) return Finish(mesh);
+    glm::vec3 centre(0.0f);
+    for (const glm::vec3& p : outline) centre += glm::vec3(0.0f, p.y, p.x) / static_cast<float>(outline.size());
+    auto side = [](const glm::vec3& p, float sign) { return glm::vec3(sign * p.z, p.y, p.x); };
+    for (float sign : {-1.0f, 1.0f}) {
+        // A fan of its own triangles: a side whose half width varies is not flat.
+        for (std::size_t i = 1; i + 1 < outline.size(); ++i) {
+            const glm::vec3 a = side(outline[0], sign), b = side(outline[i], sign), c = side(outline[i + 1], sign);
+            AddTriangle(*mesh, a, b, c, (a + b + c) / 3.0f - centre, {a.z, a.y}, {b.z, b.y}, {c.z, c.y});
+        }
+    }
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const glm::vec3& p = outline[i];
+        const glm::vec3& q = outline[(i + 1) % outline.size()];
+        const glm::vec3 mid(0.0f, (p.y + q.y) * 0.5f, (p.x + q.x) * 0.5f);
+        AddQuad(*mesh, side(p, 1.0f), side(q, 1.0f), side(q, -1.0f), side(p, -1.0f), mid - centre);
+    }
+    return Finish(mesh);
+}
+
 std::shared_ptr<Mesh> MeshBuilder::Cone(float bottomRadius, float topRadius, float height, int sides) {
     auto mesh = std::make_shared<Mesh>();
     sides = std::max(3, sides);

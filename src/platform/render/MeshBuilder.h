@@ -41,6 +41,11 @@ public:
     static std::shared_ptr<Mesh> Cone(float bottomRadius, float topRadius, float height, int sides = 12);
     /// A faceted sphere about the origin.
     static std::shared_ptr<Mesh> Sphere(float radius, int segments = 12, int rings = 8);
+    /// A solid symmetric about x = 0 from its side view: `outline` lists (z, y, half width) points
+    /// of a convex silhouette in the y/z plane, in order around it. The half width may change
+    /// from point to point (a cabin narrowing towards its roof). Fewer than three points give an
+    /// empty mesh.
+    static std::shared_ptr<Mesh> SideProfile(std::span<const glm::vec3> outline);
     /// A flat rectangle in x/z facing up, centred on the origin, split into cells.
     static std::shared_ptr<Mesh> Plane(glm::vec2 size, glm::ivec2 cells = {1, 1});
     /// Sweeps `profile` (an open polyline, left to right) along `path`; `closed` joins the

@@ -56,6 +56,8 @@ uniform vec3 uSunDirection;   // direction the light travels
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform vec3 uCamera;
+uniform float uGloss;         // 0 matt .. 1 lacquer
+uniform vec3 uSkyColor;       // what glossy faces reflect
 uniform int uFogMode;         // 0 off, 1 linear, 2 exponential
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;      // start, end, density
@@ -70,6 +72,13 @@ void main() {
         // Ambient from a sky/ground hemisphere keeps faces turned from the sun readable.
         vec3 ambient = uAmbient * mix(0.55, 1.0, n.y * 0.5 + 0.5);
         color = base.rgb * (ambient + uSunColor * diffuse);
+        if (uGloss > 0.0) {
+            // A sun highlight, and the sky mirrored at grazing angles (Schlick's curve).
+            vec3 toEye = normalize(uCamera - vWorld);
+            float highlight = pow(max(dot(n, normalize(toEye - uSunDirection)), 0.0), mix(24.0, 160.0, uGloss));
+            float grazing = pow(1.0 - max(dot(n, toEye), 0.0), 4.0);
+            color += uSunColor * highlight * uGloss * 1.4 + uSkyColor * (0.04 + 0.6 * grazing) * uGloss;
+        }
     }
     if (uKind == 2) color += uEmission * texture(uEmissionMap, vUv).rgb;
     float distance = length(vWorld - uCamera);

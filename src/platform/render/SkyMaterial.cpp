@@ -33,7 +33,15 @@ std::shared_ptr<SkyMaterial> SkyMaterial::MakeTextured(std::shared_ptr<Texture> 
 // Mirrors the gradient part of the sky shader, so the clear colour and tests agree with it.
 glm::vec3 SkyMaterial::ColorToward(glm::vec3 direction) const {
     const glm::vec3 d = glm::length(direction) > 0.0f ? glm::normalize(direction) : glm::vec3(0, 1, 0);
-    if (kind == SkyKind::Textured) return tint;
+    if (kind == SkyKind::Textured) {
+        if (!texture || texture->Pixels().Width() == 0) return tint;
+        const Bitmap& pixels = texture->Pixels();
+        const float u = std::atan2(d.x, d.z) / 6.2831853f + 0.5f;
+        const float v = std::acos(std::clamp(d.y, -1.0f, 1.0f)) / 3.1415927f;
+        const int x = std::clamp(static_cast<int>(u * static_cast<float>(pixels.Width())), 0, pixels.Width() - 1);
+        const int y = std::clamp(static_cast<int>(v * static_cast<float>(pixels.Height())), 0, pixels.Height() - 1);
+        return glm::vec3(pixels.ColorAt(x, y)) * tint;
+    }
     if (d.y >= 0.0f) return glm::mix(horizon, zenith, std::pow(d.y, 1.0f / std::max(exponent, 0.01f)));
     return glm::mix(horizon, ground, std::min(1.0f, -d.y * 4.0f));
 }

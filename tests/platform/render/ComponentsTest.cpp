@@ -141,6 +141,16 @@ TEST_F(RenderComponentsTest, SceneSettingsBelongToTheRenderSystem) {
     EXPECT_EQ(sky->ColorToward({0, 1, 0}), glm::vec3(0, 0, 1));
     EXPECT_EQ(sky->ColorToward({1, 0, 0}), glm::vec3(1, 1, 1));
     EXPECT_EQ(sky->ColorToward({0, -1, 0}), glm::vec3(0, 1, 0));
+    // A textured dome answers with its picture (top row up, bottom row down), tinted.
+    Bitmap picture(4, 2);
+    for (int x = 0; x < 4; ++x) {
+        picture.Set(x, 0, {1, 0, 0, 1});
+        picture.Set(x, 1, {0, 0, 1, 1});
+    }
+    const auto textured = SkyMaterial::MakeTextured(
+        std::make_shared<Texture>(std::move(picture), TextureSettings{}, "dome"), glm::vec3(0.5f));
+    EXPECT_EQ(textured->ColorToward({0.0f, 1.0f, 0.1f}), glm::vec3(0.5f, 0.0f, 0.0f));
+    EXPECT_EQ(textured->ColorToward({0.0f, -1.0f, 0.1f}), glm::vec3(0.0f, 0.0f, 0.5f));
 }
 
 TEST_F(RenderComponentsTest, TheNullRendererKeepsStateAndRefusesScreenshots) {

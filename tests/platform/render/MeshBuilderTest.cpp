@@ -63,7 +63,18 @@ INSTANTIATE_TEST_SUITE_P(
         BuilderCase{"wedge", [] { return MeshBuilder::Wedge({2, 1, 4}); }, 8, {-1, 0, -2}, {1, 1, 2}},
         BuilderCase{"cylinder", [] { return MeshBuilder::Cylinder(1.0f, 2.0f, 6); }, 20, {-kCos30, 0, -1}, {kCos30, 2, 1}},
         BuilderCase{"cone", [] { return MeshBuilder::Cone(1.0f, 0.0f, 2.0f, 4); }, 6, {-1, 0, -1}, {1, 2, 1}},
-        BuilderCase{"sphere", [] { return MeshBuilder::Sphere(2.0f, 8, 4); }, 48, {-2, -2, -2}, {2, 2, 2}}),
+        BuilderCase{"sphere", [] { return MeshBuilder::Sphere(2.0f, 8, 4); }, 48, {-2, -2, -2}, {2, 2, 2}},
+        // A cabin from the side: (z, y, half width), narrowing towards the roof.
+        BuilderCase{"side_profile",
+                    [] {
+                        const std::array<glm::vec3, 4> outline{{{-2, 0, 1}, {2, 0, 1}, {1, 1, 0.5f}, {-1, 1, 0.5f}}};
+                        return MeshBuilder::SideProfile(outline);
+                    },
+                    12, {-1, 0, -2}, {1, 1, 2}},
+        BuilderCase{"side_profile_of_too_few_points", [] {
+                        const std::array<glm::vec3, 2> outline{{{-2, 0, 1}, {2, 0, 1}}};
+                        return MeshBuilder::SideProfile(outline);
+                    }, 0, {0, 0, 0}, {0, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MeshBuilderTest, PlaneFacesUpWithUvsInMetres) {
