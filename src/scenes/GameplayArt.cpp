@@ -49,20 +49,26 @@ void MakeTrackArt(GameplayArt& art) {
     art.track.road = art.trackMaterial;
     art.track.arch = Textured(ProceduralTextures::Stripes({0.1f, 0.1f, 0.1f}, {0.95f, 0.95f, 0.95f}, 4),
                               {0.3f, 0.3f}, "finish arch");
-    art.track.glass = Material::Make(ShaderKind::Lit, {0.6f, 0.85f, 1.0f, 0.45f}, "glass");
+    // Tinted, with a bright sheen at grazing angles, so a glass bridge reads as glass.
+    art.track.glass = Material::Make(ShaderKind::Lit, {0.45f, 0.8f, 1.0f, 0.55f}, "glass");
     art.track.glass->SetTransparent(true);
+    art.track.glass->SetGloss(1.0f);
     art.track.plastic = Lit({0.95f, 0.5f, 0.1f}, "plastic");
     art.track.pickup = Glow({1.0f, 0.85f, 0.1f}, "pickup");
+    art.track.chevrons = Textured(
+        ProceduralTextures::Chevrons({1.0f, 0.82f, 0.1f}, {0.12f, 0.12f, 0.12f}, 1), {1.0f, 1.0f}, "chevrons");
     art.track.brakeMarks =
         Textured(ProceduralTextures::Stripes({0.85f, 0.1f, 0.1f}, {0.95f, 0.95f, 0.95f}, 6), {0.1f, 0.1f},
                  "brake marks");
 }
 
 void MakeSceneryArt(GameplayArt& art) {
-    art.presentPropTexture = ProceduralTextures::Concrete(5);
-    art.postPropTexture = ProceduralTextures::Rust(2);
+    // Building fronts: lit office windows in town, dark broken panes in the ruins.
+    art.presentPropTexture = ProceduralTextures::Facade({0.62f, 0.6f, 0.56f}, {0.2f, 0.32f, 0.45f}, 5, 256, 5);
+    art.postPropTexture = ProceduralTextures::Facade({0.42f, 0.27f, 0.17f}, {0.06f, 0.05f, 0.05f}, 2, 256, 4);
     art.futurePropTexture = ProceduralTextures::NeonGrid({0.9f, 0.2f, 1.0f}, 6);
     art.sidePropsMaterial = Textured(art.presentPropTexture, {0.08f, 0.08f}, "side props");
+    art.sidePropsMaterial->SetGloss(0.25f);
     art.boulderDayTexture = ProceduralTextures::Concrete(11);
     art.boulderNightTexture = NightVersion(*art.boulderDayTexture);
     art.boulderMaterial = Textured(art.boulderDayTexture, {0.2f, 0.2f}, "boulders");
@@ -71,14 +77,17 @@ void MakeSceneryArt(GameplayArt& art) {
     };
     art.modes[0] = {stripes({0.9f, 0.1f, 0.1f}, {0.95f, 0.95f, 0.95f}, "present rail"),
                     Lit({0.32f, 0.55f, 0.25f}, "present ground"), Lit({0.2f, 0.5f, 0.2f}, "foliage"),
-                    Lit({0.35f, 0.25f, 0.15f}, "trunks")};
+                    Lit({0.35f, 0.25f, 0.15f}, "trunks"),
+                    Textured(ProceduralTextures::Concrete(9), {0.15f, 0.15f}, "concrete pillars")};
     art.modes[1] = {stripes({0.85f, 0.6f, 0.1f}, {0.15f, 0.13f, 0.12f}, "post rail"),
                     Lit({0.55f, 0.45f, 0.32f}, "dust ground"), Lit({0.85f, 0.6f, 0.1f}, "warning paint"),
-                    Lit({0.25f, 0.22f, 0.2f}, "wreck metal")};
+                    Lit({0.25f, 0.22f, 0.2f}, "wreck metal"),
+                    Textured(ProceduralTextures::Rust(4), {0.2f, 0.2f}, "rusted pillars")};
     art.modes[2] = {
         Glow({0.1f, 0.8f, 1.0f}, "future rail"),
         Textured(ProceduralTextures::NeonGrid({0.2f, 0.3f, 0.9f}, 8), {0.01f, 0.01f}, "future ground"),
-        Glow({0.1f, 0.95f, 1.0f}, "neon"), Lit({0.08f, 0.08f, 0.12f}, "tower frame")};
+        Glow({0.1f, 0.95f, 1.0f}, "neon"), Lit({0.08f, 0.08f, 0.12f}, "tower frame"),
+        Textured(ProceduralTextures::NeonGrid({0.9f, 0.2f, 1.0f}, 2), {0.25f, 0.25f}, "neon pillars")};
 }
 
 void MakeSkies(GameplayArt& art) {
@@ -125,6 +134,7 @@ void GameplayArt::Wire(GameManager& manager) const {
 GameplayTrackLook GameplayArt::TrackIn(GameSetting mode) const {
     GameplayTrackLook look = track;
     look.rail = Mode(mode).rail;
+    look.support = Mode(mode).support;
     return look;
 }
 

@@ -23,6 +23,7 @@ struct GameplayModeArt {
     std::shared_ptr<Material> ground;
     std::shared_ptr<Material> accent;  ///< neon, warning paint, foliage
     std::shared_ptr<Material> dark;    ///< wrecks, trunks, tower frames
+    std::shared_ptr<Material> support;  ///< pillars under the raised road
 };
 
 struct GameplayArt {

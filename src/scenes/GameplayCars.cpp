@@ -11,6 +11,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/vehicle/CarController.h"
+#include "scenes/CarEffects.h"
 #include "scenes/CarModel.h"
 #include "scenes/GameplayArt.h"
 #include "track/Autopilot.h"
@@ -21,10 +22,13 @@
 namespace stuntway::game {
 namespace {
 
-SceneObject& AddEffect(SceneObject& car, const char* name, ParticlePreset preset, glm::vec3 at, bool active) {
+SceneObject& AddEffect(SceneObject& car, const char* name, const ParticleSettings& settings, glm::vec3 at,
+                       bool active) {
     SceneObject& effect = SceneObject::Create(name, &car);
     effect.SetLocalPosition(at);
-    auto& particles = effect.AddComponent<ParticleSystem>(preset);
+    // Emitters blow along their forward axis: exhausts and flames backwards out of the car.
+    if (at.z < 0.0f) effect.SetLocalEuler({0.0f, 180.0f, 0.0f});
+    auto& particles = effect.AddComponent<ParticleSystem>(settings);
     particles.SetPlayOnActivate(true);
     effect.SetActive(active);
     return effect;
@@ -44,14 +48,50 @@ SceneObject& AddJumpWings(SceneObject& car, const GameplayArt& art, glm::vec3 si
     return wings;
 }
 
-void AddEffects(SceneObject& car, const GameplayArt& art, PlayerData& data, VehicleSpeed& speed,
-                glm::vec3 size) {
+SceneObject& AddEffect(SceneObject& car, const char* name, ParticlePreset preset, glm::vec3 at, bool active) {
+    return AddEffect(car, name, ParticleSettings::FromPreset(preset), at, active);
+}
+
+/// Exhaust that fits the car's world: a light haze in town, sooty smoke in the ruins, a
+/// glowing ion trail in the future.
+ParticleSettings ExhaustOf(GameSetting mode) {
+    ParticleSettings s = ParticleSettings::FromPreset(ParticlePreset::Exhaust);
+    switch (mode) {
+        case GameSetting::present: break;
+        case GameSetting::PostApocalyptic:
+            s.startColor = {0.18f, 0.15f, 0.12f, 0.65f};
+            s.endColor = {0.3f, 0.25f, 0.2f, 0.0f};
+            s.endSize = 1.1f;
+            break;
+        case GameSetting::future:
+            s.startColor = {0.2f, 0.9f, 1.0f, 0.8f};
+            s.endColor = {0.7f, 0.2f, 1.0f, 0.0f};
+            s.startSize = 0.12f;
+            s.endSize = 0.3f;
+            s.gravity = glm::vec3(0.0f);
+            s.additive = true;
+            break;
+    }
+    return s;
+}
+
+/// The nitro's flame: short, hot and fast, blue at the nozzle.
+ParticleSettings NitroFlame() {
+    return {.emissionRate = 90.0f, .lifetime = 0.22f, .speed = 9.0f, .speedJitter = 0.3f, .spreadDegrees = 8.0f,
+            .startSize = 0.32f, .endSize = 0.08f, .startColor = {0.5f, 0.7f, 1.0f, 0.9f},
+            .endColor = {1.0f, 0.45f, 0.05f, 0.0f}, .additive = true, .maxParticles = 80};
+}
+
+void AddEffects(SceneObject& car, const GameplayArt& art, PlayerData& data, VehicleSpeed& speed, glm::vec3 size,
+                GameSetting mode) {
     data.speedEffect =
         &AddEffect(car, "Speed Effect", ParticlePreset::SpeedLines, {0.0f, 1.0f, size.z / 2.0f}, false);
-    data.exhaustEffects.push_back(
-        &AddEffect(car, "Exhaust L", ParticlePreset::Exhaust, {-0.5f, 0.5f, -size.z / 2.0f}, false));
-    data.exhaustEffects.push_back(
-        &AddEffect(car, "Exhaust R", ParticlePreset::Exhaust, {0.5f, 0.5f, -size.z / 2.0f}, false));
+    data.exhaustEffects.push_back(&AddEffect(car, "Exhaust L", ExhaustOf(mode), {-0.5f, 0.5f, -size.z / 2.0f}, false));
+    data.exhaustEffects.push_back(&AddEffect(car, "Exhaust R", ExhaustOf(mode), {0.5f, 0.5f, -size.z / 2.0f}, false));
+    auto& effects = car.AddComponent<CarEffects>();
+    effects.nitroFlame = &AddEffect(car, "Nitro Flame", NitroFlame(), {0.0f, 0.55f, -size.z / 2.0f - 0.1f}, false);
+    SceneObject& sparks = SceneObject::Create("Sparks", &car);
+    effects.sparks = &sparks.AddComponent<ParticleSystem>(ParticlePreset::Sparks);
     data.trails = &AddEffect(car, "Trails", ParticlePreset::SpeedLines, {0.0f, 0.6f, -size.z / 2.0f}, false);
     data.vehicleComponents.push_back(&AddJumpWings(car, art, size));
     SceneObject& particles = SceneObject::Create("Speed Particles", &car);
@@ -76,7 +116,7 @@ SceneObject& BuildCar(const CarSpec& model, const GameplayArt& art, SceneObject&
     auto& data = car.AddComponent<PlayerData>();
     data.vehicleId = model.number;
     auto& speed = car.AddComponent<VehicleSpeed>();
-    AddEffects(car, art, data, speed, size);
+    AddEffects(car, art, data, speed, size, model.mode);
     // Carries the car through a roller-coaster ride; each coaster gives it its own.
     car.AddComponent<PathAnimation>();
     auto& engine = car.AddComponent<AudioSource>();

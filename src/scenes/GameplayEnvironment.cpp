@@ -101,7 +101,9 @@ void AddFutureProp(std::mt19937& random, glm::vec3 at, float yaw, Batches& out) 
 void AddBatch(SceneObject& root, const char* name, Batch& batch, const std::shared_ptr<Material>& material) {
     if (batch.parts.empty()) return;
     SceneObject& object = SceneObject::Create(name, &root);
-    object.AddComponent<MeshRenderer>(MeshBuilder::Merge(batch.parts), material);
+    // Scenery spans the whole map in one mesh: drawing it into the shadow map as well would
+    // double its vertex work for shadows that mostly fall outside the shadowed square.
+    object.AddComponent<MeshRenderer>(MeshBuilder::Merge(batch.parts), material).SetCastsShadows(false);
 }
 
 }  // namespace
@@ -131,7 +133,8 @@ SceneObject& BuildModeEnvironment(GameSetting mode, const std::vector<const Trac
     SceneObject& ground = SceneObject::Create("Ground", &root);
     ground.SetLocalPosition({(low.x + high.x) / 2.0f, 0.0f, (low.y + high.y) / 2.0f});
     ground.AddComponent<MeshRenderer>(MeshBuilder::Plane(high - low + glm::vec2(800.0f)),
-                                      art.Mode(mode).ground);
+                                      art.Mode(mode).ground)
+        .SetCastsShadows(false);
 
     std::mt19937 random(1000u + static_cast<unsigned>(mode));
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);

@@ -112,7 +112,8 @@ ChaseCamera& BuildCamera(GameManager& manager) {
     return chase;
 }
 
-void SetFog(GameSetting mode) {
+void SetFogAndShadows(GameSetting mode) {
+    RenderSettings::Current().shadows.enabled = true;
     FogSettings& fog = RenderSettings::Current().fog;
     fog.mode = FogMode::Linear;
     fog.start = 150.0f;
@@ -168,7 +169,7 @@ void BuildGameplayScene(Scene&) {
     controls.SetScheme(database->currentController);
     controls.camera = &chase;
 
-    SetFog(database->currentGameMode);
+    SetFogAndShadows(database->currentGameMode);
     SceneObject::Create("Race Start").AddComponent<GameplayRaceStart>();
 }
 

@@ -1,6 +1,8 @@
 #include "scenes/GameplayTrackObjects.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -77,6 +79,52 @@ void AddMergedMesh(SceneObject& parent, std::string name, const std::vector<Box>
     object.AddComponent<MeshRenderer>(std::move(mesh), material);
 }
 
+constexpr float kSupportSpacing = 22.0f;
+constexpr float kLowestSupported = 2.5f;  // road lower than this rests on the ground
+
+/// Pillars from the ground up under the road, each with a cap across under the deck.
+void AddSupports(const std::vector<Box>& road, const std::shared_ptr<Material>& material, SceneObject& root) {
+    if (!material) return;
+    std::vector<MeshPart> parts;
+    for (const Box& box : road) {
+        const glm::vec3 along = box.rotation * glm::vec3(0.0f, 0.0f, 1.0f);
+        const glm::vec3 down = box.rotation * glm::vec3(0.0f, -box.halfExtents.y, 0.0f);
+        const int count = std::max(1, static_cast<int>(box.halfExtents.z * 2.0f / kSupportSpacing));
+        for (int i = 0; i < count; ++i) {
+            const float t = (static_cast<float>(i) + 0.5f) / static_cast<float>(count) * 2.0f - 1.0f;
+            const glm::vec3 foot = box.center + down + along * (t * box.halfExtents.z);
+            if (foot.y < kLowestSupported) continue;
+            const float width = std::min(box.halfExtents.x * 0.35f, 2.2f);
+            glm::mat4 column = glm::translate(glm::mat4(1.0f), {foot.x, foot.y * 0.5f, foot.z});
+            column = glm::rotate(column, std::atan2(along.x, along.z), glm::vec3(0, 1, 0));
+            parts.push_back({MeshBuilder::Box({width, foot.y, width * 0.7f}), column});
+            glm::mat4 cap = glm::translate(glm::mat4(1.0f), foot - glm::vec3(0.0f, 0.4f, 0.0f)) * glm::mat4_cast(box.rotation);
+            parts.push_back({MeshBuilder::Box({box.halfExtents.x * 1.7f, 0.8f, width}), cap});
+        }
+    }
+    if (parts.empty()) return;
+    SceneObject& object = SceneObject::Create("Supports", &root);
+    object.AddComponent<MeshRenderer>(MeshBuilder::Merge(parts), material);
+}
+
+/// Warning paint laid on top of each box, its arrows pointing along the road.
+void AddChevrons(const std::vector<Box>& boxes, const std::shared_ptr<Material>& material, SceneObject& root) {
+    if (!material || boxes.empty()) return;
+    std::vector<MeshPart> parts;
+    for (const Box& box : boxes) {
+        const glm::vec2 size(box.halfExtents.x * 1.6f, box.halfExtents.z * 1.9f);
+        auto plane = MeshBuilder::Plane(size);
+        // One tile across the paint and one every four metres along it.
+        for (glm::vec2& uv : plane->uvs) uv = {uv.x / size.x, uv.y / 4.0f};
+        plane->Changed();
+        const glm::mat4 top = glm::translate(glm::mat4(1.0f), box.center) * glm::mat4_cast(box.rotation) *
+                              glm::translate(glm::mat4(1.0f), {0.0f, box.halfExtents.y + 0.03f, 0.0f});
+        parts.push_back({plane, top});
+    }
+    SceneObject& object = SceneObject::Create("Chevrons", &root);
+    object.AddComponent<MeshRenderer>(MeshBuilder::Merge(parts), material).SetCastsShadows(false);
+}
+
 void AddSolids(const TrackLayout& layout, const GameplayTrackLook& look, SceneObject& root) {
     SceneObject& colliders = SceneObject::Create("Track Colliders", &root);
     std::array<std::vector<Box>, 4> byKind;
@@ -88,6 +136,16 @@ void AddSolids(const TrackLayout& layout, const GameplayTrackLook& look, SceneOb
     const auto& ramps = byKind[static_cast<std::size_t>(SurfaceKind::Ramp)];
     road.insert(road.end(), ramps.begin(), ramps.end());
     AddMergedMesh(root, "Road Mesh", road, look.road, true);
+    AddSupports(road, look.support, root);
+    std::vector<Box> warned = ramps;
+    for (const JumpSection& jump : layout.jumps) {
+        // The trigger stands on the road at the take-off: paint the run-up before it.
+        Box runUp = jump.trigger;
+        runUp.center -= runUp.rotation * glm::vec3(0.0f, runUp.halfExtents.y + 0.05f, 5.0f);
+        runUp.halfExtents = {runUp.halfExtents.x, 0.05f, 6.0f};
+        warned.push_back(runUp);
+    }
+    AddChevrons(warned, look.chevrons, root);
     AddMergedMesh(root, "Rail Mesh", byKind[static_cast<std::size_t>(SurfaceKind::Rail)], look.rail);
     AddMergedMesh(root, "Arch Mesh", byKind[static_cast<std::size_t>(SurfaceKind::Arch)], look.arch);
 }

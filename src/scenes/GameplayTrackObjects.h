@@ -23,6 +23,8 @@ struct GameplayTrackLook {
     std::shared_ptr<Material> plastic;
     std::shared_ptr<Material> pickup;
     std::shared_ptr<Material> brakeMarks;
+    std::shared_ptr<Material> chevrons;  ///< warning paint on ramps and jump take-offs
+    std::shared_ptr<Material> support;   ///< the pillars under raised road
 };
 
 struct GameplayLevelObjects {

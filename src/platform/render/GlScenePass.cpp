@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include <cmath>
+
 #include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
@@ -63,12 +66,126 @@ GlScenePass::~GlScenePass() {
     glDeleteVertexArrays(1, &particleVao_);
     glDeleteBuffers(1, &particleVbo_);
     glDeleteBuffers(1, &instanceVbo_);
+    glDeleteFramebuffers(1, &shadowFbo_);
+    glDeleteTextures(1, &shadowMap_);
+}
+
+bool GlScenePass::MakeShadowMap(int resolution) {
+    if (resolution == shadowResolution_) return shadowFbo_ != 0;
+    glDeleteFramebuffers(1, &shadowFbo_);
+    glDeleteTextures(1, &shadowMap_);
+    shadowFbo_ = 0;
+    shadowResolution_ = resolution;
+    glGenTextures(1, &shadowMap_);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    // Linear filtering of the comparison gives a soft edge for the price of one lookup.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    GLint previous = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    if (!complete) {
+        glDeleteFramebuffers(1, &fbo);
+        return false;
+    }
+    shadowFbo_ = fbo;
+    return true;
+}
+
+glm::mat4 GlScenePass::DrawShadowMap(const View& view, const ShadowSettings& shadows, GlResourceCache& cache) {
+    const Light* sun = Light::Main();
+    if (!sun || !MakeShadowMap(std::clamp(shadows.resolution, 64, 4096))) return glm::mat4(0.0f);
+    const glm::vec3 toward = glm::normalize(sun->Direction());
+    // The square lies mostly ahead of the eye, where the road and the car are.
+    const glm::vec3 forward = -glm::vec3(view.view[0][2], view.view[1][2], view.view[2][2]);
+    glm::vec3 flat(forward.x, 0.0f, forward.z);
+    flat = glm::length(flat) > 1e-3f ? glm::normalize(flat) : glm::vec3(0.0f);
+    const glm::vec3 centre = view.eye + flat * shadows.extent * 0.6f;
+    const float depth = 1200.0f;
+    const glm::vec3 up = std::abs(toward.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    glm::mat4 lightView = glm::lookAt(centre - toward * depth * 0.5f, centre, up);
+    // Whole texels only, so the shadows of still things do not crawl as the camera moves.
+    const float texel = 2.0f * shadows.extent / static_cast<float>(shadowResolution_);
+    lightView[3].x = std::floor(lightView[3].x / texel) * texel;
+    lightView[3].y = std::floor(lightView[3].y / texel) * texel;
+    const glm::mat4 lightProjection =
+        glm::ortho(-shadows.extent, shadows.extent, -shadows.extent, shadows.extent, 0.0f, depth);
+    const glm::mat4 lightViewProjection = lightProjection * lightView;
+
+    const Frustum frustum = Frustum::FromMatrix(lightViewProjection);
+    std::vector<MeshDraw> casters;
+    for (const MeshRenderer* r : renderers_) {
+        if (!r->CastsShadows() || !r->GetMesh() || !r->SharedMaterial() || r->GetMesh()->indices.empty() ||
+            r->SharedMaterial()->Transparent())
+            continue;
+        const glm::mat4 model = r->Object().WorldMatrix();
+        const glm::vec4 sphere = MeshRenderer::BoundingSphere(r->GetMesh()->GetBounds(), model);
+        if (!frustum.IntersectsSphere(glm::vec3(sphere), sphere.w)) continue;
+        casters.push_back({r, nullptr, r->GetMesh()->Id(), model, false, 0.0f});
+    }
+    std::sort(casters.begin(), casters.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.mesh < b.mesh; });
+    std::vector<Instance> instances;
+    instances.reserve(casters.size());
+    for (const MeshDraw& d : casters) instances.push_back({d.model});
+
+    GLint previousFbo = 0;
+    GLint previousViewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previousFbo);
+    glGetIntegerv(GL_VIEWPORT, previousViewport);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, shadowResolution_, shadowResolution_);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    shadowProgram_.Use();
+    shadowProgram_.Set("uViewProjection", lightViewProjection);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
+                 GL_STREAM_DRAW);
+    for (std::size_t i = 0; i < casters.size();) {
+        std::size_t end = i + 1;
+        while (end < casters.size() && casters[end].mesh == casters[i].mesh) ++end;
+        const GlMesh& mesh = cache.MeshFor(casters[i].renderer->GetMesh());
+        glBindVertexArray(mesh.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        BindInstances(i * sizeof(Instance));
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh.indexCount), GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(end - i));
+        i = end;
+    }
+    glBindVertexArray(0);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFbo));
+    glViewport(previousViewport[0], previousViewport[1], previousViewport[2], previousViewport[3]);
+    // Clip space to texture space: x, y and depth from -1..1 to 0..1.
+    const glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    return bias * lightViewProjection;
 }
 
 bool GlScenePass::Init() {
     if (!meshProgram_.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment) ||
         !skyProgram_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment) ||
-        !particleProgram_.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment)) {
+        !particleProgram_.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment) ||
+        !shadowProgram_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment)) {
         return false;
     }
     glGenVertexArrays(1, &emptyVao_);
@@ -110,6 +227,7 @@ void GlScenePass::DrawCamera(const Camera& camera, float aspect, const RenderSet
     view.projection = camera.ProjectionMatrix(aspect);
     view.viewProjection = view.projection * view.view;
     view.eye = camera.Object().Position();
+    if (settings.shadows.enabled) view.shadow = DrawShadowMap(view, settings.shadows, cache);
     glDepthMask(GL_TRUE);
     switch (camera.Clear()) {
         case CameraClear::Sky:
@@ -221,6 +339,12 @@ void GlScenePass::DrawMeshes(const View& view, const RenderSettings& settings, G
     SetFog(meshProgram_, settings.fog);
     meshProgram_.Set("uMainTex", 0);
     meshProgram_.Set("uEmissionMap", 1);
+    const bool shadowed = view.shadow != glm::mat4(0.0f);
+    meshProgram_.Set("uShadowMatrix", view.shadow);
+    meshProgram_.Set("uShadowStrength", shadowed ? settings.shadows.strength : 0.0f);
+    meshProgram_.Set("uShadowMap", 2);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, shadowed ? shadowMap_ : 0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     // Our builders wind faces for a left-handed frame: front faces turn clockwise on screen.

@@ -1,6 +1,7 @@
 #pragma once
 // Draws the 3D part of a frame into the bound framebuffer: for every enabled camera, lowest
-// depth first, its clear (sky, colour or depth only), the active mesh renderers that pass
+// depth first, the sun's shadow map around what it looks at (when the scene has shadows on), its
+// clear (sky, colour or depth only), the active mesh renderers that pass
 // frustum culling (opaque grouped by material and mesh and drawn instanced, then transparent
 // back to front) and the particles. Needs a current GL context.
 #include <cstdint>
@@ -35,9 +36,14 @@ private:
         glm::mat4 projection;
         glm::mat4 viewProjection;
         glm::vec3 eye;
+        glm::mat4 shadow{0.0f};  ///< world to shadow-map texture space; zero without shadows
     };
     void DrawCamera(const Camera& camera, float aspect, const RenderSettings& settings, GlResourceCache& cache,
                     RenderStats& stats);
+    /// Renders the casters into the shadow map and returns the world-to-map matrix; the bound
+    /// framebuffer and viewport are left as they were.
+    glm::mat4 DrawShadowMap(const View& view, const ShadowSettings& shadows, GlResourceCache& cache);
+    bool MakeShadowMap(int resolution);
     void DrawSky(const View& view, const RenderSettings& settings, GlResourceCache& cache);
     void DrawMeshes(const View& view, const RenderSettings& settings, GlResourceCache& cache, RenderStats& stats);
     void DrawParticles(const View& view, RenderStats& stats);
@@ -45,6 +51,10 @@ private:
     GlProgram meshProgram_;
     GlProgram skyProgram_;
     GlProgram particleProgram_;
+    GlProgram shadowProgram_;
+    std::uint32_t shadowFbo_ = 0;
+    std::uint32_t shadowMap_ = 0;
+    int shadowResolution_ = 0;
     std::uint32_t emptyVao_ = 0;
     std::uint32_t particleVao_ = 0;
     std::uint32_t particleVbo_ = 0;

@@ -19,6 +19,10 @@ public:
     /// The shared material: changing it changes every renderer that holds it.
     const std::shared_ptr<Material>& SharedMaterial() const { return material_; }
     void SetSharedMaterial(std::shared_ptr<Material> material) { material_ = std::move(material); }
+    /// Whether it darkens what lies below it in the sun's shadow map (on by default; a ground
+    /// that only receives shadows, or a far skyline, turns it off).
+    bool CastsShadows() const { return castsShadows_; }
+    void SetCastsShadows(bool casts) { castsShadows_ = casts; }
     /// A copy of the shared material owned by this renderer alone from now on.
     std::shared_ptr<Material> OwnMaterial();
 
@@ -30,6 +34,7 @@ public:
 private:
     std::shared_ptr<Mesh> mesh_;
     std::shared_ptr<Material> material_;
+    bool castsShadows_ = true;
 };
 
 }  // namespace stuntway

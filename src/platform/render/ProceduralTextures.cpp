@@ -120,11 +120,13 @@ std::shared_ptr<Texture> ProceduralTextures::Concrete(std::uint32_t seed, int si
     });
 }
 
-std::shared_ptr<Texture> ProceduralTextures::Facade(glm::vec3 wall, glm::vec3 glass, std::uint32_t seed, int size) {
+std::shared_ptr<Texture> ProceduralTextures::Facade(glm::vec3 wall, glm::vec3 glass, std::uint32_t seed, int size,
+                                                    int windows) {
     const Noise noise(seed);
-    const float px = 1.0f / static_cast<float>(size);
+    const float cells = static_cast<float>(std::max(1, windows));
+    const float px = cells / static_cast<float>(size);
     return Paint(size, size, "facade", [&](glm::vec2 uv) {
-        const glm::vec2 cell = uv * 2.0f;
+        const glm::vec2 cell = uv * cells;
         const glm::ivec2 index(cell);
         const glm::vec2 f = glm::fract(cell);
         const float inX = Smooth(0.18f - px * 2, 0.18f, f.x) * (1.0f - Smooth(0.82f, 0.82f + px * 2, f.x));
@@ -150,6 +152,15 @@ std::shared_ptr<Texture> ProceduralTextures::MetalPanels(glm::vec3 tint, int siz
         const float brushed = noise.Fbm(glm::vec2(uv.x * 64.0f, uv.y * 4.0f), 64, 2);
         glm::vec3 c = tint * (0.88f + 0.2f * brushed) * (1.0f - 0.5f * std::min(1.0f, seam));
         return c + glm::vec3(0.18f) * rivet;
+    });
+}
+
+std::shared_ptr<Texture> ProceduralTextures::Chevrons(glm::vec3 a, glm::vec3 b, int count, int size) {
+    count = std::max(1, count);
+    return Paint(size, size, "chevrons", [&](glm::vec2 uv) {
+        // The arrow's tip leads: its arms trail back from the middle of u.
+        const float phase = uv.y * static_cast<float>(count) + std::abs(uv.x - 0.5f) * 1.2f;
+        return std::fmod(phase, 1.0f) < 0.45f ? a : b;
     });
 }
 

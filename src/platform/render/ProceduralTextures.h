@@ -26,10 +26,14 @@ public:
     static std::shared_ptr<Texture> FutureSky(std::uint32_t seed = 4, int height = 512);
     /// Pale concrete with slab joints.
     static std::shared_ptr<Texture> Concrete(std::uint32_t seed = 5, int size = 128);
-    /// A building front: wall with a grid of windows, some lit, two floors by two bays a tile.
-    static std::shared_ptr<Texture> Facade(glm::vec3 wall, glm::vec3 glass, std::uint32_t seed = 8, int size = 128);
+    /// A building front: wall with a grid of windows, some lit, `windows` floors by `windows`
+    /// bays a tile.
+    static std::shared_ptr<Texture> Facade(glm::vec3 wall, glm::vec3 glass, std::uint32_t seed = 8, int size = 128,
+                                           int windows = 2);
     /// Riveted metal panels.
     static std::shared_ptr<Texture> MetalPanels(glm::vec3 tint = {0.6f, 0.63f, 0.66f}, int size = 128);
+    /// Arrows of `a` on `b` pointing towards +v, `count` a tile (warning paint on ramps and jumps).
+    static std::shared_ptr<Texture> Chevrons(glm::vec3 a, glm::vec3 b, int count = 2, int size = 64);
     /// Alternating stripes along v (kerbs, barriers): `count` pairs per tile.
     static std::shared_ptr<Texture> Stripes(glm::vec3 a, glm::vec3 b, int count = 2, int size = 64);
 };

@@ -23,10 +23,20 @@ struct FogSettings {
     float Amount(float distance) const;
 };
 
+/// Sun shadows from a depth map over a square in front of the camera: what is near the player
+/// (the car, the road under it and ahead) shadows what lies below it.
+struct ShadowSettings {
+    bool enabled = false;
+    int resolution = 1024;    ///< texels along a side of the depth map
+    float extent = 45.0f;     ///< half the side of the shadowed square, metres
+    float strength = 0.65f;   ///< share of the sunlight a shadow takes away
+};
+
 class RenderSettings {
 public:
     std::shared_ptr<SkyMaterial> sky = std::make_shared<SkyMaterial>();
     FogSettings fog;
+    ShadowSettings shadows;
     glm::vec3 ambient{0.38f, 0.42f, 0.5f};
 
     /// The running engine's render settings (its RenderSystem's). Without a RenderSystem a

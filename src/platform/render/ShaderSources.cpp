@@ -4,7 +4,7 @@ namespace stuntway::shaders {
 
 std::string WithVersion(std::string_view body, Dialect dialect) {
     std::string out = dialect == Dialect::Desktop33 ? "#version 330 core\n"
-                                                    : "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+                                                    : "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n";
     out += body;
     return out;
 }
@@ -20,15 +20,18 @@ layout(location = 5) in vec4 aModel1;
 layout(location = 6) in vec4 aModel2;
 layout(location = 7) in vec4 aModel3;
 uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;  // world to shadow-map texture space and depth
 uniform vec4 uUvTransform;  // scale xy, offset zw
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
+out vec3 vShadow;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
+    vShadow = (uShadowMatrix * world).xyz;
     // The cofactor matrix carries normals through any scale, like the inverse transpose up to
     // a factor, for three cross products instead of an inverse.
     // A mirroring model (negative determinant) would flip them: undo that.
@@ -47,7 +50,10 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
+in vec3 vShadow;
 uniform int uKind;            // 0 lit, 1 unlit, 2 emissive
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowStrength;  // 0: no shadows
 uniform vec4 uColor;
 uniform sampler2D uMainTex;
 uniform sampler2D uEmissionMap;
@@ -69,6 +75,15 @@ void main() {
         vec3 n = normalize(vNormal);
         if (!gl_FrontFacing) n = -n;
         float diffuse = max(dot(n, -uSunDirection), 0.0);
+        if (uShadowStrength > 0.0 && diffuse > 0.0) {
+            // One filtered comparison; the shadow fades out towards the map's edges.
+            vec2 edge = min(vShadow.xy, 1.0 - vShadow.xy);
+            float reach = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
+            if (reach > 0.0 && vShadow.z < 1.0) {
+                float lit = texture(uShadowMap, vShadow);
+                diffuse *= 1.0 - uShadowStrength * reach * (1.0 - lit);
+            }
+        }
         // Ambient from a sky/ground hemisphere keeps faces turned from the sun readable.
         vec3 ambient = uAmbient * mix(0.55, 1.0, n.y * 0.5 + 0.5);
         color = base.rgb * (ambient + uSunColor * diffuse);
@@ -151,6 +166,23 @@ void main() {
     if (uFogMode != 0) color = mix(color, uFogColor, (1.0 - smoothstep(0.0, 0.25, abs(d.y))) * 0.85);
     fragColor = vec4(color, 1.0);
 }
+)";
+
+// Depth only, for the sun's shadow map: the mesh vertex layout, instanced.
+const std::string_view kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+uniform mat4 uViewProjection;
+void main() {
+    gl_Position = uViewProjection * (mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0));
+}
+)";
+
+const std::string_view kShadowFragment = R"(
+void main() {}
 )";
 
 const std::string_view kParticleVertex = R"(

@@ -15,6 +15,8 @@ extern const std::string_view kMeshVertex;
 extern const std::string_view kMeshFragment;
 extern const std::string_view kSkyVertex;
 extern const std::string_view kSkyFragment;
+extern const std::string_view kShadowVertex;
+extern const std::string_view kShadowFragment;
 extern const std::string_view kParticleVertex;
 extern const std::string_view kParticleFragment;
 extern const std::string_view kPostVertex;
