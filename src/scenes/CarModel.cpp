@@ -88,7 +88,7 @@ const std::shared_ptr<Material>& Headlamp() {
     return m;
 }
 const std::shared_ptr<Material>& TailLamp() {
-    static const auto m = Shared(ShaderKind::Emissive, {0.8f, 0.05f, 0.05f}, 0.5f, {0.9f, 0.05f, 0.02f}, "tail lamp");
+    static const auto m = Shared(ShaderKind::Emissive, {0.8f, 0.05f, 0.05f}, 0.5f, {1.2f, 0.08f, 0.03f}, "tail lamp");
     return m;
 }
 const std::shared_ptr<Material>& Rim() {
@@ -234,7 +234,7 @@ void AddBody(SceneObject& car, const CarLook& look, const std::shared_ptr<Materi
     for (float side : lampX > 0.0f ? std::vector<float>{-1.0f, 1.0f} : std::vector<float>{0.0f})
         lamps.Box({0.34f, 0.1f, 0.14f}, {side * lampX, nose - 0.07f, f.front - 0.05f});
     for (float side : {-1.0f, 1.0f})
-        tail.Box({0.36f, 0.12f, 0.1f}, {side * (f.half - 0.3f), f.y0 + f.height * 0.68f, f.rear + 0.02f});
+        tail.Box({0.5f, 0.15f, 0.1f}, {side * (f.half - 0.36f), f.y0 + f.height * 0.66f, f.rear + 0.01f});
 
     AddPart(car, "Body", paint, paintMaterial);
     AddPart(car, "Cabin", glass, Glass());
