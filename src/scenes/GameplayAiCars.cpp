@@ -22,13 +22,13 @@ constexpr float kAcceleration = 6.0f;
 constexpr float kStoppingDistance = 1.5f;
 constexpr float kTurnRate = 120.0f;
 
-CarSpec ModelOf(const AiCarSpec& spec) {
+CarSpec ModelOf(const AiCarSpec& entry) {
     CarSpec model;
     model.number = -1;
-    model.mode = spec.mode;
-    model.name = spec.name;
-    model.tuning = spec.tuning;
-    model.look = spec.look;
+    model.mode = entry.mode;
+    model.name = entry.name;
+    model.tuning = entry.tuning;
+    model.look = entry.look;
     return model;
 }
 
@@ -56,10 +56,10 @@ void Repaint(SceneObject& model, const std::shared_ptr<Material>& paint) {
 
 }  // namespace
 
-SceneObject& BuildAiCar(const AiCarSpec& spec, const GameplayArt& art, const std::shared_ptr<Material>& paint,
+SceneObject& BuildAiCar(const AiCarSpec& entry, const GameplayArt& art, const std::shared_ptr<Material>& paint,
                         SceneObject& parent) {
-    const bool tukTuk = spec.tag == CustomVehicleAI::kTukTukTag;
-    const CarSpec model = ModelOf(spec);
+    const bool tukTuk = entry.tag == CustomVehicleAI::kTukTukTag;
+    const CarSpec model = ModelOf(entry);
     const CarSettings settings = WheelsOf(model, tukTuk);
     // The car's pivot stands above its point on the road (the three-wheeler higher still); the
     // model hangs below it so that the wheels touch the road.
@@ -69,7 +69,7 @@ SceneObject& BuildAiCar(const AiCarSpec& spec, const GameplayArt& art, const std
     const glm::vec3 hang{0.0f, -standing - wheelBottom, 0.0f};
 
     SceneObject& car = SceneObject::Create("AI Vehicle", &parent);
-    car.SetTag(spec.tag);
+    car.SetTag(entry.tag);
     car.SetLayer(CustomVehicleAI::kAiCarLayer);
     car.SetActive(false);
     SceneObject& body = SceneObject::Create("Model", &car);
@@ -90,7 +90,7 @@ SceneObject& BuildAiCar(const AiCarSpec& spec, const GameplayArt& art, const std
     box.SetCenter(hang + glm::vec3(0.0f, 0.45f + (size.y + 0.5f) / 2.0f, 0.0f));
 
     auto& agent = car.AddComponent<NavAgent>();
-    agent.speed = std::min(kAiCarSpeed, spec.tuning.topSpeed / 3.6f);
+    agent.speed = std::min(kAiCarSpeed, entry.tuning.topSpeed / 3.6f);
     agent.acceleration = kAcceleration;
     agent.stoppingDistance = kStoppingDistance;
     agent.turnRate = kTurnRate;
@@ -103,8 +103,8 @@ SceneObject& BuildAiCar(const AiCarSpec& spec, const GameplayArt& art, const std
 std::vector<SceneObject*> BuildModeAiCars(const CarCatalog& catalog, GameSetting mode, const GameplayArt& art,
                                           const std::shared_ptr<Material>& paint, SceneObject& parent) {
     std::vector<SceneObject*> cars;
-    for (const AiCarSpec& spec : catalog.aiCars) {
-        if (spec.mode == mode) cars.push_back(&BuildAiCar(spec, art, paint, parent));
+    for (const AiCarSpec& entry : catalog.aiCars) {
+        if (entry.mode == mode) cars.push_back(&BuildAiCar(entry, art, paint, parent));
     }
     return cars;
 }

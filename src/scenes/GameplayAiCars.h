@@ -21,8 +21,8 @@ struct GameplayArt;
 /// The agent's top speed (m/s), the same the pause dialogue's resumption sets.
 inline constexpr float kAiCarSpeed = 25.0f;
 
-/// One AI car of `spec`, inactive, under `parent`; its body is painted with the shared `paint`.
-SceneObject& BuildAiCar(const AiCarSpec& spec, const GameplayArt& art, const std::shared_ptr<Material>& paint,
+/// One AI car of the catalog `entry`, inactive, under `parent`; its body is painted with the shared `paint`.
+SceneObject& BuildAiCar(const AiCarSpec& entry, const GameplayArt& art, const std::shared_ptr<Material>& paint,
                         SceneObject& parent);
 
 /// One inactive AI car of every entry of `mode` in `catalog`, under `parent`.

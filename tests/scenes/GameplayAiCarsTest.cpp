@@ -44,31 +44,31 @@ TEST_F(GameplayAiCars, EveryListedAiCarIsBuiltReadyForTheRaceWithItsWheelsOnTheR
     const CarCatalog& catalog = ShippedCars();
     ASSERT_FALSE(catalog.aiCars.empty());
     int threeWheelers = 0;
-    for (const AiCarSpec& spec : catalog.aiCars) {
-        SceneObject& car = BuildAiCar(spec, SharedGameplayArt(), paint, Make("Parent"));
-        const bool tukTuk = spec.tag == CustomVehicleAI::kTukTukTag;
+    for (const AiCarSpec& entry : catalog.aiCars) {
+        SceneObject& car = BuildAiCar(entry, SharedGameplayArt(), paint, Make("Parent"));
+        const bool tukTuk = entry.tag == CustomVehicleAI::kTukTukTag;
         threeWheelers += tukTuk;
-        EXPECT_EQ(car.Name(), CustomVehicleAI::kActiveCarName) << spec.name;
-        EXPECT_EQ(car.Tag(), spec.tag) << spec.name;
-        EXPECT_FALSE(car.ActiveSelf()) << spec.name;
-        ASSERT_TRUE(car.GetComponent<Rigidbody>()) << spec.name;
-        EXPECT_TRUE(car.GetComponent<Rigidbody>()->IsKinematic()) << spec.name;
-        EXPECT_FALSE(car.GetComponent<NavAgent>()->Enabled()) << spec.name;
-        EXPECT_FALSE(car.GetComponent<CustomVehicleAI>()->Enabled()) << spec.name;
+        EXPECT_EQ(car.Name(), CustomVehicleAI::kActiveCarName) << entry.name;
+        EXPECT_EQ(car.Tag(), entry.tag) << entry.name;
+        EXPECT_FALSE(car.ActiveSelf()) << entry.name;
+        ASSERT_TRUE(car.GetComponent<Rigidbody>()) << entry.name;
+        EXPECT_TRUE(car.GetComponent<Rigidbody>()->IsKinematic()) << entry.name;
+        EXPECT_FALSE(car.GetComponent<NavAgent>()->Enabled()) << entry.name;
+        EXPECT_FALSE(car.GetComponent<CustomVehicleAI>()->Enabled()) << entry.name;
         SceneObject* wheels = car.FindChild("Wheels");
-        ASSERT_TRUE(wheels) << spec.name;
-        EXPECT_EQ(wheels->ChildCount(), tukTuk ? 3u : 4u) << spec.name;
+        ASSERT_TRUE(wheels) << entry.name;
+        EXPECT_EQ(wheels->ChildCount(), tukTuk ? 3u : 4u) << entry.name;
         for (SceneObject* wheel : wheels->Children()) {
-            ASSERT_TRUE(wheel->GetComponent<AutoRotation>()) << spec.name;
-            EXPECT_FALSE(wheel->GetComponent<AutoRotation>()->Enabled()) << spec.name;
+            ASSERT_TRUE(wheel->GetComponent<AutoRotation>()) << entry.name;
+            EXPECT_FALSE(wheel->GetComponent<AutoRotation>()->Enabled()) << entry.name;
         }
         const float standing = kAiCarPivotHeight + (tukTuk ? CustomVehicleAI::kTukTukLift : 0.0f);
-        EXPECT_NEAR(WheelBottom(car), -standing, 1e-3f) << spec.name;
+        EXPECT_NEAR(WheelBottom(car), -standing, 1e-3f) << entry.name;
         std::vector<MeshRenderer*> renderers;
         car.GetComponentsInChildren(renderers, true);
         int painted = 0;
         for (MeshRenderer* renderer : renderers) painted += renderer->SharedMaterial() == paint;
-        EXPECT_GT(painted, 0) << spec.name << " wears the level's paint";
+        EXPECT_GT(painted, 0) << entry.name << " wears the level's paint";
     }
     EXPECT_EQ(threeWheelers, 1);
 }
@@ -90,8 +90,8 @@ TEST_F(GameplayAiCars, ThePlayersCarBumpingIntoAnAiCarTakesDamage) {
     };
     for (const auto& c : cases) {
         damages = 0;
-        const AiCarSpec& spec = ShippedCars().aiCars.front();
-        SceneObject& aiCar = BuildAiCar(spec, SharedGameplayArt(), paint, Make("Holder"));
+        const AiCarSpec& entry = ShippedCars().aiCars.front();
+        SceneObject& aiCar = BuildAiCar(entry, SharedGameplayArt(), paint, Make("Holder"));
         aiCar.SetPosition({0.0f, 500.0f + kAiCarPivotHeight, 8.0f});
         aiCar.AddComponent<Cruise>().speed = c.aiSpeed;
         aiCar.SetActive(true);
