@@ -53,6 +53,8 @@ TEST_P(CreditWalletTest, StopsAtTheMaximumAndRefusesDebits) {
 
 INSTANTIATE_TEST_SUITE_P(Credits, CreditWalletTest,
                          ::testing::Values(CreditCase{"Ordinary", 1000, 250, 1250},
+                                           CreditCase{"IntoAnEmptyWallet", 0, 250, 250},
+                                           CreditCase{"ANegativeWalletCountsAsEmpty", -40, 250, 250},
                                            CreditCase{"ExactlyToTheMaximum", kWalletMaximum - 250, 250, kWalletMaximum},
                                            CreditCase{"PastTheMaximum", kWalletMaximum - 10, 500, kWalletMaximum},
                                            CreditCase{"AtTheMaximum", kWalletMaximum, kWalletMaximum, kWalletMaximum},

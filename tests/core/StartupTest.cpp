@@ -7,6 +7,7 @@
 #include "core/TestPrefabs.h"
 #include "core/UserConsent.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/system/DesktopSystem.h"
 #include "platform/system/RecordingUrlOpener.h"
@@ -19,7 +20,7 @@ namespace stuntway::game {
 namespace {
 
 // The start-up components as the start-up scene arranges them: a splash whose first child is
-// its loading visual, and a consent question whose first child is its panel.
+// its loading visual, the progress loader, and a consent question whose first child is its panel.
 struct StartupScene {
     Ref<SplashScreen> splash;
     Ref<UserConsent> consent;
@@ -52,6 +53,7 @@ private:
         SceneObject& splash = SceneObject::Create("Splash");
         SceneObject::Create("Loading Visual", &splash).SetActive(false);
         scene_.splash = &splash.AddComponent<SplashScreen>();
+        SceneObject::Create("Progress Loader").AddComponent<PreloadScene>();
         if (!withConsent) return;
         SceneObject& consent = SceneObject::Create("User Consent");
         SceneObject::Create("Consent Panel", &consent);
@@ -89,6 +91,16 @@ TEST(StartupTest, AcceptingOnceSkipsTheQuestionOnTheNextLaunch) {
     EXPECT_FALSE(second.consent().Object().Child(0)->ActiveSelf());
     EXPECT_TRUE(second.splash().Object().Child(0)->ActiveSelf());
     EXPECT_TRUE(second.ReachMenu());
+}
+
+// A first start has no settings file and no saved progress yet: that is no fault to report.
+TEST(StartupTest, AFirstStartOnAnEmptyFolderReachesTheMenuLoggingNoProblem) {
+    testing::TempDir dir;
+    LogCapture log;
+    Launch first(dir.path());
+    first.consent().Ok();
+    ASSERT_TRUE(first.ReachMenu());
+    for (const CapturedLine& line : log.Lines()) EXPECT_LT(line.level, spdlog::level::warn) << line.text;
 }
 
 TEST(StartupTest, DecliningGoesOnButAsksAgainNextTime) {

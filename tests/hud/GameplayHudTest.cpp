@@ -128,7 +128,7 @@ protected:
     }
 };
 
-TEST_F(GameplayHudDrivingTest, APauseSilencesTheEngineAndDucksTheMusicUntilTheLevelGoesOn) {
+TEST_F(GameplayHudDrivingTest, APauseHoldsTheCarSilencesTheEngineAndDucksTheMusicUntilTheLevelGoesOn) {
     StartRace();
     AudioManager& audio = *AudioManager::Instance;
     const auto music = [&] {
@@ -147,6 +147,10 @@ TEST_F(GameplayHudDrivingTest, APauseSilencesTheEngineAndDucksTheMusicUntilTheLe
     input.FeedKey(Key::Escape, true);
     engine.RunFrames(2);
     ASSERT_TRUE(Shown("PausePanel"));
+    const SceneObject& car = *GameManager::Instance->GiveMeActivePlayer();
+    const glm::vec3 held = car.Position();
+    engine.RunFrames(30);
+    EXPECT_LT(glm::distance(car.Position(), held), 1e-3f) << "the paused car stands still, gas held or not";
     EXPECT_EQ(engineSound.Volume(), 0.0f);
     EXPECT_NEAR(music(), playing * AudioManager::kDuckedMusic, 1e-4f);
 
@@ -161,6 +165,7 @@ TEST_F(GameplayHudDrivingTest, APauseSilencesTheEngineAndDucksTheMusicUntilTheLe
     EXPECT_TRUE(Shown("PlayerControlls"));
     EXPECT_FLOAT_EQ(music(), playing);
     EXPECT_GT(engineSound.Volume(), 0.0f);
+    EXPECT_TRUE(engine.RunUntil([this] { return Speed() > 2.0f; }, 120)) << "the car drives on";
 }
 
 TEST_F(GameplayHudDrivingTest, EachStepOfTheCountdownBeeps) {

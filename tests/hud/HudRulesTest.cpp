@@ -274,6 +274,62 @@ TEST_F(ChangeUITest, TheCurrentModesSkinDressesTheHudWhenItIsActivated) {
     EXPECT_EQ(change.speedDisplay[0]->color, glm::vec4(change.future->speedDisplayColor) / 255.0f);
 }
 
+// A skin whose sprites all differ: a control left undressed, or dressed in another control's
+// sprite, shows.
+TEST_F(ChangeUITest, EveryControlAndDisplayWearsItsOwnSpritesOfTheSkin) {
+    struct ButtonSlot {
+        const char* name;
+        Ref<Button> ChangeUI::*button;
+        SpritePtr GameplayHudUi::*normal;
+        StateSprites GameplayHudUi::*states;
+    };
+    const ButtonSlot buttons[] = {
+        {"Gas", &ChangeUI::speedPadel, &GameplayHudUi::speedPadelNormal, &GameplayHudUi::speedPadStates},
+        {"Reverse", &ChangeUI::backPadal, &GameplayHudUi::backPadelNormal, &GameplayHudUi::backPadStates},
+        {"Brake", &ChangeUI::handBreak, &GameplayHudUi::brakeNormal, &GameplayHudUi::brakeStates},
+        {"Nitro", &ChangeUI::nitro, &GameplayHudUi::nitrosNormal, &GameplayHudUi::nitrosStates},
+        {"Left", &ChangeUI::leftSteering, &GameplayHudUi::leftSteeringNormal, &GameplayHudUi::leftSteeringStates},
+        {"Right", &ChangeUI::rightSteering, &GameplayHudUi::rightSteeringNormal,
+         &GameplayHudUi::rightSteeringStates},
+        {"Pause", &ChangeUI::pause, &GameplayHudUi::pauseNormal, &GameplayHudUi::pauseStates},
+        {"Reset", &ChangeUI::resetVehicle, &GameplayHudUi::resetVehicle, &GameplayHudUi::resetVehicleState},
+        {"Camera", &ChangeUI::changeCamera, &GameplayHudUi::changeCamera, &GameplayHudUi::changeCameraState},
+    };
+    struct ImageSlot {
+        const char* name;
+        Ref<Image> ChangeUI::*image;
+        SpritePtr GameplayHudUi::*sprite;
+    };
+    const ImageSlot images[] = {
+        {"Wheel", &ChangeUI::steeringWheel, &GameplayHudUi::steeringWheel},
+        {"Timer", &ChangeUI::timer, &GameplayHudUi::timeNormal},
+        {"Speed Background", &ChangeUI::speedBg, &GameplayHudUi::speedDisplayBg},
+    };
+    const auto sprite = [](std::string name) { return std::make_shared<const Sprite>(Sprite{.name = std::move(name)}); };
+    ChangeUI& change = MakeHud(GameSetting::present);
+    GameplayHudUi skin;
+    for (const ButtonSlot& slot : buttons) {
+        SceneObject& object = Make(slot.name, &change.Object());
+        object.AddComponent<Image>();
+        change.*slot.button = &object.AddComponent<Button>();
+        const std::string name = slot.name;
+        skin.*slot.normal = sprite(name);
+        skin.*slot.states = {sprite(name + " lit"), sprite(name + " pressed"), sprite(name + " selected"),
+                             sprite(name + " dim")};
+    }
+    for (const ImageSlot& slot : images) {
+        change.*slot.image = &Make(slot.name, &change.Object()).AddComponent<Image>();
+        skin.*slot.sprite = sprite(slot.name);
+    }
+    change.SpawnHudUI(skin);
+    for (const ButtonSlot& slot : buttons) {
+        const Button& button = *(change.*slot.button);
+        EXPECT_EQ(button.Object().GetComponent<Image>()->sprite, skin.*slot.normal) << slot.name;
+        EXPECT_EQ(button.sprites.pressed, (skin.*slot.states).pressed) << slot.name;
+    }
+    for (const ImageSlot& slot : images) EXPECT_EQ((change.*slot.image)->sprite, skin.*slot.sprite) << slot.name;
+}
+
 TEST_F(ChangeUITest, AnUnknownModeChangesNothingAndAnInvisibleColourIsTakenAsItIs) {
     ChangeUI& change = MakeHud(static_cast<GameSetting>(5));
     change.Object().SetActive(true);

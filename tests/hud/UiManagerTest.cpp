@@ -242,6 +242,19 @@ TEST_F(UiManagerTest, TheRaceStartSwitchesOnTheAiCarsDriverAndAgentAndSpinsItsWh
     EXPECT_LT(std::abs(glm::dot(wheel.LocalRotation(), before)), 0.999f);
 }
 
+TEST_F(UiManagerTest, TheRaceStartRunsTheLevelsOwnCountdownIntoTheTimeOverOffer) {
+    database->currentLevel = 1;
+    auto& clock = Make("Clock").AddComponent<Text>();
+    TimeManager::Instance->timeDisplay = &clock;
+    hud->startTheGame();
+    RunFor(0.5);
+    EXPECT_EQ(clock.text, "00:59");
+    RunFor(59.0);
+    EXPECT_FALSE(hud->dialoguePanels[UiManager::kTimeOver]->ActiveSelf());
+    RunFor(1.0);
+    EXPECT_TRUE(hud->dialoguePanels[UiManager::kTimeOver]->ActiveSelf());
+}
+
 TEST_F(UiManagerTest, ThePauseHoldsTheAiCarAndTheResumeTapLetsItGoAtTwentyFive) {
     auto& agent = *AiCar().GetComponent<NavAgent>();
     hud->OpenPausePanel();
@@ -287,12 +300,14 @@ TEST_F(UiManagerTest, TheWalletIsCreditedAndSavedBeforeTheCountUpWhichTakesTwoRe
     EXPECT_EQ(screen->totalCashDisplay->text, "1250");
 }
 
-TEST_F(UiManagerTest, DoublingTheRewardCreditsItAgainAndCountsToTheNewTotal) {
+TEST_F(UiManagerTest, DoublingTheRewardCreditsItAgainSavesItAndCountsToTheNewTotal) {
     database->playerWallet = 1000;
     database->currentLevel = 1;
     GameManager::LevelCompleteEvent.Raise();
     screen->DoubleReward();
     EXPECT_EQ(database->playerWallet, 1500);
+    const std::string saved = engine().Settings().GetString("SAVED_DATA_PREF", "");
+    EXPECT_NE(saved.find("\"walletAmount\":1500"), std::string::npos) << saved;
     EXPECT_TRUE(screen->CashDoubled());
     RunFor(2.1);
     EXPECT_EQ(screen->totalCashDisplay->text, "1500");

@@ -3,6 +3,7 @@
 #include "menus/MainMenu.h"
 #include "menus/MenuFixture.h"
 #include "menus/SettingsPanel.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/StoredSettings.h"
 #include "platform/ui/Slider.h"
 
@@ -99,13 +100,15 @@ TEST_F(MainMenuTest, SlidersStartAtTheDefaultVolumesWithNothingStored) {
     EXPECT_FLOAT_EQ(settings.musicSlider->Value(), 0.5f);
 }
 
-TEST_F(MainMenuTest, MovingASliderStoresTheVolumeAndTheNextPageShowsIt) {
+TEST_F(MainMenuTest, MovingASliderSetsAndStoresTheVolumeAndTheNextPageShowsIt) {
     SettingsPanel& settings = MakeSettings(1);
     settings.Object().SetActive(true);
     settings.musicSlider->SetValue(0.2f);
     settings.sfxSlider->SetValue(0.7f);
     EXPECT_FLOAT_EQ(AudioManager::Instance->SavedMusicVolume(), 0.2f);
     EXPECT_FLOAT_EQ(AudioManager::Instance->SavedSfxVolume(), 0.7f);
+    EXPECT_FLOAT_EQ(AudioManager::Instance->ActiveMusicSource()->Volume(), 0.2f) << "heard at once";
+    EXPECT_FLOAT_EQ(AudioManager::Instance->SfxSource()->Volume(), 0.7f) << "heard at once";
 
     settings.Object().SetActive(false);
     settings.musicSlider->SetValueWithoutNotify(0.9f);

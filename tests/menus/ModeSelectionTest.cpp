@@ -21,11 +21,12 @@ std::ostream& operator<<(std::ostream& out, const ButtonState& s) {
 
 class ModeSelectionTest : public test::MenuFixture {
 protected:
-    // Buttons as a scene might leave them: both markers shown, so "as the scene has it" is visible.
-    Ref<Button> MakeModeButton(const char* name) {
+    // Buttons as the scene makes them: the present mode's open marker shown, every other mode's
+    // lock marker.
+    Ref<Button> MakeModeButton(const char* name, bool open) {
         SceneObject& object = Make(name);
-        Make("Open", &object);
-        Make("Lock", &object);
+        Make("Open", &object).SetActive(open);
+        Make("Lock", &object).SetActive(!open);
         return &object.AddComponent<Button>();
     }
 
@@ -36,9 +37,9 @@ protected:
         auto& screen = object.AddComponent<ModeSelection>();
         screen.database = database;
         screen.soundAssets = sounds;
-        screen.present = MakeModeButton("Present");
-        screen.PostApocalyptic = MakeModeButton("Retro");
-        screen.future = MakeModeButton("Futuristic");
+        screen.present = MakeModeButton("Present", true);
+        screen.PostApocalyptic = MakeModeButton("Retro", false);
+        screen.future = MakeModeButton("Futuristic", false);
         object.SetActive(true);
         return screen;
     }
@@ -55,11 +56,11 @@ TEST_F(ModeSelectionTest, TheButtonsFollowTheOpenModes) {
         ButtonState present, post, future;
     };
     const Row rows[] = {
-        {0, {true, true, false}, {false, true, true}, {false, true, true}},
-        {1, {true, true, false}, {true, true, false}, {false, true, true}},
+        {0, {true, true, false}, {false, false, true}, {false, false, true}},
+        {1, {true, true, false}, {true, true, false}, {false, false, true}},
         {2, {true, true, false}, {true, true, false}, {true, true, false}},
-        {3, {true, true, false}, {false, true, true}, {false, true, true}},
-        {-1, {true, true, false}, {false, true, true}, {false, true, true}},
+        {3, {true, true, false}, {false, false, true}, {false, false, true}},
+        {-1, {true, true, false}, {false, false, true}, {false, false, true}},
     };
     for (const Row& row : rows) {
         ModeSelection& screen = MakeScreen(row.unlocked);

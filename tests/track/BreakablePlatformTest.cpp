@@ -41,6 +41,19 @@ TEST_F(BreakablePlatform, GlassBreaksSilentlyWhenTheAudioPlayerHasNoClipTable) {
     EXPECT_EQ(AudioManager::Instance.Get(), &audio);
 }
 
+// Only glass has a sound; plastic and platforms of no material break silently.
+TEST_F(BreakablePlatform, OnlyGlassPlaysTheBreakSound) {
+    MakeAudio();
+    sounds->mirrorBreak = Clip("mirror break");
+    PlatformBreakDown& platform = MakePlatform({{glm::vec3(0.0f), 1.0f}});
+    for (const auto& [type, played] : {std::pair{ItemType::Glass, 1}, {ItemType::Plastic, 0}, {ItemType::None, 0}}) {
+        platform.itemType = type;
+        const int before = EffectsPlaying();
+        platform.playBreakSound();
+        EXPECT_EQ(EffectsPlaying() - before, played) << static_cast<int>(type);
+    }
+}
+
 TEST_F(BreakablePlatform, ACarNotTaggedPlayerLeavesItIntact) {
     auto& platform = MakePlatform({{{1, 0, 0}, 10.0f}});
     int entered = 0;

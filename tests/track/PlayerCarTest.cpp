@@ -108,7 +108,7 @@ TEST_F(PlayerCar, SpeedAndExhaustEffectsShowOnlyAboveSixteenMetresASecond) {
     EXPECT_TRUE(exhaust.ActiveSelf());
 }
 
-TEST_F(PlayerCar, TheStartSignalTurnsTheEngineOnAndJumpsShowTheExtraParts) {
+TEST_F(PlayerCar, TheStartSignalTurnsTheEngineOnAndJumpsShowTheTrailsAndTheExtraParts) {
     auto& data = *car.GetComponent<PlayerData>();
     auto& controller = *car.GetComponent<CarController>();
     data.TurnOffCar();
@@ -121,10 +121,15 @@ TEST_F(PlayerCar, TheStartSignalTurnsTheEngineOnAndJumpsShowTheExtraParts) {
     SceneObject& wing = Make("Wing", &car);
     wing.SetActive(false);
     data.vehicleComponents = {&wing};
+    SceneObject& trails = Make("Trails", &car);
+    trails.SetActive(false);
+    data.trails = &trails;
     TriggerJumpFx::JumpFxStart.Raise();
     EXPECT_TRUE(wing.ActiveSelf());
+    EXPECT_TRUE(trails.ActiveSelf());
     TriggerJumpFx::JumpFxStop.Raise();
     EXPECT_FALSE(wing.ActiveSelf());
+    EXPECT_FALSE(trails.ActiveSelf());
     car.SetActive(false);
     TriggerJumpFx::JumpFxStart.Raise();
     EXPECT_FALSE(wing.ActiveSelf());

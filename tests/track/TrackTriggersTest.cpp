@@ -2,6 +2,7 @@
 
 #include "TrackWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/ParticleSystem.h"
 #include "track/CheckPoint.h"
 #include "track/DropZone.h"
 #include "track/FinishPoint.h"
@@ -33,6 +34,8 @@ TEST_F(TrackTriggers, ACheckpointWithoutChildrenMakesItselfTheRespawnPointEvenFo
 }
 
 TEST_F(TrackTriggers, TheFinishFiresOnceForThePlayerAfterItsDelay) {
+    MakeAudio();
+    sounds->levelCompleteEffects = Clip("level complete effects");
     SceneObject& finish = Make("FinishPoint");
     auto& collider = finish.AddComponent<BoxCollider>();
     collider.SetTrigger(true);
@@ -44,9 +47,11 @@ TEST_F(TrackTriggers, TheFinishFiresOnceForThePlayerAfterItsDelay) {
     Collider& player = Body("Player");
     component.OnTriggerEnter(Body("Untagged"));
     EXPECT_EQ(invoked, 0);
+    EXPECT_EQ(EffectsPlaying(), 0);
     component.OnTriggerEnter(player);
     component.OnTriggerEnter(player);
     EXPECT_EQ(invoked, 1);
+    EXPECT_EQ(EffectsPlaying(), 1) << "the finish sounds once";
     EXPECT_FALSE(collider.Enabled());
     EXPECT_TRUE(finish.ActiveSelf());
     RunFor(0.4);
@@ -131,14 +136,18 @@ TEST_F(TrackTriggers, ADropZoneSwitchedOffBeforeItsDelayRaisesNothing) {
     EXPECT_EQ(drops, 0);
 }
 
-TEST_F(TrackTriggers, APickupIsCollectedByThePlayerOnly) {
+TEST_F(TrackTriggers, APickupIsCollectedByThePlayerOnlyAndBurstsIntoItsParticles) {
     SceneObject& pickup = Make("Pickup");
     auto& component = pickup.AddComponent<SpeicalPickups>();
+    auto& burst = Make("Pickup Burst").AddComponent<ParticleSystem>();
+    component.endingParticle = &burst;
     RunFrames(1);
     component.OnTriggerEnter(Body("AiControlled"));
     EXPECT_TRUE(pickup.ActiveSelf());
+    EXPECT_FALSE(burst.IsPlaying());
     component.OnTriggerEnter(Body("Player"));
     EXPECT_FALSE(pickup.ActiveSelf());
+    EXPECT_TRUE(burst.IsPlaying());
 }
 
 TEST_F(TrackTriggers, APlayerBodyFallingIntoADropZoneIsCaughtByPhysics) {

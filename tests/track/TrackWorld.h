@@ -1,18 +1,24 @@
 #pragma once
 // A headless engine with physics and a game manager on a fresh progress asset: the world the
-// track components live in. Counts the game manager's events and records analytics events.
+// track components live in. Counts the game manager's events and records analytics events;
+// on demand, the audio player on the silent device.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/DataManager.h"
 #include "core/GameManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudioDevice.h"
 #include "platform/engine/Event.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/CarController.h"
 #include "services/Analytics.h"
+#include "services/AudioManager.h"
+#include "services/SoundAssetsManager.h"
 #include "support/EngineFixture.h"
 #include "track/PlayerData.h"
 
@@ -70,12 +76,27 @@ protected:
         return car;
     }
 
+    /// The audio player with `sounds` as the clip table of both itself and the game manager.
+    /// Only the clips a test puts into `sounds` play; the others are empty and play nothing.
+    void MakeAudio() {
+        engine().AddSystem<AudioSystem>(std::make_unique<NullAudioDevice>());
+        Make("Audio Manager").AddComponent<AudioManager>().soundClips = sounds;
+        manager->soundAssets = sounds;
+    }
+    /// A second of sound: long enough to be still playing when a test looks.
+    static ClipPtr Clip(const char* name) {
+        return AudioClip::Make({.name = name}, std::vector<float>(44100, 0.1f));
+    }
+    /// The one-shots sounding on the effects channel.
+    static int EffectsPlaying() { return AudioManager::Instance->SfxSource()->OneShotCount(); }
+
     void Count(Event<>& event, int& counter) {
         subscriptions_.push_back(event.Subscribe([&counter] { ++counter; }));
     }
 
     std::shared_ptr<DataManager> database = std::make_shared<DataManager>();
     GameManager* manager = nullptr;
+    std::shared_ptr<SoundAssetsManager> sounds = std::make_shared<SoundAssetsManager>();
     std::vector<std::string> analyticsEvents;
     int levelCompletes = 0;
     int drops = 0;
