@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <CLI/CLI.hpp>
+#include <spdlog/fmt/fmt.h>
 
 #include "app/CommandLine.h"
 #include "app/LevelPick.h"
@@ -15,7 +16,7 @@
 #include "platform/engine/Log.h"
 #include "scenes/GameplayLevelRun.h"
 #include "scenes/LevelSoak.h"
-#include "scenes/LevelSoak.h"
+#include "track/MedalWriter.h"
 
 namespace {
 
@@ -29,11 +30,37 @@ Examples:
   stuntway-levels --mode Retro --json      the Retro levels, one JSON object a line
   stuntway-levels --level present:3 --level future:0
   stuntway-levels --soak-minutes 30                every level in a loop, memory once a minute
+  stuntway-levels --write-medals                   sets every level's medal times from the autopilot
 
 Exit status:
   0  every level played was completed within its countdown without losing a life
   1  some level was not
   2  a bad flag or value, or no readable content folder)";
+
+// Sets the medal times of each level the autopilot completed cleanly from its time, in the
+// level's file; a level it did not complete keeps what its file says.
+void WriteMedalsFrom(const stuntway::game::LevelRunResult& result, std::ostream& out) {
+    using namespace stuntway::game;
+    const std::string level = LevelIdText(result.id);
+    if (!result.Clean()) {
+        out << "medals: " << level << " not written: the autopilot did not complete it cleanly" << std::endl;
+        return;
+    }
+    const auto medals = MedalTimesFromAutopilot(result.seconds, result.limit);
+    if (!medals) {
+        out << "medals: " << level << " not written: its countdown leaves no room for medals over the autopilot's "
+            << result.seconds << " s" << std::endl;
+        return;
+    }
+    std::string whyNot;
+    if (!WriteMedals(ContentFolder() / LevelFilePath(result.id), *medals, whyNot)) {
+        out << "medals: " << level << " not written: " << whyNot << std::endl;
+        return;
+    }
+    out << fmt::format("medals: {} gold {:g} silver {:g} bronze {:g} s", level, medals->gold, medals->silver,
+                       medals->bronze)
+        << std::endl;
+}
 
 }  // namespace
 
@@ -45,11 +72,15 @@ int main(int argc, char** argv) {
     std::vector<std::string> levels;
     bool json = false;
     bool verbose = false;
+    bool writeMedals = false;
     std::string soakMinutes;
     std::string soakRuns;
     cli.add_option("--mode", modes, "play every level of MODE (repeatable): present, post, future, or Present, Retro, Futuristic");
     cli.add_option("--level", levels, "play MODE:INDEX (repeatable), e.g. Retro:3");
     cli.add_flag("--json", json, "print JSON lines: one object a level, then {\"passed\":N,\"failed\":M}");
+    cli.add_flag("--write-medals", writeMedals,
+                 "set the gold, silver and bronze times of each level the autopilot completes cleanly in its file "
+                 "(gold a little over the autopilot's time, bronze a margin under the countdown)");
     cli.add_flag("--verbose,-v", verbose, "show the game's log lines (why a level failed, among others)");
     cli.add_option("--soak-minutes", soakMinutes, "play every level in a loop for M minutes, recording the memory");
     cli.add_option("--soak-runs", soakRuns, "play every level in a loop for N level runs (whole, 1 to 1000000)");
@@ -93,7 +124,11 @@ int main(int argc, char** argv) {
     }
     // Every level run logs its start-up lines; the result lines are what this tool reports.
     Log().set_level(verbose ? spdlog::level::debug : spdlog::level::off);
-    const int failed = game::CheckLevels(
-        pick.levels, std::cout, json ? game::LevelReportFormat::JsonLines : game::LevelReportFormat::Text);
+    const auto onResult = [writeMedals](const game::LevelRunResult& result) {
+        if (writeMedals) WriteMedalsFrom(result, std::cout);
+    };
+    const int failed =
+        game::CheckLevels(pick.levels, std::cout,
+                          json ? game::LevelReportFormat::JsonLines : game::LevelReportFormat::Text, {}, onResult);
     return failed == 0 ? app::kExitOk : app::kExitFailed;
 }

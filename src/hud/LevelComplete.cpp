@@ -26,10 +26,27 @@ void LevelComplete::UpdateScreen() {
     if (rewardDisplay) rewardDisplay->text = std::to_string(levelReward);
     if (totalCashDisplay) totalCashDisplay->text = "0";
     if (levelNoDisplay) levelNoDisplay->text = std::to_string(levelNo);
+    ShowRecord();
 }
 #if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
 #pragma GCC diagnostic pop
 #endif
+
+void LevelComplete::ShowRecord() {
+    if (medalDisplay) {
+        medalDisplay->text = std::string(MedalTitle(race.medal));
+        medalDisplay->color = MedalColour(race.medal);
+    }
+    if (medalBadge) medalBadge->color = MedalColour(race.medal);
+    if (!bestDisplay) return;
+    if (race.newBest) {
+        bestDisplay->text = "NEW BEST " + FormatRaceTime(race.seconds);
+    } else if (race.best) {
+        bestDisplay->text = FormatRaceTime(*race.best) + " (this run " + FormatRaceTime(race.seconds) + ")";
+    } else {
+        bestDisplay->text = FormatRaceTime(race.seconds);
+    }
+}
 
 void LevelComplete::RunTween() {
     if (SceneObject* effect = FirstChild(totalCashDisplay)) effect->SetActive(true);

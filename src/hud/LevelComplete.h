@@ -11,7 +11,9 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "track/RaceRecorder.h"
 
 namespace stuntway::game {
 
@@ -29,11 +31,18 @@ public:
     /// The double-reward offer.
     Ref<SceneObject> doubleReward;
     std::vector<Ref<SceneObject>> buttonList;
+    /// The medal this run earned, in words, beside a badge in the medal's colour.
+    Ref<Text> medalDisplay;
+    Ref<Image> medalBadge;
+    /// "NEW BEST 0:41.36", or the best time standing and this run's.
+    Ref<Text> bestDisplay;
 
     std::string completionTime;
     int levelReward = 0;
     int totalCash = 0;
     int levelNo = 0;
+    /// The run's race time, medal and best time, filled in by the HUD.
+    RaceResult race;
 
     /// The panel's opening starts the count-up.
     void OnActivate() override { RunTween(); }
@@ -49,6 +58,7 @@ public:
 
 private:
     bool OfferPossible() const;
+    void ShowRecord();
 
     bool _cashDoubled = false;
     TweenHandle countUp_;

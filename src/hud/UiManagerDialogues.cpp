@@ -24,6 +24,7 @@
 #include "services/SoundAssetsManager.h"
 #include "track/CustomVehicleAI.h"
 #include "track/PlayerData.h"
+#include "track/RaceRecorder.h"
 
 namespace stuntway::game {
 namespace {
@@ -151,6 +152,7 @@ void UiManager::UpdateLevelCompleteData() {
     }
     if (TimeManager::Instance) complete->completionTime = TimeManager::Instance->CalculateRemainingTime();
     complete->levelNo = database->currentLevel + 1;
+    if (RaceRecorder::Instance) complete->race = RaceRecorder::Instance->Result();
     if (manager) {
         for (const LevelPropertiesTemplate& properties : manager->allLevelProperties) {
             const auto index = static_cast<std::size_t>(database->currentLevel);

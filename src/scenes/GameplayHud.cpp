@@ -420,13 +420,21 @@ Text& FigureRow(const HudBuild& b, SceneObject& panel, int row, const std::strin
 void BuildLevelCompletePanel(const HudBuild& b, SceneObject& dialogues,
                              const std::shared_ptr<DataManager>& database) {
     SceneObject& panel =
-        MakeDialogue(b, dialogues, "LevelCompletePanel", "LEVEL COMPLETE", {1000.0f, 800.0f});
+        MakeDialogue(b, dialogues, "LevelCompletePanel", "LEVEL COMPLETE", {1000.0f, 980.0f});
     auto& screen = panel.Parent()->AddComponent<LevelComplete>();
     screen.database = database;
     screen.levelNoDisplay = &FigureRow(b, panel, 0, "Level");
     screen.timeDisplay = &FigureRow(b, panel, 1, "Time");
-    screen.rewardDisplay = &FigureRow(b, panel, 2, "Reward", "$");
-    Text& total = FigureRow(b, panel, 3, "Cash", "$");
+    screen.medalDisplay = &FigureRow(b, panel, 2, "Medal");
+    // The badge stands left of the medal's name, at the right-aligned value's far end.
+    SceneObject& badge = MakeRect("MedalBadge", screen.medalDisplay->Object(),
+                                  {.anchor = {0.0f, 0.5f}, .size = {64.0f, 64.0f}, .offset = {-10.0f, 0.0f}});
+    screen.medalBadge = &b.AddImage(badge, sprite_names::kCircle);
+    screen.medalBadge->preserveAspect = true;
+    screen.medalBadge->raycastTarget = false;
+    screen.bestDisplay = &FigureRow(b, panel, 3, "Best");
+    screen.rewardDisplay = &FigureRow(b, panel, 4, "Reward", "$");
+    Text& total = FigureRow(b, panel, 5, "Cash", "$");
     // The effect under the total while it counts: a glow behind the figure.
     SceneObject& glow =
         MakeRect("CountEffect", total.Object(), {.anchor = {1.0f, 0.5f}, .size = {300.0f, 120.0f}});

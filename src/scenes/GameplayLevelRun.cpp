@@ -169,7 +169,7 @@ LevelRunResult RunLevelHeadless(LevelId id, const LevelRunOptions& options) {
 }
 
 int CheckLevels(const std::vector<LevelId>& levels, std::ostream& out, LevelReportFormat format,
-                const LevelRunOptions& options) {
+                const LevelRunOptions& options, const std::function<void(const LevelRunResult&)>& onResult) {
     int passed = 0;
     int failed = 0;
     for (LevelId id : levels) {
@@ -186,6 +186,7 @@ int CheckLevels(const std::vector<LevelId>& levels, std::ostream& out, LevelRepo
         const std::vector<LevelFileError> routeErrors = AiRouteErrors(id);
         for (const LevelFileError& error : routeErrors) out << "level file error: " << error.Format() << std::endl;
         ++(result.Clean() && routeErrors.empty() ? passed : failed);
+        if (onResult) onResult(result);
     }
     if (format == LevelReportFormat::JsonLines) {
         out << nlohmann::json{{"passed", passed}, {"failed", failed}}.dump() << '\n';

@@ -86,7 +86,9 @@ enum class LevelReportFormat {
 /// Plays `levels` with the autopilot and reports each as it ends (and a "level file error:" line
 /// for an AI car that cannot reach its destination). Returns the number that failed (not completed
 /// within the countdown without losing a life, or an unreachable AI destination).
+/// `onResult`, when given, hears each level's result after its report.
 int CheckLevels(const std::vector<LevelId>& levels, std::ostream& out,
-                LevelReportFormat format = LevelReportFormat::Text, const LevelRunOptions& options = {});
+                LevelReportFormat format = LevelReportFormat::Text, const LevelRunOptions& options = {},
+                const std::function<void(const LevelRunResult&)>& onResult = {});
 
 }  // namespace stuntway::game

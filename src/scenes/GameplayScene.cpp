@@ -35,6 +35,7 @@
 #include "track/LevelCatalog.h"
 #include "track/LevelManager.h"
 #include "track/MyReferences.h"
+#include "track/RaceRecorder.h"
 #include "track/RuntimeLevelBaking.h"
 
 namespace stuntway::game {
@@ -185,6 +186,7 @@ void BuildGameplayScene(Scene&) {
     manager.defaultGameMode = GameSetting::present;
     art.Wire(manager);
     hub.AddComponent<TimeManager>();
+    hub.AddComponent<RaceRecorder>();
 
     auto& levelManager = hub.AddComponent<LevelManager>();
     levelManager.database = database;

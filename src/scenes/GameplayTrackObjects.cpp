@@ -23,8 +23,10 @@
 #include "track/CheckPoint.h"
 #include "track/DropZone.h"
 #include "track/FinishPoint.h"
+#include "track/LevelRaceInfo.h"
 #include "track/PlatformBreakDown.h"
 #include "track/PlatformObj.h"
+#include "track/RaceRecorder.h"
 #include "track/RacingLine.h"
 #include "track/RollerCosterTrigger.h"
 #include "track/SpeicalPickups.h"
@@ -164,7 +166,10 @@ void AddVolume(const TriggerVolume& volume, const GameplayTrackLook& look, Scene
             AddBox(object, volume.box, true);
             auto& finish = object.AddComponent<FinishPoint>();
             finish.executionDelay = kFinishDelay;
-            finish.onLevelComplete.AddPersistentListener([] { GameplayRunEvents::FinishCrossed.Raise(); });
+            finish.onLevelComplete.AddPersistentListener([] {
+                if (RaceRecorder::Instance) RaceRecorder::Instance->CrossFinish();
+                GameplayRunEvents::FinishCrossed.Raise();
+            });
             break;
         }
         case VolumeKind::BrakeZone: {
@@ -267,6 +272,15 @@ void AddIntro(const TrackLayout& layout, SceneObject& root) {
     flyOver.duration = kIntroSeconds;
 }
 
+void AddRaceInfo(const LoadedLevel& level, SceneObject& root) {
+    auto& info = root.AddComponent<LevelRaceInfo>();
+    info.level = level.id;
+    info.medals = MedalTimesOf(level.definition);
+    for (const TriggerVolume& volume : level.layout.volumes) {
+        if (volume.kind == VolumeKind::CheckPoint) info.checkpoints.push_back(volume.box);
+    }
+}
+
 }  // namespace
 
 GameplayLevelObjects BuildLevelObjects(const LoadedLevel& level, const GameplayTrackLook& look,
@@ -286,6 +300,7 @@ GameplayLevelObjects BuildLevelObjects(const LoadedLevel& level, const GameplayT
     AddBox(drop, layout.dropZone, true);
     drop.AddComponent<DropZone>().executionDelay = kDropDelay;
     root.AddComponent<RacingLine>().points = layout.racingLine;
+    AddRaceInfo(level, root);
     SceneObject& start = Place("Start Point", root, layout.start);
     GameplayLevelObjects objects{&root, &start};
     if (layout.ai) {

@@ -4,8 +4,10 @@
 
 #include <spdlog/fmt/fmt.h>
 
+#include "core/BestTimes.h"
 #include "core/ContentFolder.h"
 #include "core/GameAssets.h"
+#include "core/Medals.h"
 #include "menus/LevelSelection.h"
 #include "menus/LevelSlotTemplate.h"
 #include "menus/LvlScroll.h"
@@ -44,11 +46,25 @@ struct SlotContext {
 };
 
 // A level whose file is there but broken cannot be offered: it would play an empty track.
-bool Unavailable(LevelId id) {
-    const LevelRead read = ReadLevel(id, ContentFolder());
+bool Unavailable(LevelId id, const LevelRead& read) {
     if (!read.Broken()) return false;
     Log().error("[level] {} is unavailable: {}", LevelIdText(id), read.errors.front());
     return true;
+}
+
+// The player's best time on the level and the medal it earned, along the tile's foot; nothing
+// for a level never completed.
+void AddRecord(SceneObject& numberUi, LevelId id, const LevelRead& read, ThemeId theme) {
+    const LevelBestTime* best = BestTimeBook::Of(Engine::Current()).Find(LevelIdText(id));
+    if (!best || !read.level) return;
+    const Medal medal = MedalFor(best->seconds, MedalTimesOf(read.level->definition));
+    SceneObject& record =
+        ui::MakeRect("Record", numberUi, {.anchor = {0.5f, 1.0f}, .size = {360.0f, 64.0f}, .offset = {0.0f, -28.0f}});
+    ui::AddImage(ui::MakeRect("Medal", record, {.anchor = {0.0f, 0.5f}, .size = {56.0f, 56.0f}, .offset = {20.0f, 0.0f}}),
+                 MedalColour(medal), sprite_names::kCircle, theme)
+        .raycastTarget = false;
+    ui::MakeText("Best Time", record, {.anchor = {1.0f, 0.5f}, .size = {270.0f, 64.0f}, .offset = {-10.0f, 0.0f}},
+                 FormatRaceTime(best->seconds), 44, MedalColour(medal), TextAlign::Center, true);
 }
 
 LevelSlot MakeSlot(SceneObject& content, int index, const SlotContext& context) {
@@ -84,6 +100,9 @@ LevelSlot MakeSlot(SceneObject& content, int index, const SlotContext& context) 
     ui::MakeText("Value", numberUi,
                  {.anchor = {0.5f, 0.5f}, .size = {360.0f, 220.0f}, .offset = {0.0f, 10.0f}},
                  std::to_string(number), 190, ink, TextAlign::Center, true);
+    const LevelId id{context.mode, index};
+    const LevelRead read = ReadLevel(id, ContentFolder());
+    AddRecord(numberUi, id, read, context.theme);
 
     SceneObject& lockUi = ui::MakeFill("Lock", object);
     ui::AddImage(ui::MakeRect("Padlock", lockUi, {.anchor = {0.5f, 0.45f}, .size = {170.0f, 170.0f}}),
@@ -115,7 +134,7 @@ LevelSlot MakeSlot(SceneObject& content, int index, const SlotContext& context) 
     slot.lockedUi = &lockUi;
     slot.watchAdBtn = &video;
     slot.unavailableUi = &unavailableUi;
-    slot.isUnavailable = Unavailable({context.mode, index});
+    slot.isUnavailable = Unavailable(id, read);
     return {.levelObj = &slot, .glowEffect = &glow};
 }
 

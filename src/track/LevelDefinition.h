@@ -9,6 +9,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "core/Medals.h"
+
 namespace stuntway::game {
 
 enum class SegmentKind {
@@ -78,7 +80,14 @@ struct LevelDefinition {
     glm::vec3 origin{0.0f, 30.0f, 0.0f};  ///< road surface at the start of the first segment
     float heading = 0.0f;                 ///< degrees; 0 drives along +z, 90 along +x
     std::optional<AiRouteSpec> ai;        ///< none: the level has no AI car
+    /// The medal times the file states; none: derived from the countdown (MedalTimesOf).
+    std::optional<MedalTimes> medals;
     std::vector<SegmentSpec> segments;
 };
+
+/// The level's medal times: the file's, or derived from its countdown.
+inline MedalTimes MedalTimesOf(const LevelDefinition& level) {
+    return level.medals.value_or(DerivedMedalTimes(level.time));
+}
 
 }  // namespace stuntway::game

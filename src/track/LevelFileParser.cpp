@@ -143,8 +143,8 @@ private:
     }
 
     void ReadLevel(const json& root) {
-        static constexpr std::array kKnown = {"name",   "time",    "reward", "seed",    "width",
-                                              "origin", "heading", "ai",     "segments"};
+        static constexpr std::array kKnown = {"name",    "time", "reward", "seed",    "width",
+                                              "origin",  "heading", "ai", "medals", "segments"};
         for (const auto& [key, value] : root.items()) {
             if (std::find(kKnown.begin(), kKnown.end(), key) == kKnown.end()) {
                 Fail(-1, "", fmt::format("unknown member \"{}\"", key));
@@ -164,6 +164,7 @@ private:
         level_.heading = static_cast<float>(LevelNumber(root, "heading", -360, 360, 0));
         ReadOrigin(root);
         ReadAi(root);
+        ReadMedals(root);
         ReadSegments(root);
     }
 
@@ -182,6 +183,40 @@ private:
         const bool start = ReadTrackPlace(*it, "start", route.start);
         const bool destination = ReadTrackPlace(*it, "destination", route.destination);
         if (start && destination) level_.ai = route;
+    }
+
+    // "medals": {"gold": G, "silver": S, "bronze": B} in seconds, G <= S <= B <= the countdown.
+    void ReadMedals(const json& root) {
+        auto it = root.find("medals");
+        if (it == root.end()) return;
+        if (!it->is_object()) {
+            Fail(-1, "", fmt::format("\"medals\" must be an object, found {}", Describe(*it)));
+            return;
+        }
+        static constexpr std::array kMedals = {"gold", "silver", "bronze"};
+        for (const auto& [key, value] : it->items()) {
+            if (std::find(kMedals.begin(), kMedals.end(), key) == kMedals.end())
+                Fail(-1, "", fmt::format("unknown member \"medals\".\"{}\"", key));
+        }
+        const std::size_t errors = errors_.size();
+        const auto read = [&](const char* name) {
+            auto m = it->find(name);
+            auto number = m == it->end() ? std::nullopt : NumberOf(*m);
+            if (!number || *number <= 0.0) {
+                Fail(-1, "", fmt::format("\"medals\".\"{}\" must be a number of seconds above 0", name));
+                return 0.0f;
+            }
+            return static_cast<float>(*number);
+        };
+        const MedalTimes medals{.gold = read("gold"), .silver = read("silver"), .bronze = read("bronze")};
+        if (errors_.size() != errors) return;
+        if (!medals.FitLimit(level_.time)) {
+            Fail(-1, "",
+                 fmt::format("\"medals\" must run gold <= silver <= bronze <= \"time\" {}, found {}, {}, {}",
+                             level_.time, medals.gold, medals.silver, medals.bronze));
+            return;
+        }
+        level_.medals = medals;
     }
 
     bool ReadTrackPlace(const json& ai, const char* name, TrackPlace& place) {
