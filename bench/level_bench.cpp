@@ -1,7 +1,8 @@
 // One level played headless by the autopilot for 60 s of game time (the level starts again
 // whenever it is completed): the cost of the whole frame and of the physics step in it, the
 // bare Bullet step of the same world measured at the end of the same run, frames per second,
-// scene load time and peak memory. Prints one "name value" pair a line, or with --json one JSON
+// scene load time, the walkable surface's build when the level starts and the AI agents' cost
+// per frame, and peak memory. Prints one "name value" pair a line, or with --json one JSON
 // object a level; times in milliseconds. `stuntway-bench --help` lists the flags.
 #include <algorithm>
 #include <chrono>
@@ -27,6 +28,9 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Ref.h"
+#include "platform/nav/NavSurface.h"
+#include "platform/nav/NavSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UiSystem.h"
@@ -42,6 +46,8 @@ using WallClock = std::chrono::steady_clock;
 
 constexpr int kBareSteps = 300;
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
+// A level's walkable surface is built while its start is on screen: at most this long.
+constexpr double kNavBuildGoalMs = 100.0;
 
 double Ms(WallClock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
@@ -61,6 +67,17 @@ public:
     double frameMs = 0.0;
     double totalMs = 0.0;
     long steps = 0;
+};
+
+/// The agents' step timed.
+class TimedNav final : public NavSystem {
+public:
+    void OnAnimate(double scaledDelta, double realDelta) override {
+        const auto start = WallClock::now();
+        NavSystem::OnAnimate(scaledDelta, realDelta);
+        frameMs += Ms(WallClock::now() - start);
+    }
+    double frameMs = 0.0;
 };
 
 struct Figures {
@@ -89,10 +106,11 @@ double BareStepMs(PhysicsWorld& world) {
 
 Report MeasureLevel(LevelId id, double seconds) {
     Engine engine(EngineConfig{.headless = true});
-    // The physics system comes first, as in a program run, and is timed; the rest as there.
+    // The systems of a headless program run in its order, physics and agents timed.
     auto& physics = engine.AddSystem<TimedPhysics>();
     engine.AddSystem<UiSystem>();
     engine.AddSystem<AnimSystem>();
+    auto& nav = engine.AddSystem<TimedNav>();
     engine.AddSystem<AudioSystem>(AudioDeviceOptions{.headless = true});
     engine.AddSystem<RenderSystem>(nullptr);
     RegisterGameScenes(engine);
@@ -103,6 +121,9 @@ Report MeasureLevel(LevelId id, double seconds) {
     std::vector<double> frames;
     std::vector<double> physicsFrames;
     std::vector<double> loads;
+    std::vector<double> navFrames;
+    std::vector<double> navBuilds;
+    Ref<const NavSurface> builtSurface;
     bool reload = true;
     Subscription completed = GameManager::LevelCompleteEvent.Subscribe([&reload] { reload = true; });
     const auto runStart = WallClock::now();
@@ -115,15 +136,22 @@ Report MeasureLevel(LevelId id, double seconds) {
             reload = false;
         }
         physics.frameMs = 0.0;
+        nav.frameMs = 0.0;
         const auto start = WallClock::now();
         engine.RunFrame();
         const double ms = Ms(WallClock::now() - start);
+        // Each start of the level builds its surface once, in whichever frame its objects wake.
+        if (const NavSurface* surface = nav.ActiveSurface(); surface && surface != builtSurface.Get()) {
+            builtSurface = surface;
+            navBuilds.push_back(surface->LastReport().milliseconds);
+        }
         if (loading) {
             loads.push_back(ms);
             continue;
         }
         frames.push_back(ms);
         physicsFrames.push_back(physics.frameMs);
+        navFrames.push_back(nav.frameMs);
         raced += engine.Config().virtualFrameSeconds;
     }
     const double wallMs = Ms(WallClock::now() - runStart);
@@ -137,6 +165,8 @@ Report MeasureLevel(LevelId id, double seconds) {
     const double physicsTotalMs = physics.totalMs;
     const Figures frame = Summarise(frames);
     const Figures step = Summarise(physicsFrames);
+    const Figures agents = Summarise(navFrames);
+    const Figures navBuild = Summarise(navBuilds);
     const double frameTotal = std::accumulate(frames.begin(), frames.end(), 0.0);
     const double stepsPerFrame =
         static_cast<double>(physics.steps) / static_cast<double>(frames.size() + loads.size());
@@ -159,6 +189,13 @@ Report MeasureLevel(LevelId id, double seconds) {
         {"physics_per_step_vs_bare", inner > 0.0 ? ourStepMs / inner : 0.0},
         {"bare_physics_step_at_end_ms", bare},
         {"physics_per_step_vs_bare_at_end", bare > 0.0 ? ourStepMs / bare : 0.0},
+        {"nav_builds", static_cast<double>(navBuilds.size())},
+        {"nav_build_mean_ms", navBuild.mean},
+        {"nav_build_max_ms", navBuild.max},
+        {"nav_build_max_vs_goal", navBuild.max / kNavBuildGoalMs},
+        {"nav_agents_mean_ms", agents.mean},
+        {"nav_agents_p99_ms", agents.p99},
+        {"nav_agents_share_of_frame", frame.mean > 0.0 ? agents.mean / frame.mean : 0.0},
         {"frame_mean_vs_budget", frame.mean / kFrameBudgetMs},
         {"frames_per_second", frameTotal > 0.0 ? 1000.0 * static_cast<double>(frames.size()) / frameTotal : 0.0},
         {"scene_loads", static_cast<double>(loads.size())},

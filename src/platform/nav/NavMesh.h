@@ -37,6 +37,9 @@ struct NavPath {
 struct NavBuildReport {
     int tilesBuilt = 0;
     int polygons = 0;
+    /// Wall time of the whole build, gathering the scene's geometry included (a surface's build
+    /// fills it; NavMesh::Build alone leaves it 0).
+    double milliseconds = 0.0;
     std::string problem;  ///< empty on success
 };
 

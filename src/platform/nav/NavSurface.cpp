@@ -1,5 +1,7 @@
 #include "platform/nav/NavSurface.h"
 
+#include <chrono>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/Engine.h"
@@ -36,13 +38,17 @@ NavGeometry NavSurface::GatherSceneGeometry() {
 }
 
 bool NavSurface::Build() {
+    const auto start = std::chrono::steady_clock::now();
     auto mesh = NavMesh::Build(GatherSceneGeometry(), settings, &report_);
+    report_.milliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (!mesh) {
         Log().error("[nav] {}: no walkable surface: {}", Name(), report_.problem);
         return false;
     }
     mesh_ = std::move(mesh);
-    Log().debug("[nav] {}: {} tiles, {} polygons", Name(), report_.tilesBuilt, report_.polygons);
+    Log().debug("[nav] {}: {} tiles, {} polygons in {:.1f} ms", Name(), report_.tilesBuilt, report_.polygons,
+                report_.milliseconds);
     if (NavSystem* system = NavSystem::Find()) system->SetActiveSurface(*this);
     return true;
 }

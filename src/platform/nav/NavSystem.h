@@ -24,6 +24,8 @@ public:
     void Register(NavAgent& agent);
     /// The surface agents walk on from now; a surface calls this when its build succeeds.
     void SetActiveSurface(NavSurface& surface);
+    /// The surface built last, or nullptr while none is built.
+    const NavSurface* ActiveSurface() const { return surface_.Get(); }
     /// The mesh of the active surface, or nullptr while none is built.
     const NavMesh* ActiveMesh() const;
 
