@@ -1,6 +1,8 @@
 #include "platform/audio/AudioClip.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cassert>
 
 #include "platform/engine/Log.h"
@@ -9,6 +11,14 @@ namespace stuntway {
 
 namespace {
 std::atomic<std::uint64_t> nextClipId{1};
+}
+
+std::vector<std::int16_t> ToInt16(std::span<const float> samples) {
+    std::vector<std::int16_t> out(samples.size());
+    std::transform(samples.begin(), samples.end(), out.begin(), [](float s) {
+        return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
+    });
+    return out;
 }
 
 AudioClip::AudioClip(AudioClipDef def, Samples samples, std::int64_t frames)

@@ -25,6 +25,10 @@ struct AudioClipDef {
     ClipUse use = ClipUse::Once;
 };
 
+/// Samples in -1..1 as 16-bit integers, rounded to the nearest step; what lies outside is
+/// clipped.
+std::vector<std::int16_t> ToInt16(std::span<const float> samples);
+
 class AudioClip {
 public:
     /// Makes a clip from interleaved samples in -1..1. Misuse (no name, a channel count other

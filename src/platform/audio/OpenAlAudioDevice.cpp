@@ -20,13 +20,6 @@ constexpr ALCint kOutputLimiter = 0x199A;
 
 std::atomic<bool> deviceOpen{false};
 
-std::vector<std::int16_t> ToInt16(std::span<const float> samples) {
-    std::vector<std::int16_t> out(samples.size());
-    std::transform(samples.begin(), samples.end(), out.begin(),
-                   [](float s) { return static_cast<std::int16_t>(std::clamp(s, -1.0f, 1.0f) * 32767.0f); });
-    return out;
-}
-
 }  // namespace
 
 std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open(const std::string& deviceName,

@@ -199,26 +199,41 @@ void MixNote(const std::vector<float>& note, std::size_t start, bool wrap, const
     }
 }
 
-// Renders every distinct note once, spread over a few threads when allowed.
-std::vector<std::vector<float>> RenderAll(const std::vector<NoteRender>& notes, int sampleRate,
-                                          bool parallel) {
-    std::vector<std::vector<float>> rendered(notes.size());
+// Renders every distinct note once, spread over a few threads when allowed, and mixes each
+// into every place it plays. Notes go a batch at a time and a batch is let go once mixed: the
+// rendered notes of a whole tune weigh several times what the tune itself does.
+void RenderAndMix(const std::vector<NoteRender>& notes, std::vector<Placement> placements, int sampleRate,
+                  bool parallel, bool wrap, Bus& bus) {
     const std::size_t workers =
         parallel ? std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4) : 1;
-    // Few workers a tune: the synthesiser renders its tunes side by side already. Worker w
-    // takes notes w, w + workers, ...: notes come grouped by track, and a track's
-    // notes cost alike, so dealing them out like cards keeps the workers even.
-    auto renderShare = [&](std::size_t worker) {
-        for (std::size_t i = worker; i < notes.size(); i += workers) {
-            const NoteRender& n = notes[i];
-            rendered[i] = RenderNote(*n.instrument, static_cast<float>(n.note), n.held, sampleRate, n.seed);
+    const std::size_t batch = 4 * workers;
+    // Placements in the order of the notes they play, each note's in the order of the tune.
+    std::stable_sort(placements.begin(), placements.end(),
+                     [](const Placement& a, const Placement& b) { return a.render < b.render; });
+    auto placement = placements.begin();
+    std::vector<std::vector<float>> rendered(batch);
+    for (std::size_t first = 0; first < notes.size(); first += batch) {
+        const std::size_t count = std::min(batch, notes.size() - first);
+        // Few workers a tune: the synthesiser renders its tunes side by side already. Worker w
+        // takes notes w, w + workers, ...: notes come grouped by track, and a track's notes
+        // cost alike, so dealing them out like cards keeps the workers even.
+        auto renderShare = [&](std::size_t worker) {
+            for (std::size_t i = worker; i < count; i += workers) {
+                const NoteRender& n = notes[first + i];
+                rendered[i] = RenderNote(*n.instrument, static_cast<float>(n.note), n.held, sampleRate, n.seed);
+            }
+        };
+        std::vector<std::future<void>> tasks;
+        for (std::size_t w = 1; w < std::min(workers, count); ++w) {
+            tasks.push_back(std::async(std::launch::async, renderShare, w));
         }
-    };
-    std::vector<std::future<void>> tasks;
-    for (std::size_t w = 1; w < workers; ++w) tasks.push_back(std::async(std::launch::async, renderShare, w));
-    renderShare(0);
-    for (auto& task : tasks) task.get();
-    return rendered;
+        renderShare(0);
+        for (auto& task : tasks) task.get();
+        for (; placement != placements.end() && placement->render < first + count; ++placement) {
+            MixNote(rendered[placement->render - first], placement->start, wrap, *placement, bus);
+        }
+        for (std::size_t i = 0; i < count; ++i) rendered[i] = {};
+    }
 }
 
 }  // namespace
@@ -263,9 +278,8 @@ std::vector<float> RenderSong(const Song& song, int sampleRate, bool parallel) {
             }
         }
     }
-    const auto rendered = RenderAll(notes, sampleRate, parallel);
     Bus bus{std::vector<float>(2 * frames), std::vector<float>(frames)};
-    for (const Placement& p : placements) MixNote(rendered[p.render], p.start, song.loops, p, bus);
+    RenderAndMix(notes, std::move(placements), sampleRate, parallel, song.loops, bus);
     AddEcho(bus, static_cast<std::size_t>(std::llround(song.echoSteps * stepFrames)), song.echoFeedback,
             song.loops);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <future>
+#include <utility>
 
 #include "platform/audio/SongBook.h"
 #include "platform/audio/SoundEffects.h"
@@ -43,13 +44,15 @@ constexpr auto kNames = [] {
     return names;
 }();
 
+// Clips keep 16-bit samples, as the device plays them: half the memory of floats, and the tunes
+// are a minute and more of stereo each.
 ClipPtr Make(const Recipe& recipe, int sampleRate, bool parallel) {
     AudioClipDef def{.name = std::string(recipe.name), .sampleRate = sampleRate, .use = recipe.use};
     if (recipe.song) {
         def.channels = 2;
-        return AudioClip::Make(std::move(def), synth::RenderSong(recipe.song(), sampleRate, parallel));
+        return AudioClip::Make(std::move(def), ToInt16(synth::RenderSong(recipe.song(), sampleRate, parallel)));
     }
-    return AudioClip::Make(std::move(def), recipe.effect(sampleRate));
+    return AudioClip::Make(std::move(def), ToInt16(recipe.effect(sampleRate)));
 }
 
 }  // namespace
@@ -63,17 +66,25 @@ std::span<const std::string_view> Synthesiser::ClipNames() {
 }
 
 std::vector<ClipPtr> Synthesiser::BuildAll() const {
-    std::vector<ClipPtr> clips;
+    std::vector<ClipPtr> clips(std::size(kRecipes));
     if (!settings_.parallel) {
-        for (const Recipe& recipe : kRecipes) clips.push_back(Make(recipe, settings_.sampleRate, false));
+        for (std::size_t i = 0; i < clips.size(); ++i) clips[i] = Make(kRecipes[i], settings_.sampleRate, false);
         return clips;
     }
-    std::vector<std::future<ClipPtr>> tasks;
-    for (const Recipe& recipe : kRecipes) {
-        tasks.push_back(std::async(
-            std::launch::async, [&recipe, rate = settings_.sampleRate] { return Make(recipe, rate, true); }));
+    // The effects on a task each; the tunes one after another here, each spreading its notes over
+    // a few threads: a tune's mix in the making weighs some 40 MB, and six of them side by side
+    // were most of the program's peak memory.
+    std::vector<std::pair<std::size_t, std::future<ClipPtr>>> effects;
+    for (std::size_t i = 0; i < clips.size(); ++i) {
+        if (kRecipes[i].song) continue;
+        effects.emplace_back(i, std::async(std::launch::async, [&recipe = kRecipes[i], rate = settings_.sampleRate] {
+                                 return Make(recipe, rate, false);
+                             }));
     }
-    for (auto& task : tasks) clips.push_back(task.get());
+    for (std::size_t i = 0; i < clips.size(); ++i) {
+        if (kRecipes[i].song) clips[i] = Make(kRecipes[i], settings_.sampleRate, true);
+    }
+    for (auto& [index, task] : effects) clips[index] = task.get();
     return clips;
 }
 

@@ -133,7 +133,8 @@ TEST(Synthesiser, GivesTheSameSamplesEveryTime) {
         const auto again = synthesiser.Build(name);
         const auto& first = *Clips().at(std::string(name));
         ASSERT_EQ(again->Frames(), first.Frames());
-        EXPECT_TRUE(std::ranges::equal(again->FloatSamples(), first.FloatSamples())) << name;
+        ASSERT_FALSE(first.Int16Samples().empty()) << name;
+        EXPECT_TRUE(std::ranges::equal(again->Int16Samples(), first.Int16Samples())) << name;
     }
 }
 
