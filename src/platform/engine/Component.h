@@ -64,13 +64,14 @@ public:
     /// Defers destruction of `object` (and its subtree) to the end of the frame.
     static void Destroy(SceneObject& object);
 
-    // Lifecycle moments; override only the ones needed.
+    // Lifecycle moments; override only the ones needed. A per-frame moment left alone says so
+    // when first called, and the lifecycle stops calling it on this component.
     virtual void OnCreate() {}
     virtual void OnActivate() {}
     virtual void OnFirstFrame() {}
-    virtual void OnFrame() {}
-    virtual void OnPhysicsStep() {}
-    virtual void OnLateFrame() {}
+    virtual void OnFrame() { perFrameMomentUnused_ = true; }
+    virtual void OnPhysicsStep() { perFrameMomentUnused_ = true; }
+    virtual void OnLateFrame() { perFrameMomentUnused_ = true; }
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
     virtual void OnCollisionStay(Collision&) {}
@@ -89,6 +90,7 @@ private:
     bool destroyed_ = false;
     bool pendingActivation_ = false;
     bool queuedFirstFrame_ = false;
+    bool perFrameMomentUnused_ = false;
     std::int64_t activatedFrame_ = 0;
 };
 

@@ -108,13 +108,19 @@ private:
     int exitCode_ = 0;
 };
 
+namespace detail {
+template <class T>
+const std::vector<Lifecycle::TypeMember>& MembersOfType() {
+    return Engine::Current().GetLifecycle().MembersOfType(
+        typeid(T), [](Component* c) -> void* { return dynamic_cast<T*>(c); });
+}
+}  // namespace detail
+
 /// The first active and enabled component of type T in any loaded scene.
 template <class T>
 T* FindObjectOfType() {
-    for (Component* c : Engine::Current().GetLifecycle().Registry()) {
-        if (c && c->IsActiveAndEnabled()) {
-            if (auto* match = dynamic_cast<T*>(c)) return match;
-        }
+    for (const auto& [component, member] : detail::MembersOfType<T>()) {
+        if (component && component->IsActiveAndEnabled()) return static_cast<T*>(member);
     }
     return nullptr;
 }
@@ -123,10 +129,8 @@ T* FindObjectOfType() {
 template <class T>
 std::vector<T*> FindObjectsOfType() {
     std::vector<T*> found;
-    for (Component* c : Engine::Current().GetLifecycle().Registry()) {
-        if (c && c->IsActiveAndEnabled()) {
-            if (auto* match = dynamic_cast<T*>(c)) found.push_back(match);
-        }
+    for (const auto& [component, member] : detail::MembersOfType<T>()) {
+        if (component && component->IsActiveAndEnabled()) found.push_back(static_cast<T*>(member));
     }
     return found;
 }

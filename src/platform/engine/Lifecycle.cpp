@@ -17,8 +17,19 @@ bool ShouldBeActive(const Component& c) {
 }
 }  // namespace
 
+namespace {
+constexpr std::uint8_t kOnFrame = 1;
+constexpr std::uint8_t kOnPhysicsStep = 2;
+constexpr std::uint8_t kOnLateFrame = 4;
+}  // namespace
+
 void Lifecycle::Attached(Component& component) {
     registry_.push_back(&component);
+    const auto moments = typeMoments_.try_emplace(typeid(component), kOnFrame | kOnPhysicsStep | kOnLateFrame);
+    momentsOf_.push_back(&moments.first->second);
+    for (auto& [type, index] : byType_) {
+        if (void* member = index.cast(&component)) index.members.emplace_back(&component, member);
+    }
     if (ShouldBeActive(component)) {
         if (InBatch()) {
             component.pendingActivation_ = true;
@@ -136,25 +147,31 @@ void Lifecycle::RunFirstFrames() {
 }
 
 void Lifecycle::RunFrame() {
-    RunEveryFrame(&Component::OnFrame);
+    RunEveryFrame(&Component::OnFrame, kOnFrame);
 }
 
 void Lifecycle::RunPhysicsStep() {
-    RunEveryFrame(&Component::OnPhysicsStep);
+    RunEveryFrame(&Component::OnPhysicsStep, kOnPhysicsStep);
 }
 
 void Lifecycle::RunLateFrame() {
-    RunEveryFrame(&Component::OnLateFrame);
+    RunEveryFrame(&Component::OnLateFrame, kOnLateFrame);
 }
 
-void Lifecycle::RunEveryFrame(void (Component::*hook)()) {
+void Lifecycle::RunEveryFrame(void (Component::*hook)(), std::uint8_t moment) {
     ++walkDepth_;
     // By index up to the starting count: components added during the walk may grow the registry,
-    // and they wait for their first frame anyway.
+    // and they wait for their first frame anyway. Most components use none of the per-frame
+    // moments: once their type has shown it, the walk passes them by.
     const std::size_t count = registry_.size();
     for (std::size_t i = 0; i < count; ++i) {
+        if ((*momentsOf_[i] & moment) == 0) continue;
         Component* c = registry_[i];
-        if (c && c->active_ && c->firstFrameDone_) (c->*hook)();
+        if (!c || !c->active_ || !c->firstFrameDone_) continue;
+        c->perFrameMomentUnused_ = false;
+        (c->*hook)();
+        // Unless the call unloaded the component's scene, which empties its slot.
+        if (registry_[i] == c && c->perFrameMomentUnused_) *momentsOf_[i] &= static_cast<std::uint8_t>(~moment);
     }
     --walkDepth_;
 }
@@ -219,6 +236,15 @@ void Lifecycle::Unregister(Component& component) {
         *it = nullptr;
         registryHasHoles_ = true;
     }
+    for (auto& [type, index] : byType_) {
+        if (!index.cast(&component)) continue;
+        auto member = std::find_if(index.members.begin(), index.members.end(),
+                                   [&component](const TypeMember& m) { return m.first == &component; });
+        if (member != index.members.end()) {
+            member->first = nullptr;
+            index.hasHoles = true;
+        }
+    }
     std::erase(pendingFirstFrame_, &component);
     // A drain may be walking the batch list by index: leave a hole rather than shift it.
     std::replace(pendingBatch_.begin(), pendingBatch_.end(), &component, static_cast<Component*>(nullptr));
@@ -226,8 +252,32 @@ void Lifecycle::Unregister(Component& component) {
 
 void Lifecycle::CompactRegistry() {
     if (walkDepth_ > 0 || !registryHasHoles_) return;
-    std::erase(registry_, nullptr);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < registry_.size(); ++i) {
+        if (!registry_[i]) continue;
+        registry_[kept] = registry_[i];
+        momentsOf_[kept] = momentsOf_[i];
+        ++kept;
+    }
+    registry_.resize(kept);
+    momentsOf_.resize(kept);
     registryHasHoles_ = false;
+}
+
+const std::vector<Lifecycle::TypeMember>& Lifecycle::MembersOfType(std::type_index type,
+                                                                    void* (*cast)(Component*)) {
+    auto [found, added] = byType_.try_emplace(type);
+    TypeIndex& index = found->second;
+    if (added) {
+        index.cast = cast;
+        for (Component* c : registry_) {
+            if (void* member = c ? cast(c) : nullptr) index.members.emplace_back(c, member);
+        }
+    } else if (index.hasHoles) {
+        std::erase_if(index.members, [](const TypeMember& m) { return m.first == nullptr; });
+        index.hasHoles = false;
+    }
+    return index.members;
 }
 
 void Lifecycle::DestroyAllIn(Scene& scene) {

@@ -1,6 +1,7 @@
 // Pins the order of lifecycle calls with a probe component that records what it receives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,51 @@ TEST_F(LifecycleTest, ReparentingUnderAnInactiveParentDeactivates) {
     o.SetParent(&off);
     EXPECT_EQ(Take(), (Calls{"p:deactivate"}));
     EXPECT_FALSE(o.ActiveInHierarchy());
+}
+
+// A probe that leaves the per-frame moments alone, and one made from it that takes them up:
+// the walks learn what a type leaves alone, never what its descendants do.
+class Quiet : public Component {
+public:
+    void OnFirstFrame() override { journal->push_back("quiet:first"); }
+};
+class Loud : public Quiet {
+public:
+    void OnFrame() override { journal->push_back("loud:frame"); }
+    void OnPhysicsStep() override { journal->push_back("loud:step"); }
+    void OnLateFrame() override { journal->push_back("loud:late"); }
+};
+
+TEST_F(LifecycleTest, PerFrameMomentsReachEveryTypeThatTakesThemUpWhatEverCameBefore) {
+    Make("quiet").AddComponent<Quiet>();
+    auto& sleeper = Make("sleeper");
+    sleeper.SetActive(false);
+    sleeper.AddComponent<Loud>();
+    RunFrames(2);
+    EXPECT_EQ(Take(), (Calls{"quiet:first"}));
+    Make("loud").AddComponent<Loud>();
+    sleeper.SetActive(true);
+    RunFrames(3);
+    const Calls calls = Take();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "loud:frame"), 6);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "loud:late"), 6);
+    EXPECT_GE(std::count(calls.begin(), calls.end(), "loud:step"), 2);
+}
+
+TEST_F(LifecycleTest, FindingByTypeFollowsComponentsAsTheyComeAndGo) {
+    auto& first = Make("first").AddComponent<Quiet>();
+    EXPECT_EQ(FindObjectsOfType<Quiet>(), (std::vector<Quiet*>{&first}));
+    auto& second = Make("second").AddComponent<Loud>();
+    auto& third = Make("third").AddComponent<Quiet>();
+    EXPECT_EQ(FindObjectsOfType<Quiet>(), (std::vector<Quiet*>{&first, &second, &third}));
+    EXPECT_EQ(FindObjectsOfType<Loud>(), (std::vector<Loud*>{&second}));
+    Component::Destroy(second.Object());
+    EXPECT_EQ(FindObjectsOfType<Quiet>(), (std::vector<Quiet*>{&first, &third}));
+    RunFrames(1);
+    EXPECT_EQ(FindObjectsOfType<Loud>(), std::vector<Loud*>{});
+    EXPECT_EQ(FindObjectOfType<Quiet>(), &first);
+    first.Object().SetActive(false);
+    EXPECT_EQ(FindObjectOfType<Quiet>(), &third);
 }
 
 TEST(RefTest, ReadsEmptyOnceTheTargetIsDestroyed) {

@@ -151,5 +151,26 @@ TEST_F(NavAgentTest, StepsAfterTheLateCallsOfTheFrame) {
     }
 }
 
+// An engine that gets its nav system only after the scene is made.
+class NavAgentBeforeTheSystem : public EngineFixture {};
+
+TEST_F(NavAgentBeforeTheSystem, AnAgentMadeBeforeTheNavSystemDrivesOnceItIsAdded) {
+    engine().AddSystem<PhysicsSystem>();
+    SceneObject& road = Make("Road");
+    road.SetPosition({0, -0.5f, 50});
+    road.AddComponent<BoxCollider>().SetSize({10, 1, 100});
+    SceneObject& car = Make("Car");
+    car.SetPosition({0, 0, 5});
+    auto& agent = car.AddComponent<NavAgent>();
+    agent.speed = 10.0f;
+    agent.acceleration = 5.0f;
+    NavSystem& nav = engine().AddSystem<NavSystem>();
+    ASSERT_TRUE(Make("Surface").AddComponent<NavSurface>().Build());
+    ASSERT_TRUE(nav.ActiveMesh());
+    agent.SetDestination({0, 0, 60});
+    RunFrames(180);
+    EXPECT_GT(car.Position().z, 20.0f);
+}
+
 }  // namespace
 }  // namespace stuntway::testing

@@ -109,8 +109,12 @@ TEST(NavMesh, BuildsOnlyTheTilesTheGeometryTouches) {
     NavGeometry geometry;
     Slab(geometry, 0, 200);
     geometry.AddBox(At({100, -0.5f, 200}), {100, 0.5f, 5});
-    auto mesh = NavMesh::Build(geometry, {});
+    NavBuildReport report;
+    auto mesh = NavMesh::Build(geometry, {}, &report);
     ASSERT_TRUE(mesh);
+    EXPECT_EQ(report.tilesBuilt, mesh->TileCount());
+    EXPECT_GT(report.polygons, report.tilesBuilt);
+    EXPECT_TRUE(report.problem.empty());
     const float tile = NavBuildSettings{}.tileCells * NavBuildSettings{}.cellSize;
     const int grid = static_cast<int>(std::ceil(205.0f / tile) * std::ceil(205.0f / tile));
     EXPECT_LT(mesh->TileCount(), grid / 3);

@@ -3,6 +3,7 @@
 
 #include "NavFixture.h"
 #include "platform/engine/Log.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace stuntway::testing {
@@ -16,17 +17,26 @@ TEST_F(NavSurfaceTest, IsBuiltFromStaticSolidsOfActiveObjectsOnly) {
     SceneObject& moving = Solid("Loose piece", {0, -0.5f, 500}, {10, 1, 100});
     moving.AddComponent<Rigidbody>().SetKinematic(true);
     Solid("Hidden", {0, -0.5f, 700}, {10, 1, 100}).SetActive(false);
+    // Road pieces made of triangles count like boxes: one standing still, one riding on a body.
+    auto quad = [this](std::string name, float z) -> SceneObject& {
+        SceneObject& o = Make(std::move(name));
+        o.AddComponent<MeshCollider>().SetMesh({{-5, 0, z}, {5, 0, z}, {5, 0, z + 20}, {-5, 0, z + 20}},
+                                               {0, 2, 1, 0, 3, 2});
+        return o;
+    };
+    quad("Road piece", 80);
+    quad("Carried piece", 600).AddComponent<Rigidbody>().SetKinematic(true);
     SceneObject& level = Make("Level");
     SceneObject& child = Solid("Inside an inactive level", {0, -0.5f, 900}, {10, 1, 100});
     child.SetParent(&level);
     level.SetActive(false);
 
     const NavGeometry geometry = NavSurface::GatherSceneGeometry();
-    EXPECT_EQ(geometry.TriangleCount(), 12u);
+    EXPECT_EQ(geometry.TriangleCount(), 12u + 2u);
     EXPECT_LE(geometry.BoundsMax().z, 100.0f + 1e-3f);
 
     level.SetActive(true);
-    EXPECT_EQ(NavSurface::GatherSceneGeometry().TriangleCount(), 24u);
+    EXPECT_EQ(NavSurface::GatherSceneGeometry().TriangleCount(), 24u + 2u);
 }
 
 TEST_F(NavSurfaceTest, ABuildSeesTheSceneAsItIsThen) {
