@@ -85,118 +85,108 @@ void Report(benchmark::State& state, std::vector<double>& ms) {
     state.counters["budget_ratio"] = ms[ms.size() / 2] / (1000.0 / 60.0);
 }
 
-std::unique_ptr<Window> OpenBenchWindow() {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    return Window::Open({.title = "render bench", .width = 1280, .height = 720, .vsync = false, .hidden = true});
+double TimedFrame(Engine& engine) {
+    const auto start = std::chrono::steady_clock::now();
+    engine.RunFrame();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-/// Times one call of `frame` per benchmark iteration.
-template <typename Frame>
-void TimeFrames(benchmark::State& state, Frame frame, std::vector<double>& ms) {
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        frame();
-        const auto end = std::chrono::steady_clock::now();
-        ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+/// A hidden 1280x720 window with an engine drawing into it. Empty (the benchmark skipped)
+/// when the machine has no GL context.
+struct BenchRig {
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Engine> engine;
+    RenderSystem* render = nullptr;
+
+    explicit operator bool() const { return render != nullptr; }
+};
+
+/// `game`: also the physics, interface and audio systems a level needs.
+BenchRig OpenRig(benchmark::State& state, bool game) {
+    BenchRig rig;
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    rig.window = Window::Open({.title = "render bench", .width = 1280, .height = 720, .vsync = false, .hidden = true});
+    if (!rig.window) {
+        state.SkipWithError("no OpenGL context");
+        return rig;
     }
+    rig.engine = std::make_unique<Engine>();
+    rig.engine->GetScreen().SetSize(rig.window->DrawableWidth(), rig.window->DrawableHeight());
+    if (game) {
+        rig.engine->AddSystem<PhysicsSystem>();
+        rig.engine->AddSystem<UiSystem>();
+        rig.engine->AddSystem<AudioSystem>(std::make_unique<NullAudioDevice>());
+    }
+    auto& render = rig.engine->AddSystem<RenderSystem>(rig.window.get());
+    if (!render.Drawing()) {
+        state.SkipWithError("the GL renderer did not start");
+        return rig;
+    }
+    rig.render = &render;
+    return rig;
+}
+
+/// Times one frame per benchmark iteration and reports the figures, with the draw counts of
+/// the last frame.
+void TimeFrames(benchmark::State& state, BenchRig& rig) {
+    std::vector<double> ms;
+    for (auto _ : state) {
+        ms.push_back(TimedFrame(*rig.engine));
+        state.SetIterationTime(ms.back() / 1000.0);
+    }
+    state.counters["drawn"] = rig.render->Stats().meshesDrawn;
+    state.counters["culled"] = rig.render->Stats().meshesCulled;
+    Report(state, ms);
 }
 
 // The floor every other figure is read against: a frame with nothing to draw but the clear, the
 // empty interface pass and the swap.
 void BM_ClearAndSwap(benchmark::State& state) {
-    auto window = OpenBenchWindow();
-    if (!window) {
-        state.SkipWithError("no OpenGL context");
-        return;
-    }
-    Engine engine;
-    engine.GetScreen().SetSize(window->DrawableWidth(), window->DrawableHeight());
-    auto& render = engine.AddSystem<RenderSystem>(window.get());
-    if (!render.Drawing()) {
-        state.SkipWithError("the GL renderer did not start");
-        return;
-    }
-    engine.RunFrames(30);
-    std::vector<double> ms;
-    TimeFrames(state, [&] { engine.RunFrame(); }, ms);
-    Report(state, ms);
+    BenchRig rig = OpenRig(state, false);
+    if (!rig) return;
+    rig.engine->RunFrames(30);
+    TimeFrames(state, rig);
 }
 BENCHMARK(BM_ClearAndSwap)->UseManualTime()->Iterations(120)->Unit(benchmark::kMillisecond);
 
 // A shipped level as the program plays it: the gameplay scene with its world, track, cars and
 // HUD, the autopilot driving, the chase camera following. Arg: the mode; each mode's
-// mode-opening level (index 4) is a showpiece of its world. The worst frame counts the frames
-// around the scene load too, since a player sees those.
+// mode-opening level (index 4) is a showpiece of its world. The worst frame around the scene
+// load counts too (warmup_max_ms), since a player sees those.
 void BM_ShippedLevel(benchmark::State& state) {
-    auto window = OpenBenchWindow();
-    if (!window) {
-        state.SkipWithError("no OpenGL context");
-        return;
-    }
-    Engine engine;
-    engine.GetScreen().SetSize(window->DrawableWidth(), window->DrawableHeight());
-    engine.AddSystem<PhysicsSystem>();
-    engine.AddSystem<UiSystem>();
-    engine.AddSystem<AudioSystem>(std::make_unique<NullAudioDevice>());
-    auto& render = engine.AddSystem<RenderSystem>(window.get());
-    if (!render.Drawing()) {
-        state.SkipWithError("the GL renderer did not start");
-        return;
-    }
+    BenchRig rig = OpenRig(state, true);
+    if (!rig) return;
+    Engine& engine = *rig.engine;
     game::RegisterGamePrefabs(engine);
     game::RegisterGameScenes(engine);
     game::SetGameplayAutopilot(true);
     const game::LevelId id{static_cast<game::GameSetting>(state.range(0)), 4};
     game::PrepareLevelRun(*game::GameAssets::Of(engine).Progress(), id);
     engine.Scenes().LoadScene(game::scenes::kGameplay);
-    std::vector<double> loadMs;
-    auto timedFrame = [&] {
-        const auto start = std::chrono::steady_clock::now();
-        engine.RunFrame();
-        loadMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    };
-    while (engine.Scenes().ActiveScene().Name() != game::scenes::kGameplay) timedFrame();
+    double warmupMax = 0.0;
+    while (engine.Scenes().ActiveScene().Name() != game::scenes::kGameplay) warmupMax = std::max(warmupMax, TimedFrame(engine));
     // Past the intro and the countdown, into the race.
-    for (int i = 0; i < 600; ++i) timedFrame();
-    std::vector<double> ms;
-    TimeFrames(state, [&] { engine.RunFrame(); }, ms);
-    state.counters["drawn"] = render.Stats().meshesDrawn;
-    state.counters["culled"] = render.Stats().meshesCulled;
-    state.counters["warmup_max_ms"] = *std::max_element(loadMs.begin(), loadMs.end());
-    Report(state, ms);
+    for (int i = 0; i < 600; ++i) warmupMax = std::max(warmupMax, TimedFrame(engine));
+    TimeFrames(state, rig);
+    state.counters["warmup_max_ms"] = warmupMax;
     game::SetGameplayAutopilot(false);
 }
 BENCHMARK(BM_ShippedLevel)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Iterations(120)->Unit(benchmark::kMillisecond);
 
 void BM_Frame2000MeshesFullScreenUi(benchmark::State& state) {
-    auto window = OpenBenchWindow();
-    if (!window) {
-        state.SkipWithError("no OpenGL context");
-        return;
-    }
-    Engine engine;
-    engine.GetScreen().SetSize(window->DrawableWidth(), window->DrawableHeight());
-    auto& render = engine.AddSystem<RenderSystem>(window.get());
-    if (!render.Drawing()) {
-        state.SkipWithError("the GL renderer did not start");
-        return;
-    }
+    BenchRig rig = OpenRig(state, false);
+    if (!rig) return;
     const bool withMeshes = state.range(0) != 2;
     const bool withUi = state.range(0) != 1;
     if (withMeshes) BuildField();
     auto atlas = std::make_shared<SpriteAtlas>(SpriteArt::BuildAtlas(ColorTheme::Get(ThemeId::Present)));
     Subscription ui, hud;
     if (withUi) {
-        ui = AddFullScreenUi(render.Canvas(), atlas);
-        hud = demo::AddHud(render.Canvas(), ThemeId::Present);
+        ui = AddFullScreenUi(rig.render->Canvas(), atlas);
+        hud = demo::AddHud(rig.render->Canvas(), ThemeId::Present);
     }
-    engine.RunFrames(30);  // uploads, and the software renderer compiling its shader variants
-    std::vector<double> ms;
-    TimeFrames(state, [&] { engine.RunFrame(); }, ms);
-    state.counters["drawn"] = render.Stats().meshesDrawn;
-    state.counters["culled"] = render.Stats().meshesCulled;
-    Report(state, ms);
+    rig.engine->RunFrames(30);  // uploads, and the software renderer compiling its shader variants
+    TimeFrames(state, rig);
 }
 // 0: meshes and interface, 1: meshes alone, 2: interface alone.
 BENCHMARK(BM_Frame2000MeshesFullScreenUi)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Iterations(120)->Unit(benchmark::kMillisecond);

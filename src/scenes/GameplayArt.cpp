@@ -1,10 +1,12 @@
 #include "scenes/GameplayArt.h"
 
 #include "core/GameManager.h"
+#include "platform/render/ColorTheme.h"
 #include "platform/render/Material.h"
 #include "platform/render/ProceduralTextures.h"
 #include "platform/render/SkyMaterial.h"
 #include "platform/render/Texture.h"
+#include "scenes/UiKit.h"
 
 namespace stuntway::game {
 namespace {
@@ -90,6 +92,16 @@ void MakeSceneryArt(GameplayArt& art) {
         Textured(ProceduralTextures::NeonGrid({0.9f, 0.2f, 1.0f}, 2), {0.25f, 0.25f}, "neon pillars")};
 }
 
+/// The finish celebrates in the colours the era's interface wears, with white for sparkle.
+void MakeCelebrations(GameplayArt& art) {
+    for (const GameSetting mode : {GameSetting::present, GameSetting::PostApocalyptic, GameSetting::future}) {
+        const ColorTheme& theme = ColorTheme::Get(ui::ThemeFor(mode));
+        FinishCelebrationLook& look = art.modes[static_cast<std::size_t>(mode)].celebration;
+        look.colors = {theme.primary, theme.secondary, theme.accent, theme.positive, glm::vec4(1.0f)};
+        look.flash = Glow(glm::vec3(theme.accent) * 1.3f, "finish flash");
+    }
+}
+
 void MakeSkies(GameplayArt& art) {
     art.presentSky =
         SkyMaterial::MakeGradient({0.25f, 0.5f, 0.9f}, {0.75f, 0.85f, 0.95f}, {0.35f, 0.4f, 0.35f});
@@ -104,6 +116,7 @@ GameplayArt MakeArt() {
     GameplayArt art;
     MakeTrackArt(art);
     MakeSceneryArt(art);
+    MakeCelebrations(art);
     MakeSkies(art);
     art.carTrim = Lit({0.12f, 0.12f, 0.14f}, "car trim");
     art.tyre = Lit({0.05f, 0.05f, 0.05f}, "tyre");
@@ -135,6 +148,7 @@ GameplayTrackLook GameplayArt::TrackIn(GameSetting mode) const {
     GameplayTrackLook look = track;
     look.rail = Mode(mode).rail;
     look.support = Mode(mode).support;
+    look.celebration = Mode(mode).celebration;
     return look;
 }
 

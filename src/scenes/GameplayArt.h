@@ -24,6 +24,7 @@ struct GameplayModeArt {
     std::shared_ptr<Material> accent;  ///< neon, warning paint, foliage
     std::shared_ptr<Material> dark;    ///< wrecks, trunks, tower frames
     std::shared_ptr<Material> support;  ///< pillars under the raised road
+    FinishCelebrationLook celebration;  ///< the finish arch's confetti, fireworks and flash
 };
 
 struct GameplayArt {

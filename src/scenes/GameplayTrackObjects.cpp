@@ -170,6 +170,10 @@ void AddVolume(const TriggerVolume& volume, const GameplayTrackLook& look, Scene
                 if (RaceRecorder::Instance) RaceRecorder::Instance->CrossFinish();
                 GameplayRunEvents::FinishCrossed.Raise();
             });
+            Ref<FinishCelebration> celebration = &AddFinishCelebration(object, volume.box.halfExtents, look.celebration);
+            finish.onLevelComplete.AddPersistentListener([celebration] {
+                if (celebration) celebration->Celebrate();
+            });
             break;
         }
         case VolumeKind::BrakeZone: {

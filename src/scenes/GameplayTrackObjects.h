@@ -5,6 +5,7 @@
 // line and the intro fly-over.
 #include <memory>
 
+#include "scenes/FinishCelebration.h"
 #include "track/LevelCatalog.h"
 
 namespace stuntway {
@@ -25,6 +26,7 @@ struct GameplayTrackLook {
     std::shared_ptr<Material> brakeMarks;
     std::shared_ptr<Material> chevrons;  ///< warning paint on ramps and jump take-offs
     std::shared_ptr<Material> support;   ///< the pillars under raised road
+    FinishCelebrationLook celebration;   ///< what the finish arch celebrates with
 };
 
 struct GameplayLevelObjects {

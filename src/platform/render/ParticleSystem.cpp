@@ -72,8 +72,13 @@ void ParticleSystem::Spawn() {
         origin = Object().Position();
     }
     const float speed = settings_.speed * (1.0f - settings_.speedJitter * unit(random_));
-    const glm::vec4 color =
-        settings_.randomColors ? glm::vec4(HueColor(unit(random_)), 1.0f) : glm::vec4(1.0f);
+    glm::vec4 color(1.0f);
+    if (!settings_.palette.empty()) {
+        const auto pick = static_cast<std::size_t>(unit(random_) * static_cast<float>(settings_.palette.size()));
+        color = settings_.palette[std::min(pick, settings_.palette.size() - 1)];
+    } else if (settings_.randomColors) {
+        color = glm::vec4(HueColor(unit(random_)), 1.0f);
+    }
     particles_.push_back({origin, dir * speed, color, 0.0f, settings_.lifetime * (0.8f + 0.4f * unit(random_))});
 }
 

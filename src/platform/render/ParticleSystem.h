@@ -32,6 +32,9 @@ struct ParticleSettings {
     bool worldSpace = true;      ///< particles stay where emitted when the object moves
     bool inScene = true;         ///< false: an interface visual draws them over its rectangle
     int maxParticles = 500;
+    /// Non-empty: each particle takes one of these at random (over randomColors), times the
+    /// colour over life; an era's colours for its confetti.
+    std::vector<glm::vec4> palette;
 
     static ParticleSettings FromPreset(ParticlePreset preset);
 };
