@@ -137,6 +137,11 @@ TEST_F(OnScreenButtonsTest, EachSchemeShowsItsOwnLayout) {
     SceneObject& gas = Make("Gas");
     SceneObject& nitro = Make("Nitro");
     SceneObject& wheelNitro = Make("Wheel Nitro");
+    SceneObject& reverse = Make("Reverse");
+    SceneObject& brake = Make("Brake");
+    brake.SetActive(false);
+    view.reversePedal = &reverse;
+    view.brakeButton = &brake;
     view.arrows = &arrows;
     view.steeringWheel = &wheel;
     view.joystick = &stick;
@@ -151,7 +156,7 @@ TEST_F(OnScreenButtonsTest, EachSchemeShowsItsOwnLayout) {
     const Row rows[] = {
         {0, true, false, false, false, true, true, false}, {1, false, false, false, true, true, true, false},
         {2, false, true, false, false, true, false, true}, {3, false, false, true, false, false, true, false},
-        {7, true, false, false, false, true, true, false},
+        {4, true, false, false, false, true, true, false}, {7, true, false, false, false, true, true, false},
     };
     for (const Row& row : rows) {
         view.Show(row.scheme);
@@ -162,6 +167,8 @@ TEST_F(OnScreenButtonsTest, EachSchemeShowsItsOwnLayout) {
         EXPECT_EQ(gas.ActiveSelf(), row.gas) << row.scheme;
         EXPECT_EQ(nitro.ActiveSelf(), row.nitro) << row.scheme;
         EXPECT_EQ(wheelNitro.ActiveSelf(), row.wheelNitro) << row.scheme;
+        EXPECT_EQ(reverse.ActiveSelf(), row.gas) << row.scheme;
+        EXPECT_TRUE(brake.ActiveSelf()) << row.scheme;
     }
 }
 

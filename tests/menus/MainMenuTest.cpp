@@ -5,6 +5,10 @@
 #include "menus/SettingsPanel.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/StoredSettings.h"
+#include "platform/system/DesktopApp.h"
+#include "platform/system/DesktopSystem.h"
+#include "platform/system/RecordingUrlOpener.h"
+#include "platform/system/SystemServices.h"
 #include "platform/ui/Slider.h"
 
 namespace stuntway::game {
@@ -114,6 +118,24 @@ TEST_F(MainMenuTest, MovingASliderSetsAndStoresTheVolumeAndTheNextPageShowsIt) {
     settings.musicSlider->SetValueWithoutNotify(0.9f);
     settings.Object().SetActive(true);
     EXPECT_FLOAT_EQ(settings.musicSlider->Value(), 0.2f) << "the page shows the stored volume again";
+}
+
+TEST_F(MainMenuTest, RateUsAndMoreGamesOpenTheirPagesAndQuitEndsTheGame) {
+    SystemParts parts = MakeDesktopSystem(engine().Queue(), {.dataDir = dataDir.path(), .headless = true});
+    auto opener = std::make_unique<RecordingUrlOpener>();
+    RecordingUrlOpener* recorded = opener.get();
+    parts.urls = std::move(opener);
+    auto& app = dynamic_cast<DesktopApp&>(*parts.app);
+    engine().AddSystem<SystemServices>(std::move(parts));
+    MainMenu& menu = MakeMenu(1);
+    menu.rateUsAddress = "https://stuntway.example/store/stuntway";
+    menu.moreGamesAddress = "https://stuntway.example/store";
+    menu.OpenRateUs();
+    menu.OpenMoreGames();
+    EXPECT_EQ(recorded->Opened(), (std::vector<std::string>{menu.rateUsAddress, menu.moreGamesAddress}));
+    EXPECT_FALSE(app.QuitRequested());
+    menu.QuitGame();
+    EXPECT_TRUE(app.QuitRequested());
 }
 
 TEST_F(MainMenuTest, TheStoredSettingsWipeNeedsTheDevelopmentAids) {

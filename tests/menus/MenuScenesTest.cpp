@@ -118,7 +118,10 @@ TEST_F(MenuScenesTest, TheGarageHoldsTheTenCarsInNumberOrderInTheModesSkin) {
     const auto* skin = FindObjectOfType<UpdateGarage>();
     ASSERT_NE(skin, nullptr);
     EXPECT_EQ(skin->nextButton->sprite, skin->futureAsset->nextBtnNormal);
-    EXPECT_EQ(skin->statsIcons[3]->sprite, skin->futureAsset->statsIcons[3]);
+    for (std::size_t i = 0; i < skin->statsIcons.size(); ++i) {
+        EXPECT_EQ(skin->statsIcons[i]->sprite, skin->futureAsset->statsIcons[i]) << i;
+        EXPECT_EQ(skin->statsBarFilled[i]->sprite, skin->futureAsset->sliderfilled) << i;
+    }
     EXPECT_NE(skin->futureAsset->nextBtnNormal, skin->presentAsset->nextBtnNormal);
 }
 

@@ -2,6 +2,7 @@
 
 #include "menus/MenuFixture.h"
 #include "menus/ModeSelection.h"
+#include "platform/engine/Time.h"
 #include "platform/ui/Button.h"
 
 namespace stuntway::game {
@@ -79,6 +80,13 @@ TEST_F(ModeSelectionTest, WithOneModeOpenThePresentOpenMarkerStaysAsTheSceneHasI
     screen.Object().SetActive(false);
     screen.Object().SetActive(true);
     EXPECT_EQ(State(screen.present), (ButtonState{true, false, false}));
+}
+
+// Left from a paused level, the game comes back to the menus at its normal speed.
+TEST_F(ModeSelectionTest, TheScreenRunsAtNormalSpeedWhateverTheLevelLeftBehind) {
+    Time::SetScale(0.0f);
+    MakeScreen(0);
+    EXPECT_FLOAT_EQ(Time::Scale(), 1.0f);
 }
 
 TEST_F(ModeSelectionTest, PickingAModeRecordsItAndLoadsLevelSelection) {

@@ -204,7 +204,9 @@ TEST_F(CrossPromotionTest, AGoodBundleShowsOneOfItsPicturesWhoseTapOpensThatGame
     menu->SetActive(true);
     RunFor(0.4);
     EXPECT_FALSE(plugin.Shown()) << "the button waits half a second";
-    ASSERT_TRUE(WaitFor([&] { return plugin.Shown(); }));
+    // The picture is decoded by the frame after the activation; half a second later it shows.
+    RunFor(0.15);
+    ASSERT_TRUE(plugin.Shown());
     const int width = ShownWidth(plugin);
     ASSERT_TRUE(width == 2 || width == 8) << width;
     ASSERT_TRUE(ui->TapObject(*SceneObject::Find("Promotion")));
@@ -288,20 +290,34 @@ const HostileBundle kHostileBundles[] = {
 INSTANTIATE_TEST_SUITE_P(Table, HostileBundleTest, ::testing::ValuesIn(kHostileBundles),
                          [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(CrossPromotionTest, InTurnAStoredIndexOfZeroWithTwoPicturesShowsTheSecondAndStoresOne) {
+// In turn, with two pictures: the one after the stored index, the last one wrapping to the first.
+struct InTurnCase {
+    const char* label;
+    int stored;
+    int shownWidth;
+    int storedAfter;
+};
+
+class InTurnTest : public CrossPromotionTest, public ::testing::WithParamInterface<InTurnCase> {};
+
+TEST_P(InTurnTest, ShowsThePictureAfterTheStoredOneAndStoresItsIndex) {
     fs::create_directories(data / "Beacon Plugin");
     testing::WriteFile(data / "Beacon Plugin" / "org.stuntway.game.zip", Text(GoodBundle()));
     testing::WriteFile(data / "Beacon Plugin" / "com.maker.flyer.png", Picture(5));
     testing::WriteFile(data / "Beacon Plugin" / "org.maker.racer.png", Picture(7));
-    StoredSettings::Main().SetInt("adImageLoadSequence", 0);
+    StoredSettings::Main().SetInt("adImageLoadSequence", GetParam().stored);
     StartDownloader().loadInSequence = true;
     BeaconPlugin& plugin = MakeMenu();
     menu->SetActive(true);
     ASSERT_TRUE(WaitFor([&] { return plugin.Shown(); }));
-    EXPECT_EQ(ShownWidth(plugin), 7);
-    EXPECT_EQ(StoredSettings::Main().GetInt("adImageLoadSequence"), 1);
+    EXPECT_EQ(ShownWidth(plugin), GetParam().shownWidth);
+    EXPECT_EQ(StoredSettings::Main().GetInt("adImageLoadSequence"), GetParam().storedAfter);
     EXPECT_EQ(host.requests, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, InTurnTest,
+                         ::testing::Values(InTurnCase{"FirstToSecond", 0, 7, 1}, InTurnCase{"LastWrapsToFirst", 1, 5, 0}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(CrossPromotionTest, APictureThatDoesNotDecodeLeavesTheButtonHidden) {
     fs::create_directories(data / "Beacon Plugin");

@@ -63,16 +63,20 @@ TEST_F(SimpleMusicPlayerTest, OutOfRangeOrEmptyEntriesLeaveItStopped) {
     EXPECT_EQ(player_->Index(), 0);
 }
 
-TEST_F(SimpleMusicPlayerTest, KeysStepAndEscapeQuits) {
-    engine().GetInput().FeedKey(Key::Up, true);
-    RunFrames(1);
-    engine().GetInput().FeedKey(Key::Up, false);
-    RunFrames(1);
+TEST_F(SimpleMusicPlayerTest, KeysStepEitherWayAndEscapeQuits) {
+    const auto press = [this](Key key) {
+        engine().GetInput().FeedKey(key, true);
+        RunFrames(1);
+        engine().GetInput().FeedKey(key, false);
+        RunFrames(1);
+    };
+    press(player_->nextKey);
     EXPECT_EQ(player_->Index(), 1);
-    engine().GetInput().FeedKey(Key::Escape, true);
-    RunFrames(1);
-    engine().GetInput().FeedKey(Key::Escape, false);
-    RunFrames(1);
+    press(player_->prevKey);
+    press(player_->prevKey);
+    EXPECT_EQ(player_->Index(), 2);
+    EXPECT_FALSE(engine().QuitRequested());
+    press(Key::Escape);
     EXPECT_TRUE(engine().QuitRequested());
 }
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "support/TempDir.h"
+#include "track/LevelCatalog.h"
 #include "track/LevelFileParser.h"
 
 namespace stuntway::game {
@@ -155,6 +159,20 @@ TEST(LevelFileError, FormatsWithAndWithoutASegment) {
     EXPECT_EQ((LevelFileError{"a.json", -1, "", "bad"}).Format(), "a.json: bad");
     EXPECT_EQ((LevelFileError{"a.json", 3, "curve", "bad"}).Format(), "a.json: segment 3 (curve): bad");
     EXPECT_EQ((LevelFileError{"a.json", 3, "", "bad"}).Format(), "a.json: segment 3: bad");
+}
+
+// A level not made yet is played as a stand-in track; only a file that is there but cannot be
+// read or laid out keeps the level from being offered.
+TEST(LevelCatalog, ALevelWithoutAFileIsMissingAndOnlyABadFileIsBroken) {
+    stuntway::testing::TempDir content;
+    const LevelId absent{GameSetting::present, 0};
+    const LevelId bad{GameSetting::present, 1};
+    std::filesystem::create_directories((content.path() / LevelFilePath(bad)).parent_path());
+    std::ofstream(content.path() / LevelFilePath(bad)) << "{\"time\": 60";
+    const LevelRead notMade = ReadLevel(absent, content.path());
+    EXPECT_FALSE(notMade.Broken());
+    EXPECT_FALSE(notMade.level);
+    EXPECT_TRUE(ReadLevel(bad, content.path()).Broken());
 }
 
 }  // namespace
