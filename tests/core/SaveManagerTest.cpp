@@ -103,10 +103,12 @@ TEST_F(SaveManagerTest, ResetKeepsTheCountsAndTheStoredText) {
     d.unLockedVehicles = {3, 4};
     d.maxVehicleCount = 12;
     d.maxGameModeCount = 5;
+    d.newModeUnlocked = true;
     Store().SaveProgress();
     const std::string saved = engine().Settings().GetString(kKey);
     ResetProgressAsset(engine());
     EXPECT_EQ(d.playerWallet, 0);
+    EXPECT_FALSE(d.newModeUnlocked) << "a fresh player has no new mode to be told of";
     EXPECT_TRUE(d.unLockedVehicles.empty());
     EXPECT_EQ(d.currentLevel, 0);
     EXPECT_EQ(d.maxLevelCount, 9);
