@@ -94,13 +94,16 @@ TEST_F(LoadingScreenTest, ThePanelHidesOnlyOnceTheTargetSceneIsActive) {
     screen.loadingImage->SetFillAmount(0.7f);
     screen.LoadScene("Target");
     EXPECT_TRUE(screen.Object().Child(0)->ActiveSelf());
-    EXPECT_FLOAT_EQ(screen.loadingImage->FillAmount(), 0.0f);
+    // The bar starts again from nothing; a worker quick to report may already have moved it one
+    // step in the same call.
+    const float start = screen.loadingImage->FillAmount();
+    EXPECT_LE(start, 0.5f * Time::Delta() + 1e-5f);
     while (!reported_) std::this_thread::yield();
     ASSERT_TRUE(RunUntil([&] { return screen.loadingImage->FillAmount() > 0.2f; }, 600));
     release_ = true;
     ASSERT_TRUE(RunUntil([&] { return !screen.Object().Child(0)->ActiveSelf(); }, kFrames));
 
-    float previous = 0.0f;
+    float previous = start;
     for (const auto& s : watcher.samples) {
         if (!s.panelShown) {
             EXPECT_EQ(s.scene, "Target");
