@@ -20,6 +20,7 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/vehicle/CameraLens.h"
 #include "platform/vehicle/ChaseCamera.h"
@@ -166,6 +167,15 @@ TEST_F(GameplayHudDrivingTest, APauseHoldsTheCarSilencesTheEngineAndDucksTheMusi
     EXPECT_FLOAT_EQ(music(), playing);
     EXPECT_GT(engineSound.Volume(), 0.0f);
     EXPECT_TRUE(engine.RunUntil([this] { return Speed() > 2.0f; }, 120)) << "the car drives on";
+}
+
+TEST_F(GameplayHudDrivingTest, TheSpeedDisplayShowsTheCarsSpeedInKilometresAnHour) {
+    StartRace();
+    const Text& shown = *SceneObject::Find("SpeedDisplay")->FindChild("Speed")->GetComponent<Text>();
+    EXPECT_EQ(shown.text, "0");
+    engine.GetInput().FeedKey(Key::Up, true);
+    ASSERT_TRUE(engine.RunUntil([this] { return Speed() > 12.0f; }, 600));
+    EXPECT_NEAR(std::stof(shown.text), Speed() * 3.6f, 2.0f) << shown.text;
 }
 
 TEST_F(GameplayHudDrivingTest, EachStepOfTheCountdownBeeps) {

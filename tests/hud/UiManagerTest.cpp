@@ -196,6 +196,7 @@ TEST_F(UiManagerTest, ResumeCountsThreeTwoOneInRealTimeThenWaitsForATapAtATimeSc
     EXPECT_FALSE(hud->HudMasterPanel->ActiveSelf());
     EXPECT_TRUE(TimeManager::Instance->Paused());
     hud->ResumeGame();
+    EXPECT_TRUE(hud->resumeDelayPanel->ActiveSelf());
     EXPECT_EQ(hud->resumeDelay->text, "3");
     EXPECT_EQ(hud->resumeDelay->FontSize(), UiManager::kResumeFontSize);
     const double start = Time::RealNow();
