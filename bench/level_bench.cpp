@@ -3,11 +3,16 @@
 // bare Bullet step of the same world measured at the end of the same run, frames per second,
 // scene load time, the walkable surface's build when the level starts and the AI agents' cost
 // per frame, and peak memory. Prints one "name value" pair a line, or with --json one JSON
-// object a level; times in milliseconds. `stuntway-bench --help` lists the flags.
+// object a level; times in milliseconds. With --aids the level is played three times instead, the
+// race aids switched off (the baseline), with the ghost of the baseline's run, and with the
+// landing marker, and their frame costs are given as ratios to the baseline's, with the landing
+// prediction timed on its own at every frame the marker shows. `stuntway-bench --help` lists
+// the flags.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +28,7 @@
 #include "core/DataManager.h"
 #include "core/GameAssets.h"
 #include "core/GameManager.h"
+#include "core/GameplayAssists.h"
 #include "core/SceneNames.h"
 #include "platform/anim/AnimSystem.h"
 #include "platform/audio/AudioSystem.h"
@@ -37,6 +43,9 @@
 #include "scenes/GameplayLevelRun.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/SceneList.h"
+#include "track/GhostShelf.h"
+#include "track/LandingMarker.h"
+#include "track/RaceRecorder.h"
 
 namespace {
 
@@ -104,7 +113,39 @@ double BareStepMs(PhysicsWorld& world) {
     return Ms(WallClock::now() - start) / kBareSteps;
 }
 
-Report MeasureLevel(LevelId id, double seconds) {
+/// Which race aids a run has: the ghost to race against (none: no ghost) and the marker.
+struct AidSetup {
+    bool aids = true;
+    std::optional<GhostRecording> ghost;
+    bool marker = true;
+};
+
+/// What an aid run leaves behind: the first completed run's recording, and the landing
+/// prediction timed apart at each frame the marker showed.
+struct AidCapture {
+    std::optional<GhostRecording> firstRun;
+    std::vector<double> predictionMs;
+    int onRoad = 0;
+};
+
+void SetUpAids(Engine& engine, LevelId id, const AidSetup& setup) {
+    ShowGhostCar(setup.aids && setup.ghost);
+    ShowLandingMarker(setup.aids && setup.marker);
+    if (setup.aids && setup.ghost) GhostShelf::Of(engine).Store(id, *setup.ghost);
+}
+
+void CaptureAids(AidCapture& capture) {
+    LandingMarker* marker = LandingMarker::Instance.Get();
+    PhysicsWorld* world = PhysicsWorld::Current();
+    SceneObject* car = GameManager::Instance ? GameManager::Instance->GiveMeActivePlayer() : nullptr;
+    if (!marker || !marker->Shown() || !world || !car) return;
+    const auto start = WallClock::now();
+    const LandingPrediction prediction = LandingMarker::Predict(*car, *world);
+    capture.predictionMs.push_back(Ms(WallClock::now() - start));
+    if (prediction.onRoad) ++capture.onRoad;
+}
+
+Report MeasureLevel(LevelId id, double seconds, const AidSetup& setup = {}, AidCapture* capture = nullptr) {
     Engine engine(EngineConfig{.headless = true});
     // The systems of a headless program run in its order, physics and agents timed.
     auto& physics = engine.AddSystem<TimedPhysics>();
@@ -117,6 +158,7 @@ Report MeasureLevel(LevelId id, double seconds) {
     RegisterGamePrefabs(engine);
     DataManager& database = *GameAssets::Of(engine).Progress();
     SetGameplayAutopilot(true);
+    SetUpAids(engine, id, setup);
 
     std::vector<double> frames;
     std::vector<double> physicsFrames;
@@ -125,7 +167,10 @@ Report MeasureLevel(LevelId id, double seconds) {
     std::vector<double> navBuilds;
     Ref<const NavSurface> builtSurface;
     bool reload = true;
-    Subscription completed = GameManager::LevelCompleteEvent.Subscribe([&reload] { reload = true; });
+    Subscription completed = GameManager::LevelCompleteEvent.Subscribe([&reload, capture] {
+        reload = true;
+        if (capture && !capture->firstRun && RaceRecorder::Instance) capture->firstRun = RaceRecorder::Instance->Recording();
+    });
     const auto runStart = WallClock::now();
     double raced = 0.0;
     while (raced < seconds) {
@@ -152,6 +197,7 @@ Report MeasureLevel(LevelId id, double seconds) {
         frames.push_back(ms);
         physicsFrames.push_back(physics.frameMs);
         navFrames.push_back(nav.frameMs);
+        if (capture) CaptureAids(*capture);
         raced += engine.Config().virtualFrameSeconds;
     }
     const double wallMs = Ms(WallClock::now() - runStart);
@@ -205,6 +251,44 @@ Report MeasureLevel(LevelId id, double seconds) {
     };
 }
 
+double Figure(const Report& report, std::string_view name) {
+    for (const auto& [key, value] : report) {
+        if (key == name) return value;
+    }
+    return 0.0;
+}
+
+// The aids' cost on `id`: each aid's run against the baseline run without them, all in this run.
+Report MeasureAids(LevelId id, double seconds) {
+    AidCapture baselineRun;
+    const Report off = MeasureLevel(id, seconds, {.aids = false}, &baselineRun);
+    const Report ghost = MeasureLevel(id, seconds, {.ghost = baselineRun.firstRun, .marker = false});
+    AidCapture markerRun;
+    const Report marker = MeasureLevel(id, seconds, {.marker = true}, &markerRun);
+    const auto ratio = [&off](const Report& with, std::string_view name) {
+        const double base = Figure(off, name);
+        return base > 0.0 ? Figure(with, name) / base : 0.0;
+    };
+    const Figures prediction = Summarise(markerRun.predictionMs);
+    const double offMean = Figure(off, "frame_mean_ms");
+    const double kb = baselineRun.firstRun ? static_cast<double>(baselineRun.firstRun->Encode().size()) / 1024.0 : 0.0;
+    const double minutes = baselineRun.firstRun ? baselineRun.firstRun->Duration() / 60.0 : 0.0;
+    return {
+        {"aids_off_frame_mean_ms", offMean},
+        {"ghost_frame_mean_vs_off", ratio(ghost, "frame_mean_ms")},
+        {"ghost_frame_p99_vs_off", ratio(ghost, "frame_p99_ms")},
+        {"marker_frame_mean_vs_off", ratio(marker, "frame_mean_ms")},
+        {"marker_frame_p99_vs_off", ratio(marker, "frame_p99_ms")},
+        {"marker_shown_frames", static_cast<double>(markerRun.predictionMs.size())},
+        {"marker_on_road_frames", static_cast<double>(markerRun.onRoad)},
+        {"landing_prediction_mean_ms", prediction.mean},
+        {"landing_prediction_p99_ms", prediction.p99},
+        {"landing_prediction_vs_frame_mean_off", offMean > 0.0 ? prediction.mean / offMean : 0.0},
+        {"landing_prediction_vs_budget", prediction.mean / kFrameBudgetMs},
+        {"ghost_kb_per_minute", minutes > 0.0 ? kb / minutes : 0.0},
+    };
+}
+
 void PrintText(LevelId id, const Report& report) {
     std::printf("level %s\n", LevelIdText(id).c_str());
     for (const auto& [name, value] : report) std::printf("%s %.4f\n", name.c_str(), value);
@@ -224,6 +308,7 @@ Examples:
   stuntway-bench                                   present:0 for 60 s of game time
   stuntway-bench --level Retro:2 --seconds 30
   stuntway-bench --mode future --json              each future level, one JSON object a line
+  stuntway-bench --level present:1 --aids          the ghost's and the landing marker's cost
 
 Exit status:
   0  measured
@@ -238,10 +323,14 @@ int main(int argc, char** argv) {
     std::vector<std::string> levels;
     std::string secondsText = "60";
     bool json = false;
+    bool aids = false;
     cli.add_option("--mode", modes, "measure every level of MODE (repeatable): present, post, future, or Present, Retro, Futuristic");
     cli.add_option("--level", levels, "measure MODE:INDEX (repeatable), e.g. present:0");
     cli.add_option("--seconds", secondsText, "game seconds to measure each level for, above 0 and at most 10000000 (60)");
     cli.add_flag("--json", json, "print one JSON object a level instead of name value lines");
+    cli.add_flag("--aids", aids,
+                 "measure the race aids instead: the level three times (aids off, with a ghost, with the "
+                 "landing marker), their costs as ratios to the aids-off run");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -266,7 +355,7 @@ int main(int argc, char** argv) {
     }
     Log().set_level(spdlog::level::off);
     for (LevelId id : pick.levels) {
-        const Report report = MeasureLevel(id, *seconds);
+        const Report report = aids ? MeasureAids(id, *seconds) : MeasureLevel(id, *seconds);
         json ? PrintJson(id, report) : PrintText(id, report);
         std::fflush(stdout);
     }

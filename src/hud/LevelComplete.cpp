@@ -22,7 +22,9 @@ SceneObject* FirstChild(const Ref<Text>& text) {
 #pragma GCC diagnostic ignored "-Wrestrict"
 #endif
 void LevelComplete::UpdateScreen() {
-    if (timeDisplay) timeDisplay->text = completionTime;
+    // A timed run shows the race clock's time: the countdown's figure also holds the moment
+    // between the finish line and this panel.
+    if (timeDisplay) timeDisplay->text = race.finished ? FormatRaceTime(race.seconds) : completionTime;
     if (rewardDisplay) rewardDisplay->text = std::to_string(levelReward);
     if (totalCashDisplay) totalCashDisplay->text = "0";
     if (levelNoDisplay) levelNoDisplay->text = std::to_string(levelNo);
@@ -39,13 +41,7 @@ void LevelComplete::ShowRecord() {
     }
     if (medalBadge) medalBadge->color = MedalColour(race.medal);
     if (!bestDisplay) return;
-    if (race.newBest) {
-        bestDisplay->text = "NEW BEST " + FormatRaceTime(race.seconds);
-    } else if (race.best) {
-        bestDisplay->text = FormatRaceTime(*race.best) + " (this run " + FormatRaceTime(race.seconds) + ")";
-    } else {
-        bestDisplay->text = FormatRaceTime(race.seconds);
-    }
+    bestDisplay->text = race.newBest ? "NEW BEST!" : race.best ? FormatRaceTime(*race.best) : "-";
 }
 
 void LevelComplete::RunTween() {

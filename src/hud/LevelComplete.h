@@ -34,7 +34,7 @@ public:
     /// The medal this run earned, in words, beside a badge in the medal's colour.
     Ref<Text> medalDisplay;
     Ref<Image> medalBadge;
-    /// "NEW BEST 0:41.36", or the best time standing and this run's.
+    /// "NEW BEST!", or the best time that stands.
     Ref<Text> bestDisplay;
 
     std::string completionTime;

@@ -1,8 +1,10 @@
 #include "menus/SettingsPanel.h"
 
+#include "core/GameplayAssists.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
 #include "services/AudioManager.h"
 
 namespace stuntway::game {
@@ -16,6 +18,20 @@ void SettingsPanel::OnCreate() {
 void SettingsPanel::OnActivate() {
     ShowStoredVolumes();
     ControllerDisplayButtonActivate(database->currentController);
+    ShowStoredAids();
+}
+
+void SettingsPanel::ShowStoredAids() {
+    if (ghostToggle) ghostToggle->SetIsOnWithoutNotify(GhostCarShown());
+    if (landingMarkerToggle) landingMarkerToggle->SetIsOnWithoutNotify(LandingMarkerShown());
+}
+
+void SettingsPanel::OnGhostToggle(bool on) {
+    ShowGhostCar(on);
+}
+
+void SettingsPanel::OnLandingMarkerToggle(bool on) {
+    ShowLandingMarker(on);
 }
 
 void SettingsPanel::ShowStoredVolumes() {

@@ -1,6 +1,7 @@
 #pragma once
-// The settings page: the effects and music sliders on the stored volumes, and one button per
-// controller type whose first child marks the chosen one.
+// The settings page: the effects and music sliders on the stored volumes, one button per
+// controller type whose first child marks the chosen one, and the switches of the two race aids
+// (the ghost car and the landing marker).
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,7 @@
 namespace stuntway {
 class SceneObject;
 class Slider;
+class Toggle;
 }  // namespace stuntway
 
 namespace stuntway::game {
@@ -24,6 +26,8 @@ public:
     Ref<Slider> musicSlider;
     /// One button per controller type, in controller-index order; child 0 is the marker.
     std::vector<Ref<SceneObject>> Controllers;
+    Ref<Toggle> ghostToggle;
+    Ref<Toggle> landingMarkerToggle;
 
     void OnCreate() override;
     void OnActivate() override;
@@ -33,9 +37,13 @@ public:
     void OnSfxChange();
     void OnMusicChange();
     void SwitchControllsValue(int value);
+    /// The switches store their state at once; the next level plays with it.
+    void OnGhostToggle(bool on);
+    void OnLandingMarkerToggle(bool on);
 
 private:
     void ShowStoredVolumes();
+    void ShowStoredAids();
 
     Ref<AudioManager> _audioManager;
 };

@@ -18,6 +18,7 @@
 #include "hud/LevelComplete.h"
 #include "hud/OnScreenButton.h"
 #include "hud/SpeedDisplay.h"
+#include "hud/SplitDisplay.h"
 #include "hud/SteeringWheelControl.h"
 #include "hud/UiManager.h"
 #include "platform/anim/AnimSystem.h"
@@ -178,6 +179,13 @@ void BuildStatusBar(const HudBuild& b, SceneObject& master) {
     b.skin.timer = &b.AddImage(timer, sprite_names::kPanel);
     b.manager.timerText = &b.Label("TimeDisplay", timer, {.anchor = {0.5f, 0.5f}, .size = {300.0f, 96.0f}},
                                    "00:00", 60, b.colors.text);
+    auto& split = timer.AddComponent<SplitDisplay>();
+    split.splitText = &b.Label("Split", timer,
+                               {.anchor = {0.5f, 1.0f}, .size = {300.0f, 70.0f}, .offset = {0.0f, 70.0f}}, "", 54,
+                               b.colors.text);
+    split.splitText->Object().SetActive(false);
+    split.aheadColour = b.colors.positive;
+    split.behindColour = b.colors.negative;
 
     SceneObject& health = MakeRect(
         "Health", master, {.anchor = {0.0f, 0.0f}, .size = {520.0f, 96.0f}, .offset = {32.0f, 24.0f}});
@@ -426,9 +434,9 @@ void BuildLevelCompletePanel(const HudBuild& b, SceneObject& dialogues,
     screen.levelNoDisplay = &FigureRow(b, panel, 0, "Level");
     screen.timeDisplay = &FigureRow(b, panel, 1, "Time");
     screen.medalDisplay = &FigureRow(b, panel, 2, "Medal");
-    // The badge stands left of the medal's name, at the right-aligned value's far end.
-    SceneObject& badge = MakeRect("MedalBadge", screen.medalDisplay->Object(),
-                                  {.anchor = {0.0f, 0.5f}, .size = {64.0f, 64.0f}, .offset = {-10.0f, 0.0f}});
+    // The badge follows the row's caption.
+    SceneObject& badge = MakeRect("MedalBadge", panel,
+                                  {.anchor = {0.0f, 0.0f}, .size = {60.0f, 60.0f}, .offset = {260.0f, 180.0f + 2 * 86.0f}});
     screen.medalBadge = &b.AddImage(badge, sprite_names::kCircle);
     screen.medalBadge->preserveAspect = true;
     screen.medalBadge->raycastTarget = false;

@@ -24,6 +24,7 @@
 #include "scenes/GameplayEnvironment.h"
 #include "scenes/GameplayHud.h"
 #include "scenes/GameplayLensSync.h"
+#include "scenes/GameplayRaceAids.h"
 #include "scenes/GameplayRaceStart.h"
 #include "scenes/GameplayTrackObjects.h"
 #include "platform/nav/NavSurface.h"
@@ -202,6 +203,8 @@ void BuildGameplayScene(Scene&) {
     const auto cars = BuildPlayerCars(ShippedCars(), art, carsRoot, gAutopilot);
     for (SceneObject* car : cars) manager.allPlayerVehicles.push_back(car);
     GiveEngineSound(cars);
+    BuildGhostCar(ShippedCars(), database->currentVehicle);
+    BuildLandingMarker();
 
     ChaseCamera& chase = BuildCamera(manager);
     SceneObject& controlsObject = SceneObject::Create("Driving Controls");

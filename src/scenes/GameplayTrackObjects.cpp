@@ -23,6 +23,7 @@
 #include "track/CheckPoint.h"
 #include "track/DropZone.h"
 #include "track/FinishPoint.h"
+#include "track/LandingMarker.h"
 #include "track/LevelRaceInfo.h"
 #include "track/PlatformBreakDown.h"
 #include "track/PlatformObj.h"
@@ -131,7 +132,11 @@ void AddSolids(const TrackLayout& layout, const GameplayTrackLook& look, SceneOb
     SceneObject& colliders = SceneObject::Create("Track Colliders", &root);
     std::array<std::vector<Box>, 4> byKind;
     for (const Solid& solid : layout.solids) {
-        AddBox(Place("Solid", colliders, solid.box), solid.box, false);
+        SceneObject& object = Place("Solid", colliders, solid.box);
+        AddBox(object, solid.box, false);
+        // What the landing marker may call road; rails and the finish arch are not.
+        if (solid.surface == SurfaceKind::Road || solid.surface == SurfaceKind::Ramp)
+            object.SetTag(std::string(LandingMarker::kRoadTag));
         byKind[static_cast<std::size_t>(solid.surface)].push_back(solid.box);
     }
     auto road = byKind[static_cast<std::size_t>(SurfaceKind::Road)];
@@ -217,6 +222,7 @@ void AddPlatform(const BreakablePlatform& platform, const GameplayTrackLook& loo
     SceneObject& pieces = SceneObject::Create("Pieces", &root);
     for (const Box& box : platform.pieces) {
         SceneObject& piece = Place("Piece", pieces, box);
+        piece.SetTag(std::string(LandingMarker::kRoadTag));
         auto& body = piece.AddComponent<Rigidbody>();
         body.SetMass(kPieceMass);
         body.SetKinematic(true);

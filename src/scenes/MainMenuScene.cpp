@@ -7,6 +7,7 @@
 #include "menus/SettingsPanel.h"
 #include "platform/ui/Contrast.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
 #include "scenes/DailyRewardScreen.h"
 #include "scenes/PromotionButton.h"
 #include "scenes/UiKit.h"
@@ -112,7 +113,7 @@ SceneObject& MakeControllerButton(const ControllerChoice& choice, SceneObject& p
                                   Ref<MainMenu> menu, Ref<SettingsPanel> settings, int index) {
     const ColorTheme& theme = ui::Theme(kTheme);
     SceneObject& object = ui::MakeRect(
-        choice.name, parent, {.anchor = {0.5f, 0.0f}, .size = {230.0f, 150.0f}, .offset = {x, 520.0f}});
+        choice.name, parent, {.anchor = {0.5f, 0.0f}, .size = {230.0f, 150.0f}, .offset = {x, 480.0f}});
     Image& face = ui::AddImage(object, glm::vec4(1.0f), sprite_names::kPanel, kTheme);
     // The choice is marked by a bar along the foot, so the label keeps the face's contrast.
     SceneObject& marker = ui::MakeFill("Selected", object);
@@ -133,6 +134,28 @@ SceneObject& MakeControllerButton(const ControllerChoice& choice, SceneObject& p
         if (settings) settings->SwitchControllsValue(index);
     });
     return object;
+}
+
+// A race aid's switch: its name, and a tick that shows while it is on.
+Toggle& MakeAidSwitch(const char* name, const char* label, SceneObject& parent, float x, Ref<MainMenu> menu) {
+    const ColorTheme& theme = ui::Theme(kTheme);
+    SceneObject& object =
+        ui::MakeRect(name, parent, {.anchor = {0.5f, 0.0f}, .size = {480.0f, 90.0f}, .offset = {x, 648.0f}});
+    Image& face = ui::AddImage(object, glm::vec4(1.0f), sprite_names::kPanel, kTheme);
+    SceneObject& box =
+        ui::MakeRect("Box", object, {.anchor = {0.0f, 0.5f}, .size = {64.0f, 64.0f}, .offset = {24.0f, 0.0f}});
+    ui::AddImage(box, glm::vec4(0.0f, 0.0f, 0.0f, 0.45f), sprite_names::kPanel, kTheme).raycastTarget = false;
+    Image& tick = ui::AddImage(ui::MakeFill("Tick", box), theme.accent, sprite_names::kCheck, kTheme);
+    tick.raycastTarget = false;
+    ui::MakeText("Label", object, {.anchor = {1.0f, 0.5f}, .size = {370.0f, 90.0f}, .offset = {-16.0f, 0.0f}}, label,
+                 40, ReadableOn(glm::vec3(PaintedColour(face)), theme.text), TextAlign::Left, true);
+    auto& toggle = object.AddComponent<Toggle>();
+    toggle.targetImage = &face;
+    toggle.graphic = &tick;
+    toggle.onValueChanged.AddPersistentListener([menu](bool) {
+        if (menu) menu->ClickSound();
+    });
+    return toggle;
 }
 
 void BuildSettingsPanel(SceneObject& panel, Ref<MainMenu> menu, Ref<SceneObject> main,
@@ -156,15 +179,23 @@ void BuildSettingsPanel(SceneObject& panel, Ref<MainMenu> menu, Ref<SceneObject>
         if (self) self->OnMusicChange();
     });
     ui::MakeText("Controls Caption", box,
-                 {.anchor = {0.5f, 0.0f}, .size = {900.0f, 70.0f}, .offset = {0.0f, 430.0f}}, "Steering", 44,
+                 {.anchor = {0.5f, 0.0f}, .size = {900.0f, 70.0f}, .offset = {0.0f, 395.0f}}, "Steering", 44,
                  theme.textDim, TextAlign::Center, true);
     for (std::size_t i = 0; i < kControllers.size(); ++i) {
         const float x = (static_cast<float>(i) - 1.5f) * 260.0f;
         settings.Controllers.push_back(
             &MakeControllerButton(kControllers[i], box, x, menu, self, static_cast<int>(i)));
     }
+    settings.ghostToggle = &MakeAidSwitch("Ghost Switch", "Ghost car", box, -260.0f, menu);
+    settings.ghostToggle->onValueChanged.AddPersistentListener([self](bool on) {
+        if (self) self->OnGhostToggle(on);
+    });
+    settings.landingMarkerToggle = &MakeAidSwitch("Landing Marker Switch", "Landing marker", box, 260.0f, menu);
+    settings.landingMarkerToggle->onValueChanged.AddPersistentListener([self](bool on) {
+        if (self) self->OnLandingMarkerToggle(on);
+    });
     MakeMenuButton(
-        "Close", box, {.anchor = {0.5f, 1.0f}, .size = {340.0f, 100.0f}, .offset = {0.0f, -50.0f}}, "DONE",
+        "Close", box, {.anchor = {0.5f, 1.0f}, .size = {340.0f, 100.0f}, .offset = {0.0f, -28.0f}}, "DONE",
         [menu, main] {
             if (menu) menu->OpenPanel(main.Get());
         },

@@ -2,6 +2,8 @@
 // data folder, and the level-complete panel that tells the player how the run compares.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -13,6 +15,14 @@ namespace stuntway {
 namespace {
 
 namespace fs = std::filesystem;
+
+// "0:22.90", as the panel writes a race time.
+std::string RaceTime(double seconds) {
+    const long hundredths = std::lround(seconds * 100.0);
+    char text[32];
+    std::snprintf(text, sizeof text, "%ld:%02ld.%02ld", hundredths / 6000, (hundredths / 100) % 60, hundredths % 100);
+    return text;
+}
 
 class BestRunProgramTest : public testing::ProgramFixture {
 protected:
@@ -40,7 +50,8 @@ protected:
 TEST_F(BestRunProgramTest, OnlyAFasterRunReplacesTheBestTimeAndItsGhost) {
     const auto first = PlayLevel();
     ASSERT_EQ(first.exitCode, 0) << first.output;
-    EXPECT_NE(first.output.find("\"NEW BEST 0:"), std::string::npos) << first.output;
+    EXPECT_NE(first.output.find("Best Value [RectTransform, Text] \"NEW BEST!\""), std::string::npos)
+        << first.output;
     EXPECT_NE(first.output.find("Medal Value [RectTransform, Text] \"GOLD\""), std::string::npos)
         << "the autopilot's time earns gold";
     const double best = BestTimes()["levels"]["present:1"]["seconds"].get<double>();
@@ -52,13 +63,17 @@ TEST_F(BestRunProgramTest, OnlyAFasterRunReplacesTheBestTimeAndItsGhost) {
     const auto second = PlayLevel();
     ASSERT_EQ(second.exitCode, 0) << second.output;
     EXPECT_EQ(second.output.find("NEW BEST"), std::string::npos) << second.output;
+    // The panel shows the race time, and the best time standing beside it.
+    const std::string shown = "[RectTransform, Text] \"" + RaceTime(best) + "\"";
+    EXPECT_NE(second.output.find("Time Value " + shown), std::string::npos) << second.output;
+    EXPECT_NE(second.output.find("Best Value " + shown), std::string::npos) << second.output;
     EXPECT_EQ(BestTimes()["levels"]["present:1"]["seconds"].get<double>(), best);
     EXPECT_EQ(Bytes(Ghost()), ghost) << "a run that is not faster keeps the ghost";
 
     SetBestTime(best + 5.0);
     const auto faster = PlayLevel();
     ASSERT_EQ(faster.exitCode, 0) << faster.output;
-    EXPECT_NE(faster.output.find("\"NEW BEST 0:"), std::string::npos) << faster.output;
+    EXPECT_NE(faster.output.find("\"NEW BEST!\""), std::string::npos) << faster.output;
     EXPECT_EQ(BestTimes()["levels"]["present:1"]["seconds"].get<double>(), best);
 }
 

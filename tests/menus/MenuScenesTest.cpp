@@ -1,19 +1,26 @@
 // The four menu scenes as built for the game: their wiring, walked by taps.
 #include <gtest/gtest.h>
 
+#include "core/BestTimes.h"
+#include "core/ContentFolder.h"
 #include "core/GameAssets.h"
+#include "core/GameplayAssists.h"
+#include "core/Medals.h"
 #include "menus/GarageVehicleTemplate.h"
 #include "menus/LevelSelection.h"
 #include "menus/UpdateGarage.h"
 #include "menus/VehicleSelection.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "services/BtnScaleEffect.h"
 #include "scenes/GameRun.h"
 #include "platform/engine/Log.h"
 #include "support/ContentCopy.h"
 #include "support/TempDir.h"
 #include "track/CarCatalog.h"
+#include "track/LevelCatalog.h"
 
 namespace stuntway::game {
 namespace {
@@ -46,6 +53,44 @@ TEST_F(MenuScenesTest, TheMainMenuSwitchesBetweenItsPanels) {
     ASSERT_TRUE(run.Tap("Quit No"));
     EXPECT_TRUE(Shown("Main Panel"));
     EXPECT_FALSE(Shown("Quit Panel"));
+}
+
+TEST_F(MenuScenesTest, TheRaceAidSwitchesStoreTheirStateAndShowItAgain) {
+    ASSERT_TRUE(run.Tap("Settings"));
+    auto isOn = [](std::string_view name) { return SceneObject::Find(name)->GetComponent<Toggle>()->IsOn(); };
+    EXPECT_TRUE(isOn("Ghost Switch"));
+    EXPECT_TRUE(isOn("Landing Marker Switch"));
+    ASSERT_TRUE(run.Tap("Ghost Switch"));
+    EXPECT_EQ(run.engine().Settings().GetInt(kGhostCarKey, 1), 0);
+    EXPECT_EQ(run.engine().Settings().GetInt(kLandingMarkerKey, 1), 1);
+    ASSERT_TRUE(run.Tap("Landing Marker Switch"));
+    ASSERT_TRUE(run.Tap("Ghost Switch"));
+    EXPECT_EQ(run.engine().Settings().GetInt(kGhostCarKey, 0), 1);
+    EXPECT_EQ(run.engine().Settings().GetInt(kLandingMarkerKey, 1), 0);
+    ASSERT_TRUE(run.Tap("Close"));
+    run.engine().Settings().SetInt(kGhostCarKey, 0);
+    ASSERT_TRUE(run.Tap("Settings"));
+    EXPECT_FALSE(isOn("Ghost Switch")) << "the page shows the stored state when it opens";
+    EXPECT_FALSE(isOn("Landing Marker Switch"));
+}
+
+TEST_F(MenuScenesTest, ALevelTileShowsTheBestTimeInTheColourOfItsMedal) {
+    Progress().unLockedLevels_Modern = 2;
+    const auto level = ReadLevel({GameSetting::present, 1}, ContentFolder());
+    ASSERT_TRUE(level.level);
+    const MedalTimes medals = MedalTimesOf(level.level->definition);
+    ASSERT_TRUE(BestTimeBook::Of(run.engine()).Offer("present:1", {.seconds = medals.silver, .splits = {}}));
+    run.engine().Scenes().LoadScene("LevelSelection");
+    ASSERT_TRUE(run.Reach("LevelSelection"));
+    run.engine().RunFrames(2);
+    SceneObject* record = SceneObject::Find("Level 2")->FindChild("Number")->FindChild("Record");
+    ASSERT_NE(record, nullptr);
+    const auto* time = record->FindChild("Best Time")->GetComponent<Text>();
+    EXPECT_EQ(time->text, FormatRaceTime(medals.silver));
+    EXPECT_EQ(time->color, MedalColour(Medal::Silver));
+    EXPECT_EQ(record->FindChild("Medal")->GetComponent<Image>()->color, MedalColour(Medal::Silver));
+    EXPECT_EQ(SceneObject::Find("Level 1")->FindChild("Number")->FindChild("Record"), nullptr)
+        << "a level never completed shows no time";
 }
 
 TEST_F(MenuScenesTest, LockedErasCannotBePickedAndLevelSelectionShowsThePickedEra) {
