@@ -79,7 +79,11 @@ std::function<void()> GoTo(Ref<VehicleSelection> screen, std::string_view scene)
 
 void BuildStage(const GameSetting mode) {
     const ColorTheme& theme = ui::Theme(ui::ThemeFor(mode));
-    RenderSettings::Current().ambient = glm::vec3(theme.primary) * 0.35f + glm::vec3(0.25f);
+    RenderSettings& look = RenderSettings::Current();
+    look.ambient = glm::vec3(theme.primary) * 0.35f + glm::vec3(0.25f);
+    // The car's shadow on the turntable: the shadowed square spans the stage, so its texels are
+    // a couple of centimetres and the edge stays crisp.
+    look.shadows = {.enabled = true, .resolution = 1024, .extent = 16.0f, .strength = 0.75f};
     SceneObject& cameraObject = SceneObject::Create("Stage Camera");
     cameraObject.SetPosition({0.0f, 3.4f, 11.0f});
     cameraObject.LookAt({0.0f, 0.6f, 0.0f});
@@ -107,9 +111,11 @@ void BuildStage(const GameSetting mode) {
     ring.AddComponent<MeshRenderer>(MeshBuilder::Cylinder(3.8f, 0.12f, 40), rim);
     SceneObject& wall = SceneObject::Create("Back Wall");
     wall.SetLocalPosition({0.0f, 6.0f, -9.0f});
+    // A backdrop: its shadow would darken the whole stage and swallow the car's.
     wall.AddComponent<MeshRenderer>(
-        MeshBuilder::Box({40.0f, 12.0f, 0.5f}),
-        Material::Make(ShaderKind::Lit, glm::vec4(glm::vec3(theme.primary) * 0.22f, 1.0f)));
+            MeshBuilder::Box({40.0f, 12.0f, 0.5f}),
+            Material::Make(ShaderKind::Lit, glm::vec4(glm::vec3(theme.primary) * 0.22f, 1.0f)))
+        .SetCastsShadows(false);
 }
 
 struct CarWidgets {

@@ -1,8 +1,9 @@
 // A level of each mode drawn for real (SDL's offscreen driver on Mesa's software renderer), the
 // autopilot driving, checked in every camera view for what a player would notice first: the
 // camera never inside the car or the scenery, the car a sane share of the picture and low in
-// it, and the road ahead in sight. The car's and the road's pixels are found by drawing the
-// same frozen moment with and without them. Without a GL context every test here skips.
+// it, and the road ahead in sight; on a 16:9 screen for every mode, and on a 19.5:9 phone, a
+// 4:3 tablet and a small window for one. The car's and the road's pixels are found by drawing
+// the same frozen moment with and without them. Without a GL context every test here skips.
 #include <cstdlib>
 
 #include <gtest/gtest.h>
@@ -29,34 +30,13 @@
 #include "scenes/SceneList.h"
 #include "track/CarCatalog.h"
 #include "support/TempDir.h"
+#include "FrameDifference.h"
 
 namespace stuntway::game {
 namespace {
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 360;
-
-/// Where the pixels of one thing lie in a frame.
-struct Footprint {
-    int pixels = 0;
-    double meanRow = 0.0;
-    float Share() const { return static_cast<float>(pixels) / static_cast<float>(kWidth * kHeight); }
-};
-
-Footprint Difference(const Bitmap& with, const Bitmap& without, int belowRow = kHeight) {
-    Footprint f;
-    double rows = 0.0;
-    for (int y = 0; y < std::min(belowRow, kHeight); ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            const glm::vec4 d = glm::abs(with.ColorAt(x, y) - without.ColorAt(x, y));
-            if (d.r + d.g + d.b < 0.08f) continue;
-            ++f.pixels;
-            rows += y;
-        }
-    }
-    f.meanRow = f.pixels > 0 ? rows / f.pixels : 0.0;
-    return f;
-}
+using test::Difference;
+using test::Footprint;
 
 bool Inside(const BoxCollider& box, glm::vec3 world) {
     const glm::vec3 local = box.Object().InverseTransformPoint(world) - box.Center();
@@ -79,15 +59,20 @@ const ViewCase kViews[] = {
     {ChaseView::Top, "top", 0.01f, 0.2f, false, 0.0f},
 };
 
-class GameplayRenderTest : public ::testing::TestWithParam<int> {
-protected:
-    static void SetUpTestSuite() {
-        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        window_ = Window::Open({.title = "gameplay", .width = kWidth, .height = kHeight, .vsync = false, .hidden = true});
-    }
-    static void TearDownTestSuite() { window_.reset(); }
+/// A level's mode and the screen it is drawn on.
+struct RenderCase {
+    GameSetting mode;
+    int width, height;
+    const char* name;
+};
 
+class GameplayRenderTest : public ::testing::TestWithParam<RenderCase> {
+protected:
     void SetUp() override {
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        width_ = GetParam().width;
+        height_ = GetParam().height;
+        window_ = Window::Open({.title = "gameplay", .width = width_, .height = height_, .vsync = false, .hidden = true});
         if (!window_) GTEST_SKIP() << "no OpenGL 3.3 context; render tests need Mesa or a GPU";
         engine_ = std::make_unique<Engine>(EngineConfig{.dataDir = dir_.path()});
         engine_->GetScreen().SetSize(window_->DrawableWidth(), window_->DrawableHeight());
@@ -99,7 +84,7 @@ protected:
         RegisterGamePrefabs(*engine_);
         RegisterGameScenes(*engine_);
         SetGameplayAutopilot(true);
-        PrepareLevelRun(*GameAssets::Of(*engine_).Progress(), {static_cast<GameSetting>(GetParam()), 4});
+        PrepareLevelRun(*GameAssets::Of(*engine_).Progress(), {GetParam().mode, 4});
         engine_->Scenes().LoadScene(scenes::kGameplay);
         ASSERT_TRUE(engine_->RunUntil([&] { return engine_->Scenes().ActiveScene().Name() == scenes::kGameplay; },
                                       100'000));
@@ -114,6 +99,7 @@ protected:
         Time::SetScale(1.0f);
         SetGameplayAutopilot(false);
         engine_.reset();
+        window_.reset();
     }
 
     static CarController* Car() {
@@ -122,16 +108,7 @@ protected:
     }
 
     /// The frozen moment drawn, with the renderers under `hidden` switched off.
-    Bitmap Draw(SceneObject* hidden = nullptr) {
-        std::vector<MeshRenderer*> off;
-        if (hidden) hidden->GetComponentsInChildren<MeshRenderer>(off);
-        std::erase_if(off, [](const MeshRenderer* r) { return !r->Enabled(); });
-        for (MeshRenderer* r : off) r->SetEnabled(false);
-        engine_->RunFrame();
-        for (MeshRenderer* r : off) r->SetEnabled(true);
-        auto frame = render_->ReadFrame();
-        return frame ? std::move(*frame) : Bitmap(kWidth, kHeight);
-    }
+    Bitmap Draw(SceneObject* hidden = nullptr) { return test::DrawWithout(*engine_, *render_, hidden); }
 
     void ExpectCameraClear(const char* when) {
         const glm::vec3 eye = chase_->Object().Position();
@@ -145,39 +122,51 @@ protected:
         }
     }
 
-    static inline std::unique_ptr<Window> window_;
+    /// From a share of this screen to a share of the 16:9 picture the views are framed for: a
+    /// wider screen adds view at the sides, a narrower one above and below.
+    float FramedScale() const {
+        const float aspect = static_cast<float>(width_) / static_cast<float>(height_);
+        constexpr float kFramed = 16.0f / 9.0f;
+        return std::max(aspect / kFramed, kFramed / aspect);
+    }
+
+    /// Every camera view in turn, checked as the header says.
+    void ExpectEveryViewFramed() {
+        SceneObject* road = nullptr;
+        for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>()) {
+            if (r->Object().Name() == "Road Mesh") road = &r->Object();
+        }
+        ASSERT_NE(road, nullptr);
+        for (const ViewCase& c : kViews) {
+            SCOPED_TRACE(c.name);
+            chase_->SetView(c.view);
+            engine_->RunFrames(90);  // settle into the view while driving
+            ExpectCameraClear(c.name);
+            Time::SetScale(0.0f);
+            const Bitmap all = Draw();
+            const Footprint car = Difference(all, Draw(&Car()->Object()), height_);
+            EXPECT_GE(car.Share() * FramedScale(), c.minCarShare);
+            EXPECT_LE(car.Share() * FramedScale(), c.maxCarShare);
+            if (c.carLow) {
+                EXPECT_GT(car.meanRow, height_ * 0.5) << "the car sits low, the road ahead above it";
+            }
+            // The road beyond the car: above the middle of its picture.
+            const int horizon = car.pixels > 0 && c.carLow ? static_cast<int>(car.meanRow) : height_;
+            const Footprint ahead = Difference(all, Draw(road), horizon);
+            EXPECT_GE(ahead.Share(), c.minRoadAheadShare) << "road in sight ahead of the car";
+            Time::SetScale(1.0f);
+        }
+    }
+
+    int width_ = 0, height_ = 0;
+    std::unique_ptr<Window> window_;
     testing::TempDir dir_;
     std::unique_ptr<Engine> engine_;
     RenderSystem* render_ = nullptr;
     ChaseCamera* chase_ = nullptr;
 };
 
-TEST_P(GameplayRenderTest, EveryViewFramesTheCarAndTheRoadAheadFromOutside) {
-    SceneObject* road = nullptr;
-    for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>()) {
-        if (r->Object().Name() == "Road Mesh") road = &r->Object();
-    }
-    ASSERT_NE(road, nullptr);
-    for (const ViewCase& c : kViews) {
-        SCOPED_TRACE(c.name);
-        chase_->SetView(c.view);
-        engine_->RunFrames(90);  // settle into the view while driving
-        ExpectCameraClear(c.name);
-        Time::SetScale(0.0f);
-        const Bitmap all = Draw();
-        const Footprint car = Difference(all, Draw(&Car()->Object()));
-        EXPECT_GE(car.Share(), c.minCarShare);
-        EXPECT_LE(car.Share(), c.maxCarShare);
-        if (c.carLow) {
-            EXPECT_GT(car.meanRow, kHeight * 0.5) << "the car sits low, the road ahead above it";
-        }
-        // The road beyond the car: above the middle of its picture.
-        const int horizon = car.pixels > 0 && c.carLow ? static_cast<int>(car.meanRow) : kHeight;
-        const Footprint ahead = Difference(all, Draw(road), horizon);
-        EXPECT_GE(ahead.Share(), c.minRoadAheadShare) << "road in sight ahead of the car";
-        Time::SetScale(1.0f);
-    }
-}
+TEST_P(GameplayRenderTest, EveryViewFramesTheCarAndTheRoadAheadFromOutside) { ExpectEveryViewFramed(); }
 
 TEST_P(GameplayRenderTest, AfterARespawnTheCameraNeverPassesThroughTheCar) {
     chase_->SetView(ChaseView::Close);
@@ -191,9 +180,24 @@ TEST_P(GameplayRenderTest, AfterARespawnTheCameraNeverPassesThroughTheCar) {
     ExpectCameraClear("after the respawn");
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, GameplayRenderTest, ::testing::Values(0, 1, 2), [](const auto& info) {
-    return std::string(ModeKey(static_cast<GameSetting>(info.param)));
-});
+std::string CaseName(const ::testing::TestParamInfo<RenderCase>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Modes, GameplayRenderTest,
+                         ::testing::Values(RenderCase{GameSetting::present, 640, 360, "present"},
+                                           RenderCase{GameSetting::PostApocalyptic, 640, 360, "post"},
+                                           RenderCase{GameSetting::future, 640, 360, "future"}),
+                         CaseName);
+
+// The framing depends on the screen's shape, not on the era: one mode is enough.
+using ScreenShapeRenderTest = GameplayRenderTest;
+
+TEST_P(ScreenShapeRenderTest, EveryViewFramesTheCarAndTheRoadAheadFromOutside) { ExpectEveryViewFramed(); }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapeRenderTest,
+                         ::testing::Values(RenderCase{GameSetting::present, 780, 360, "phone_19_5_by_9"},
+                                           RenderCase{GameSetting::present, 480, 360, "tablet_4_by_3"},
+                                           RenderCase{GameSetting::present, 320, 240, "small_window"}),
+                         CaseName);
 
 }  // namespace
 }  // namespace stuntway::game

@@ -1,6 +1,7 @@
 #include "platform/render/Camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -30,8 +31,22 @@ glm::mat4 Camera::ViewMatrix() const {
     return glm::lookAtLH(eye, eye + o.Forward(), o.Up());
 }
 
+namespace {
+// Scenes are framed for this shape: a narrower screen that kept the vertical view would crop
+// the road's sides and push the car against the picture's edges.
+constexpr float kFramedAspect = 16.0f / 9.0f;
+constexpr float kWidestVerticalView = 150.0f;
+}  // namespace
+
+float Camera::VerticalFieldOfView(float aspect) const {
+    aspect = std::max(aspect, 1e-3f);
+    if (aspect >= kFramedAspect) return fieldOfView_;
+    const float halfWidth = std::tan(glm::radians(fieldOfView_) * 0.5f) * kFramedAspect;
+    return std::min(glm::degrees(2.0f * std::atan(halfWidth / aspect)), kWidestVerticalView);
+}
+
 glm::mat4 Camera::ProjectionMatrix(float aspect) const {
-    return glm::perspectiveLH_NO(glm::radians(fieldOfView_), std::max(aspect, 1e-3f), near_, far_);
+    return glm::perspectiveLH_NO(glm::radians(VerticalFieldOfView(aspect)), std::max(aspect, 1e-3f), near_, far_);
 }
 
 glm::vec3 Camera::WorldToScreen(glm::vec3 world) const {

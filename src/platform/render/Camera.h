@@ -16,8 +16,12 @@ enum class CameraClear : std::uint8_t {
 class Camera : public Component {
 public:
     float FieldOfView() const { return fieldOfView_; }
-    /// Vertical field of view in degrees, kept within 1..179.
+    /// Vertical field of view in degrees, kept within 1..179, on screens at least as wide as
+    /// 16:9. A narrower screen (4:3, portrait) keeps the view as wide as 16:9 would show it and
+    /// sees more above and below instead.
     void SetFieldOfView(float degrees);
+    /// The vertical field of view on a screen of `aspect` (width / height), in degrees.
+    float VerticalFieldOfView(float aspect) const;
     float NearClip() const { return near_; }
     float FarClip() const { return far_; }
     /// Near must be positive and below far; otherwise the call is logged and ignored.

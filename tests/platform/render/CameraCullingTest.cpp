@@ -1,6 +1,8 @@
 // Cameras and frustum culling: what a camera sees, and which way is right on screen.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/engine/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Frustum.h"
@@ -64,6 +66,35 @@ TEST_F(CameraCullingTest, WorldRightAndUpLandOnScreenRightAndTop) {
     EXPECT_GT(right.x, 640.0f) << "the object's +x must show on the right";
     EXPECT_LT(up.y, 360.0f) << "screen y grows downwards";
     EXPECT_LT(camera_->WorldToScreen({0, 0, -5}).z, 0.0f);
+}
+
+// Framed for 16:9: wider screens see more at the sides, narrower ones keep the sides a 16:9
+// screen sees and gain view above and below.
+TEST_F(CameraCullingTest, NarrowScreensKeepTheWidthOfViewOfAWideOne) {
+    struct ShapeCase {
+        const char* what;
+        float aspect;
+        bool keepsVertical;
+    };
+    const ShapeCase cases[] = {
+        {"16:9", 16.0f / 9.0f, true}, {"19.5:9 phone", 19.5f / 9.0f, true},
+        {"4:3 tablet", 4.0f / 3.0f, false}, {"portrait", 9.0f / 16.0f, false}};
+    const float wideHalfWidth = std::tan(glm::radians(30.0f)) * 16.0f / 9.0f;
+    for (const ShapeCase& c : cases) {
+        const float vertical = camera_->VerticalFieldOfView(c.aspect);
+        const float halfWidth = std::tan(glm::radians(vertical) * 0.5f) * c.aspect;
+        if (c.keepsVertical) {
+            EXPECT_FLOAT_EQ(vertical, 60.0f) << c.what;
+            EXPECT_GE(halfWidth, wideHalfWidth - 1e-4f) << c.what;
+        } else {
+            EXPECT_GT(vertical, 60.0f) << c.what;
+            EXPECT_NEAR(halfWidth, wideHalfWidth, 1e-4f) << c.what;
+        }
+        // What stands at the edge of the 16:9 view stays in sight on every shape.
+        const Frustum frustum = Frustum::FromMatrix(camera_->ProjectionMatrix(c.aspect) * camera_->ViewMatrix());
+        EXPECT_TRUE(frustum.IntersectsSphere({wideHalfWidth * 10.0f - 0.3f, 0, 10}, 0.2f)) << c.what;
+    }
+    EXPECT_LE(camera_->VerticalFieldOfView(0.01f), 150.0f) << "a sliver of a window stays a sane view";
 }
 
 TEST_F(CameraCullingTest, BadSettingsAreRefusedWithALogLine) {
