@@ -103,6 +103,9 @@ TEST_F(GameplayHudTest, EscapeOnTheLevelCompletePanelNeitherPausesNorHidesTheRes
     engine.GetInput().FeedKey(Key::Escape, true);
     engine.RunFrames(2);
     EXPECT_TRUE(Shown("LevelCompletePanel"));
+    const SceneObject* offer = SceneObject::Find("LevelCompletePanel")->FindDescendant("DoubleRewardOffer");
+    ASSERT_NE(offer, nullptr);
+    EXPECT_FALSE(offer->ActiveInHierarchy()) << "no video to offer in a run without adverts";
     EXPECT_FALSE(Shown("PausePanel"));
 }
 

@@ -1,4 +1,6 @@
 // The four menu scenes as built for the game: their wiring, walked by taps.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "core/BestTimes.h"
@@ -181,6 +183,18 @@ TEST_F(MenuScenesTest, EveryButtonOfTheMainMenuAndItsCalendarGivesPressFeedback)
     for (Button* button : buttons) {
         EXPECT_NE(button->Object().GetComponent<BtnScaleEffect>(), nullptr) << button->Name();
     }
+    // Held down, a button shrinks a little, and comes back once the finger slides off.
+    const auto shown = std::ranges::find_if(buttons, [](Button* b) { return b->Object().ActiveInHierarchy(); });
+    ASSERT_NE(shown, buttons.end());
+    SceneObject& held = (*shown)->Object();
+    const glm::vec3 size = held.LocalScale();
+    held.GetComponent<BtnScaleEffect>()->OnPointerDown({});
+    run.engine().RunFor(0.5);
+    EXPECT_LT(held.LocalScale().x, size.x * 0.95f) << held.Name();
+    EXPECT_GT(held.LocalScale().x, size.x * 0.85f) << held.Name();
+    held.GetComponent<BtnScaleEffect>()->OnPointerExit({});
+    run.engine().RunFor(0.5);
+    EXPECT_NEAR(held.LocalScale().x, size.x, 1e-3f) << held.Name();
 }
 
 TEST_F(MenuScenesTest, TheCalendarEntryShowsReadyUntilTheFirstLaunchsRewardIsClaimed) {
