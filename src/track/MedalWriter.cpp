@@ -33,8 +33,8 @@ std::string Rewritten(std::string_view text, const MedalTimes& medals) {
         return source.substr(0, static_cast<std::size_t>(match.position(0))) + "\n" + indent +
                "\"medals\": " + MedalsObject(medals) + "," + source.substr(static_cast<std::size_t>(match.position(0)));
     }
-    auto root = nlohmann::ordered_json::parse(source, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) return source;
+    // The text read as a level, so it is one JSON object.
+    auto root = nlohmann::ordered_json::parse(source);
     root["medals"] = {{"gold", medals.gold}, {"silver", medals.silver}, {"bronze", medals.bronze}};
     return root.dump(2) + "\n";
 }

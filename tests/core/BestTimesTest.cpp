@@ -171,7 +171,8 @@ TEST(MedalsTest, AutopilotTimesLeaveRoomUnderTheCountdown) {
 TEST(MedalsTest, RaceTimesShowMinutesSecondsAndHundredths) {
     const std::pair<float, const char*> cases[] = {
         {41.361f, "0:41.36"}, {59.999f, "1:00.00"}, {125.5f, "2:05.50"}, {0.004f, "0:00.00"},
-        {0.0f, "-:--.--"},    {-2.0f, "-:--.--"},   {1e9f, "-:--.--"},
+        {0.0f, "-:--.--"},    {-2.0f, "-:--.--"},   {1e9f, "-:--.--"},     {5999.99f, "99:59.99"},
+        {6000.0f, "-:--.--"},
     };
     for (const auto& [seconds, text] : cases) EXPECT_EQ(FormatRaceTime(seconds), text) << seconds;
 }

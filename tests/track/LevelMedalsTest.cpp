@@ -1,5 +1,10 @@
 // Medal times in a level file: how they read, and how the level checker writes them.
+#include <filesystem>
+#include <fstream>
+
 #include <gtest/gtest.h>
+
+#include "support/TempDir.h"
 
 #include "track/LevelFileParser.h"
 #include "track/MedalWriter.h"
@@ -83,6 +88,22 @@ TEST(LevelMedalsTest, MedalsThatDoNotFitOrATextThatIsNoLevelAreNotWritten) {
     EXPECT_FALSE(WithMedals(kLevel, {.gold = 30.0f, .silver = 40.0f, .bronze = 70.0f}, whyNot));
     EXPECT_NE(whyNot.find("medals"), std::string::npos) << whyNot;
     EXPECT_FALSE(WithMedals("{\"segments\": 3}", {.gold = 1.0f, .silver = 2.0f, .bronze = 3.0f}, whyNot));
+    EXPECT_FALSE(whyNot.empty());
+}
+
+TEST(LevelMedalsTest, TheFileIsRewrittenOrLeftAsItWasWithTheReason) {
+    testing::TempDir dir;
+    const std::filesystem::path file = dir.path() / "03.json";
+    std::ofstream(file) << kLevel;
+    std::string whyNot;
+    ASSERT_TRUE(WriteMedals(file, {.gold = 24.7f, .silver = 34.4f, .bronze = 44.0f}, whyNot)) << whyNot;
+    std::ifstream in(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+              WithMember(R"("medals": {"gold": 24.7, "silver": 34.4, "bronze": 44})"));
+    EXPECT_FALSE(WriteMedals(dir.path() / "missing.json", {.gold = 1.0f, .silver = 2.0f, .bronze = 3.0f}, whyNot));
+    EXPECT_FALSE(whyNot.empty());
+    whyNot.clear();
+    EXPECT_FALSE(WriteMedals(dir.path(), {.gold = 1.0f, .silver = 2.0f, .bronze = 3.0f}, whyNot)) << "a folder";
     EXPECT_FALSE(whyNot.empty());
 }
 
