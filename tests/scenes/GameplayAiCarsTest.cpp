@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <set>
+#include <string>
 
 #include "platform/anim/AutoRotation.h"
 #include "platform/engine/Time.h"
@@ -69,8 +71,31 @@ TEST_F(GameplayAiCars, EveryListedAiCarIsBuiltReadyForTheRaceWithItsWheelsOnTheR
         int painted = 0;
         for (MeshRenderer* renderer : renderers) painted += renderer->SharedMaterial() == paint;
         EXPECT_GT(painted, 0) << entry.name << " wears the level's paint";
+        EXPECT_LT(painted, static_cast<int>(renderers.size())) << entry.name << " keeps its glass and tyres";
+        for (MeshRenderer* renderer : renderers) {
+            const auto& own = renderer->SharedMaterial();
+            if (own && own != paint) {
+                EXPECT_FALSE(own->Name().ends_with(" paint")) << entry.name << " keeps a paint of its own";
+            }
+        }
     }
     EXPECT_EQ(threeWheelers, 1);
+}
+
+TEST_F(GameplayAiCars, AModeGetsItsOwnAiCarsOnly) {
+    const CarCatalog& catalog = ShippedCars();
+    for (const GameSetting mode : {GameSetting::present, GameSetting::PostApocalyptic, GameSetting::future}) {
+        std::multiset<std::string> listed;
+        for (const AiCarSpec& entry : catalog.aiCars) {
+            if (entry.mode == mode) listed.insert(entry.tag);
+        }
+        std::multiset<std::string> built;
+        for (SceneObject* car : BuildModeAiCars(catalog, mode, SharedGameplayArt(), paint, Make("Parent"))) {
+            built.insert(car->Tag());
+        }
+        EXPECT_FALSE(built.empty());
+        EXPECT_EQ(built, listed);
+    }
 }
 
 // Moves the AI car on along +z by its own transform, as its agent would.

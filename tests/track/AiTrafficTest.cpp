@@ -110,14 +110,17 @@ TEST_F(AiTraffic, ASharedCarGoesUnderTheHolderAtTheAiStartAndTheThreeWheelerOfTh
     }
 }
 
-TEST_F(AiTraffic, ALevelWithoutAHolderGetsNoAiCar) {
-    AICarRandomizer& chooser = Chooser();
-    SceneObject& car = Car();
-    chooser.retroAICars.emplace_back(&car);
-    SceneObject& level = Level(false);
-    chooser.setRetroAICar(level);
-    EXPECT_FALSE(car.ActiveSelf());
-    EXPECT_EQ(car.Parent(), nullptr);
+TEST_F(AiTraffic, ALevelWithoutAHolderOrWithoutAnAiStartGetsNoAiCar) {
+    for (const bool holder : {false, true}) {
+        AICarRandomizer& chooser = Chooser();
+        SceneObject& car = Car();
+        chooser.retroAICars.emplace_back(&car);
+        SceneObject& level = Level(holder);
+        if (holder) level.GetComponent<MyReferences>()->aiSpawnPoint = nullptr;
+        chooser.setRetroAICar(level);
+        EXPECT_FALSE(car.ActiveSelf()) << "holder " << holder;
+        EXPECT_EQ(car.Parent(), nullptr) << "holder " << holder;
+    }
 }
 
 TEST_F(AiTraffic, TheDestinationIsHandedOverOnceInTheFirstFrameTheAgentIsOn) {

@@ -91,6 +91,8 @@ private:
     bool pendingActivation_ = false;
     bool queuedFirstFrame_ = false;
     bool perFrameMomentUnused_ = false;
+    bool unregistered_ = false;
+    std::size_t registryIndex_ = 0;  // its slot in the lifecycle's registry
     std::int64_t activatedFrame_ = 0;
 };
 

@@ -120,7 +120,7 @@ const std::vector<Lifecycle::TypeMember>& MembersOfType() {
 template <class T>
 T* FindObjectOfType() {
     for (const auto& [component, member] : detail::MembersOfType<T>()) {
-        if (component && component->IsActiveAndEnabled()) return static_cast<T*>(member);
+        if (component->IsActiveAndEnabled()) return static_cast<T*>(member);
     }
     return nullptr;
 }
@@ -130,7 +130,7 @@ template <class T>
 std::vector<T*> FindObjectsOfType() {
     std::vector<T*> found;
     for (const auto& [component, member] : detail::MembersOfType<T>()) {
-        if (component && component->IsActiveAndEnabled()) found.push_back(static_cast<T*>(member));
+        if (component->IsActiveAndEnabled()) found.push_back(static_cast<T*>(member));
     }
     return found;
 }

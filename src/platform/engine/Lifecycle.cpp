@@ -24,6 +24,7 @@ constexpr std::uint8_t kOnLateFrame = 4;
 }  // namespace
 
 void Lifecycle::Attached(Component& component) {
+    component.registryIndex_ = registry_.size();
     registry_.push_back(&component);
     const auto moments = typeMoments_.try_emplace(typeid(component), kOnFrame | kOnPhysicsStep | kOnLateFrame);
     momentsOf_.push_back(&moments.first->second);
@@ -206,22 +207,26 @@ void Lifecycle::FlushDestroyed() {
     while (!destroyQueue_.empty()) {
         std::vector<SceneObject*> roots;
         roots.swap(destroyQueue_);
-        for (SceneObject* root : roots) {
-            std::vector<SceneObject*> subtree{root};
-            for (std::size_t i = 0; i < subtree.size(); ++i) {
-                for (auto* child : subtree[i]->children_) subtree.push_back(child);
-            }
-            for (SceneObject* o : subtree) {
-                for (const auto& c : o->components_) {
-                    if (c->created_ && !c->destroyed_) {
-                        c->destroyed_ = true;
-                        c->OnDestroy();
-                    }
+        std::vector<SceneObject*> subtree(roots.begin(), roots.end());
+        for (std::size_t i = 0; i < subtree.size(); ++i) {
+            for (auto* child : subtree[i]->children_) subtree.push_back(child);
+        }
+        for (SceneObject* o : subtree) {
+            for (const auto& c : o->components_) {
+                if (c->created_ && !c->destroyed_) {
+                    c->destroyed_ = true;
+                    c->OnDestroy();
                 }
             }
-            for (SceneObject* o : subtree) {
-                for (const auto& c : o->components_) Unregister(*c);
-            }
+        }
+        for (SceneObject* o : subtree) {
+            for (const auto& c : o->components_) Unregister(*c);
+        }
+        // Once for all the roots, while their components are still there to be recognised.
+        for (auto& [type, index] : byType_) {
+            std::erase_if(index.members, [](const TypeMember& m) { return m.first->unregistered_; });
+        }
+        for (SceneObject* root : roots) {
             root->DetachFromParent();
             // The unique_ptrs go out of scope here: the subtree's memory is released.
             root->OwnerScene().TakeSubtree(*root);
@@ -231,20 +236,13 @@ void Lifecycle::FlushDestroyed() {
 }
 
 void Lifecycle::Unregister(Component& component) {
-    auto it = std::find(registry_.begin(), registry_.end(), &component);
-    if (it != registry_.end()) {
-        *it = nullptr;
+    const std::size_t slot = component.registryIndex_;
+    if (slot < registry_.size() && registry_[slot] == &component) {
+        registry_[slot] = nullptr;
         registryHasHoles_ = true;
     }
-    for (auto& [type, index] : byType_) {
-        if (!index.cast(&component)) continue;
-        auto member = std::find_if(index.members.begin(), index.members.end(),
-                                   [&component](const TypeMember& m) { return m.first == &component; });
-        if (member != index.members.end()) {
-            member->first = nullptr;
-            index.hasHoles = true;
-        }
-    }
+    // Its type lists let go of it when the flush sweeps them.
+    component.unregistered_ = true;
     std::erase(pendingFirstFrame_, &component);
     // A drain may be walking the batch list by index: leave a hole rather than shift it.
     std::replace(pendingBatch_.begin(), pendingBatch_.end(), &component, static_cast<Component*>(nullptr));
@@ -256,6 +254,7 @@ void Lifecycle::CompactRegistry() {
     for (std::size_t i = 0; i < registry_.size(); ++i) {
         if (!registry_[i]) continue;
         registry_[kept] = registry_[i];
+        registry_[kept]->registryIndex_ = kept;
         momentsOf_[kept] = momentsOf_[i];
         ++kept;
     }
@@ -273,9 +272,6 @@ const std::vector<Lifecycle::TypeMember>& Lifecycle::MembersOfType(std::type_ind
         for (Component* c : registry_) {
             if (void* member = c ? cast(c) : nullptr) index.members.emplace_back(c, member);
         }
-    } else if (index.hasHoles) {
-        std::erase_if(index.members, [](const TypeMember& m) { return m.first == nullptr; });
-        index.hasHoles = false;
     }
     return index.members;
 }

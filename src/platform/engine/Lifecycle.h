@@ -56,7 +56,6 @@ private:
     struct TypeIndex {
         void* (*cast)(Component*) = nullptr;
         std::vector<TypeMember> members;
-        bool hasHoles = false;
     };
 
     // One per-frame moment on every active component that has had its first frame, unless its
