@@ -107,6 +107,10 @@ TEST(AiRoute, BadPlacesAreErrorsOfTheLevelFile) {
         ASSERT_EQ(problems.size(), 1u) << c.ai;
         EXPECT_NE(problems[0].find(c.problem), std::string::npos) << problems[0];
         EXPECT_FALSE(b.built.errors.empty() ? false : b.built.layout.ai.has_value()) << c.ai;
+        // A route that could not be placed is reported once, by the placer; the checker adds nothing.
+        if (b.parsed.level) {
+            EXPECT_TRUE(CheckAiRoute(LoadedLevel{{}, "t.json", *b.parsed.level, b.built.layout}).empty()) << c.ai;
+        }
     }
 }
 
