@@ -31,11 +31,12 @@ GlProgram::~GlProgram() {
     if (program_) glDeleteProgram(program_);
 }
 
-bool GlProgram::Build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody) {
+bool GlProgram::Build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody,
+                      std::string_view defines) {
     name_ = name;
     const auto dialect = epoxy_is_desktop_gl() ? shaders::Dialect::Desktop33 : shaders::Dialect::Es300;
-    const GLuint vs = Compile(GL_VERTEX_SHADER, shaders::WithVersion(vertexBody, dialect), name);
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, shaders::WithVersion(fragmentBody, dialect), name);
+    const GLuint vs = Compile(GL_VERTEX_SHADER, shaders::WithVersion(vertexBody, dialect, defines), name);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, shaders::WithVersion(fragmentBody, dialect, defines), name);
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         if (fs) glDeleteShader(fs);

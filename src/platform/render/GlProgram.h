@@ -16,8 +16,10 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    /// Compiles and links; false with the compiler's log logged under `name`.
-    [[nodiscard]] bool Build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody);
+    /// Compiles and links, `defines` in front of both bodies; false with the compiler's log
+    /// logged under `name`.
+    [[nodiscard]] bool Build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody,
+                             std::string_view defines = {});
     void Use() const;
     bool Valid() const { return program_ != 0; }
 

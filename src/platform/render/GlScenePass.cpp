@@ -1,6 +1,7 @@
 #include "platform/render/GlScenePass.h"
 
 #include <algorithm>
+#include <string>
 
 #include <cmath>
 
@@ -34,11 +35,12 @@ struct MeshDraw {
     glm::mat4 model;
     bool mirrored;  // negative scale: the winding flips on screen
     float distance;
+    std::size_t variant = 0;  // which mesh program draws it
 };
 
 // Draws that can share one instanced call.
 bool SameRun(const MeshDraw& a, const MeshDraw& b) {
-    return a.material == b.material && a.mesh == b.mesh && a.mirrored == b.mirrored;
+    return a.material == b.material && a.mesh == b.mesh && a.mirrored == b.mirrored && a.variant == b.variant;
 }
 
 struct Instance {
@@ -182,8 +184,13 @@ glm::mat4 GlScenePass::DrawShadowMap(const View& view, const ShadowSettings& sha
 }
 
 bool GlScenePass::Init() {
-    if (!meshProgram_.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment) ||
-        !skyProgram_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment) ||
+    for (std::size_t variant = 0; variant < meshPrograms_.size(); ++variant) {
+        std::string defines;
+        if (variant & kShadowedVariant) defines += "#define SHADOWED\n";
+        if (variant & kGlossyVariant) defines += "#define GLOSSY\n";
+        if (!meshPrograms_[variant].Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, defines)) return false;
+    }
+    if (!skyProgram_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment) ||
         !particleProgram_.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment) ||
         !shadowProgram_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment)) {
         return false;
@@ -206,6 +213,7 @@ void GlScenePass::Draw(int width, int height, const RenderSettings& settings, Gl
     std::vector<Camera*> cameras = FindObjectsOfType<Camera>();
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->Depth() < b->Depth(); });
     renderers_ = FindObjectsOfType<MeshRenderer>();
+    variantTakenThisFrame_ = false;
     particleSystems_ = FindObjectsOfType<ParticleSystem>();
     glViewport(0, 0, width, height);
     if (cameras.empty()) {
@@ -227,12 +235,19 @@ void GlScenePass::DrawCamera(const Camera& camera, float aspect, const RenderSet
     view.projection = camera.ProjectionMatrix(aspect);
     view.viewProjection = view.projection * view.view;
     view.eye = camera.Object().Position();
-    if (settings.shadows.enabled) view.shadow = DrawShadowMap(view, settings.shadows, cache);
+    if (settings.shadows.enabled) {
+        view.shadow = DrawShadowMap(view, settings.shadows, cache);
+        // Texture space back to clip space: the map's volume as a frustum to test receivers by.
+        const glm::mat4 unbias =
+            glm::scale(glm::mat4(1.0f), glm::vec3(2.0f)) * glm::translate(glm::mat4(1.0f), glm::vec3(-0.5f));
+        view.shadowed = Frustum::FromMatrix(unbias * view.shadow);
+    }
     glDepthMask(GL_TRUE);
+    std::function<void()> sky;
     switch (camera.Clear()) {
         case CameraClear::Sky:
             glClear(GL_DEPTH_BUFFER_BIT);
-            DrawSky(view, settings, cache);
+            sky = [&] { DrawSky(view, settings, cache); };
             break;
         case CameraClear::Color: {
             const glm::vec4 c = camera.ClearColor();
@@ -242,14 +257,17 @@ void GlScenePass::DrawCamera(const Camera& camera, float aspect, const RenderSet
         }
         case CameraClear::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
     }
-    DrawMeshes(view, settings, cache, stats);
+    DrawMeshes(view, settings, cache, stats, sky);
     DrawParticles(view, stats);
 }
 
 void GlScenePass::DrawSky(const View& view, const RenderSettings& settings, GlResourceCache& cache) {
     const SkyMaterial fallback;
     const SkyMaterial& sky = settings.sky ? *settings.sky : fallback;
-    glDisable(GL_DEPTH_TEST);
+    // Drawn after the opaque meshes at the far plane: the depth test leaves it only the pixels
+    // they left uncovered, where a full-screen sky first would shade every pixel once more.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
@@ -279,8 +297,10 @@ void GlScenePass::DrawSky(const View& view, const RenderSettings& settings, GlRe
     glDepthMask(GL_TRUE);
 }
 
-void GlScenePass::DrawMeshes(const View& view, const RenderSettings& settings, GlResourceCache& cache, RenderStats& stats) {
+void GlScenePass::DrawMeshes(const View& view, const RenderSettings& settings, GlResourceCache& cache, RenderStats& stats,
+                             const std::function<void()>& afterOpaque) {
     const Frustum frustum = Frustum::FromMatrix(view.viewProjection);
+    const bool shadowed = view.shadow != glm::mat4(0.0f);
     std::vector<MeshDraw> opaque;
     std::vector<MeshDraw> transparent;
     for (const MeshRenderer* r : renderers_) {
@@ -294,13 +314,17 @@ void GlScenePass::DrawMeshes(const View& view, const RenderSettings& settings, G
         const Material* m = r->SharedMaterial().get();
         const float distance = glm::length(glm::vec3(sphere) - view.eye);
         const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
-        (m->Transparent() ? transparent : opaque).push_back({r, m, r->GetMesh()->Id(), model, mirrored, distance});
+        std::size_t variant = m->Gloss() > 0.0f ? kGlossyVariant : 0;
+        if (shadowed && view.shadowed.IntersectsSphere(glm::vec3(sphere), sphere.w)) variant |= kShadowedVariant;
+        (m->Transparent() ? transparent : opaque)
+            .push_back({r, m, r->GetMesh()->Id(), model, mirrored, distance, UsableVariant(variant)});
     }
     // Same material and mesh side by side: each run becomes one instanced draw, which matters
     // most on software GL where every draw call has a fixed cost. Runs go nearest first and
     // instances within a run front to back, so the depth test rejects hidden pixels before
     // they are shaded.
     std::sort(opaque.begin(), opaque.end(), [](const MeshDraw& a, const MeshDraw& b) {
+        if (a.variant != b.variant) return a.variant < b.variant;
         if (a.material != b.material) return a.material < b.material;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         if (a.mirrored != b.mirrored) return b.mirrored;
@@ -327,22 +351,7 @@ void GlScenePass::DrawMeshes(const View& view, const RenderSettings& settings, G
     }
     std::sort(transparent.begin(), transparent.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
 
-    meshProgram_.Use();
-    meshProgram_.Set("uViewProjection", view.viewProjection);
-    meshProgram_.Set("uCamera", view.eye);
-    meshProgram_.Set("uAmbient", settings.ambient);
-    // Glossy faces mirror the sky a little above the horizon, where most of what they face lies.
-    meshProgram_.Set("uSkyColor", settings.sky ? settings.sky->ColorToward({0.0f, 0.3f, 1.0f}) : glm::vec3(0.7f));
-    const Light* sun = Light::Main();
-    meshProgram_.Set("uSunDirection", sun ? glm::normalize(sun->Direction()) : glm::vec3(0, -1, 0));
-    meshProgram_.Set("uSunColor", sun ? sun->Color() * sun->Intensity() : glm::vec3(0.0f));
-    SetFog(meshProgram_, settings.fog);
-    meshProgram_.Set("uMainTex", 0);
-    meshProgram_.Set("uEmissionMap", 1);
-    const bool shadowed = view.shadow != glm::mat4(0.0f);
-    meshProgram_.Set("uShadowMatrix", view.shadow);
-    meshProgram_.Set("uShadowStrength", shadowed ? settings.shadows.strength : 0.0f);
-    meshProgram_.Set("uShadowMap", 2);
+    std::array<bool, 4> prepared{};  // the variants whose view uniforms are set this pass
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, shadowed ? shadowMap_ : 0);
     glEnable(GL_DEPTH_TEST);
@@ -362,6 +371,7 @@ void GlScenePass::DrawMeshes(const View& view, const RenderSettings& settings, G
                  GL_STREAM_DRAW);
 
     const Material* bound = nullptr;
+    const GlProgram* current = nullptr;
     std::size_t next = 0;  // index into instances
     auto drawAll = [&](const std::vector<MeshDraw>& draws, bool batch) {
         for (std::size_t i = 0; i < draws.size();) {
@@ -369,13 +379,21 @@ void GlScenePass::DrawMeshes(const View& view, const RenderSettings& settings, G
             while (batch && end < draws.size() && SameRun(draws[end], draws[i])) ++end;
             const MeshDraw& d = draws[i];
             glFrontFace(d.mirrored ? GL_CCW : GL_CW);
+            GlProgram& program = meshPrograms_[d.variant];
+            if (&program != current) {
+                program.Use();
+                if (!prepared[d.variant]) SetViewUniforms(program, view, settings);
+                prepared[d.variant] = true;
+                current = &program;
+                bound = nullptr;  // material uniforms belong to the program
+            }
             if (d.material != bound) {
                 const Material& m = *d.material;
-                meshProgram_.Set("uKind", static_cast<int>(m.Kind()));
-                meshProgram_.Set("uColor", m.Color());
-                meshProgram_.Set("uEmission", m.EmissionColor());
-                meshProgram_.Set("uGloss", m.Gloss());
-                meshProgram_.Set("uUvTransform", glm::vec4(m.TextureScale(), m.TextureOffset()));
+                program.Set("uKind", static_cast<int>(m.Kind()));
+                program.Set("uColor", m.Color());
+                program.Set("uEmission", m.EmissionColor());
+                program.Set("uGloss", m.Gloss());
+                program.Set("uUvTransform", glm::vec4(m.TextureScale(), m.TextureOffset()));
                 glActiveTexture(GL_TEXTURE0);
                 glBindTexture(GL_TEXTURE_2D, cache.TextureFor(m.MainTexture()));
                 glActiveTexture(GL_TEXTURE1);
@@ -397,6 +415,13 @@ void GlScenePass::DrawMeshes(const View& view, const RenderSettings& settings, G
     };
     glDisable(GL_BLEND);
     drawAll(opaque, true);
+    if (afterOpaque) {
+        afterOpaque();
+        current = nullptr;
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+    }
     if (!transparent.empty()) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -405,6 +430,38 @@ void GlScenePass::DrawMeshes(const View& view, const RenderSettings& settings, G
         glDepthMask(GL_TRUE);
     }
     glBindVertexArray(0);
+}
+
+std::size_t GlScenePass::UsableVariant(std::size_t wanted) {
+    const auto bit = [](std::size_t variant) { return 1u << variant; };
+    if (drawnVariants_ & bit(wanted)) return wanted;
+    if (!(drawnVariants_ & bit(kFullVariant))) {  // the stand-in is the first one taken
+        drawnVariants_ |= bit(kFullVariant);
+        variantTakenThisFrame_ = true;
+        return kFullVariant;
+    }
+    if (variantTakenThisFrame_) return kFullVariant;
+    variantTakenThisFrame_ = true;
+    drawnVariants_ |= bit(wanted);
+    return wanted;
+}
+
+void GlScenePass::SetViewUniforms(GlProgram& program, const View& view, const RenderSettings& settings) {
+    program.Set("uViewProjection", view.viewProjection);
+    program.Set("uCamera", view.eye);
+    program.Set("uAmbient", settings.ambient);
+    // Glossy faces mirror the sky a little above the horizon, where most of what they face lies.
+    program.Set("uSkyColor", settings.sky ? settings.sky->ColorToward({0.0f, 0.3f, 1.0f}) : glm::vec3(0.7f));
+    const Light* sun = Light::Main();
+    program.Set("uSunDirection", sun ? glm::normalize(sun->Direction()) : glm::vec3(0, -1, 0));
+    program.Set("uSunColor", sun ? sun->Color() * sun->Intensity() : glm::vec3(0.0f));
+    SetFog(program, settings.fog);
+    program.Set("uMainTex", 0);
+    program.Set("uEmissionMap", 1);
+    const bool shadowed = view.shadow != glm::mat4(0.0f);
+    program.Set("uShadowMatrix", view.shadow);
+    program.Set("uShadowStrength", shadowed ? settings.shadows.strength : 0.0f);
+    program.Set("uShadowMap", 2);
 }
 
 void GlScenePass::DrawParticles(const View& view, RenderStats& stats) {

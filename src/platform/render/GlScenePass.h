@@ -4,11 +4,14 @@
 // clear (sky, colour or depth only), the active mesh renderers that pass
 // frustum culling (opaque grouped by material and mesh and drawn instanced, then transparent
 // back to front) and the particles. Needs a current GL context.
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "platform/render/Frustum.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/GlResourceCache.h"
 #include "platform/render/RenderSettings.h"
@@ -37,7 +40,17 @@ private:
         glm::mat4 viewProjection;
         glm::vec3 eye;
         glm::mat4 shadow{0.0f};  ///< world to shadow-map texture space; zero without shadows
+        Frustum shadowed;        ///< what the shadow map covers, when there is one
     };
+    /// Mesh program variants, by what a draw needs: bit 0 shadows received, bit 1 gloss.
+    static constexpr std::size_t kShadowedVariant = 1;
+    static constexpr std::size_t kGlossyVariant = 2;
+    /// Draws everything right (no gloss and no shadow weigh nothing in it): the stand-in.
+    static constexpr std::size_t kFullVariant = kShadowedVariant | kGlossyVariant;
+    /// Software GL compiles a variant the first time it draws with one, for a good share of a
+    /// frame: a variant not drawn with yet is taken into use one a frame, the full variant
+    /// standing in for it until then.
+    std::size_t UsableVariant(std::size_t wanted);
     void DrawCamera(const Camera& camera, float aspect, const RenderSettings& settings, GlResourceCache& cache,
                     RenderStats& stats);
     /// Renders the casters into the shadow map and returns the world-to-map matrix; the bound
@@ -45,10 +58,17 @@ private:
     glm::mat4 DrawShadowMap(const View& view, const ShadowSettings& shadows, GlResourceCache& cache);
     bool MakeShadowMap(int resolution);
     void DrawSky(const View& view, const RenderSettings& settings, GlResourceCache& cache);
-    void DrawMeshes(const View& view, const RenderSettings& settings, GlResourceCache& cache, RenderStats& stats);
+    /// Opaque meshes, then `afterOpaque` (the sky, shaded only where no mesh covers it), then the
+    /// transparent ones.
+    void DrawMeshes(const View& view, const RenderSettings& settings, GlResourceCache& cache, RenderStats& stats,
+                    const std::function<void()>& afterOpaque);
+    /// The frame's uniforms that every material shares, on one mesh program variant.
+    void SetViewUniforms(GlProgram& program, const View& view, const RenderSettings& settings);
     void DrawParticles(const View& view, RenderStats& stats);
 
-    GlProgram meshProgram_;
+    std::array<GlProgram, 4> meshPrograms_;
+    unsigned drawnVariants_ = 0;     ///< bit per variant already drawn with
+    bool variantTakenThisFrame_ = false;
     GlProgram skyProgram_;
     GlProgram particleProgram_;
     GlProgram shadowProgram_;

@@ -2,9 +2,10 @@
 
 namespace stuntway::shaders {
 
-std::string WithVersion(std::string_view body, Dialect dialect) {
+std::string WithVersion(std::string_view body, Dialect dialect, std::string_view defines) {
     std::string out = dialect == Dialect::Desktop33 ? "#version 330 core\n"
                                                     : "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n";
+    out += defines;
     out += body;
     return out;
 }
@@ -75,25 +76,27 @@ void main() {
         vec3 n = normalize(vNormal);
         if (!gl_FrontFacing) n = -n;
         float diffuse = max(dot(n, -uSunDirection), 0.0);
-        if (uShadowStrength > 0.0 && diffuse > 0.0) {
+#ifdef SHADOWED
+        {
             // One filtered comparison; the shadow fades out towards the map's edges.
             vec2 edge = min(vShadow.xy, 1.0 - vShadow.xy);
-            float reach = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
-            if (reach > 0.0 && vShadow.z < 1.0) {
-                float lit = texture(uShadowMap, vShadow);
-                diffuse *= 1.0 - uShadowStrength * reach * (1.0 - lit);
-            }
+            float reach = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0) * step(vShadow.z, 1.0);
+            float lit = texture(uShadowMap, vShadow);
+            diffuse *= 1.0 - uShadowStrength * reach * (1.0 - lit);
         }
+#endif
         // Ambient from a sky/ground hemisphere keeps faces turned from the sun readable.
         vec3 ambient = uAmbient * mix(0.55, 1.0, n.y * 0.5 + 0.5);
         color = base.rgb * (ambient + uSunColor * diffuse);
-        if (uGloss > 0.0) {
+#ifdef GLOSSY
+        {
             // A sun highlight, and the sky mirrored at grazing angles (Schlick's curve).
             vec3 toEye = normalize(uCamera - vWorld);
             float highlight = pow(max(dot(n, normalize(toEye - uSunDirection)), 0.0), mix(24.0, 160.0, uGloss));
             float grazing = pow(1.0 - max(dot(n, toEye), 0.0), 4.0);
             color += uSunColor * highlight * uGloss * 1.4 + uSkyColor * (0.04 + 0.6 * grazing) * uGloss;
         }
+#endif
     }
     if (uKind == 2) color += uEmission * texture(uEmissionMap, vUv).rgb;
     float distance = length(vWorld - uCamera);

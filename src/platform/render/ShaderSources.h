@@ -8,10 +8,14 @@ namespace stuntway::shaders {
 
 enum class Dialect { Desktop33, Es300 };
 
-/// `body` with the dialect's version line (and default precision for ES) in front.
-std::string WithVersion(std::string_view body, Dialect dialect);
+/// `body` with the dialect's version line (and default precision for ES) in front, then
+/// `defines` (lines such as "#define SHADOWED\n") that pick a variant of the body.
+std::string WithVersion(std::string_view body, Dialect dialect, std::string_view defines = {});
 
 extern const std::string_view kMeshVertex;
+/// Variants by defines: SHADOWED samples the sun's shadow map, GLOSSY adds the sun highlight and
+/// the mirrored sky. Software GL runs both sides of every branch, so what a draw does not need
+/// is compiled out rather than skipped.
 extern const std::string_view kMeshFragment;
 extern const std::string_view kSkyVertex;
 extern const std::string_view kSkyFragment;
