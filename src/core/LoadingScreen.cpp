@@ -30,7 +30,10 @@ void LoadingScreen::OnCreate() {
 
 void LoadingScreen::LoadScene(std::string_view name) {
     if (auto* panel = Panel(Object())) panel->SetActive(true);
-    StartRoutine(LoadAndHide(std::string(name)));
+    // The scene manager keeps only the newest load; a bar still following an older one would
+    // pull against it.
+    StopRoutine(loading_);
+    loading_ = StartRoutine(LoadAndHide(std::string(name)));
 }
 
 Routine LoadingScreen::LoadAndHide(std::string name) {

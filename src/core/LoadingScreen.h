@@ -25,13 +25,16 @@ public:
     /// the prefab is not registered (logged).
     static LoadingScreen* Instance();
 
-    /// Shows the panel and loads `name` asynchronously behind it.
+    /// Shows the panel and loads `name` asynchronously behind it; a load already under way
+    /// gives way to it.
     void LoadScene(std::string_view name);
 
     void OnCreate() override;
 
 private:
     Routine LoadAndHide(std::string name);
+
+    RoutineHandle loading_;
 
     static inline Ref<LoadingScreen> _instance;
 };

@@ -16,6 +16,7 @@
 #include "platform/engine/Log.h"
 #include "platform/ui/Contrast.h"
 #include "platform/ui/UiParticles.h"
+#include "scenes/MainMenuButton.h"
 #include "scenes/PressEffects.h"
 #include "scenes/UiKit.h"
 #include "services/AutoHide.h"
@@ -42,18 +43,6 @@ RewardCalendar ShippedCalendar() {
     }
     for (const std::string& error : errors) Log().error("[content] {}", error);
     return {};
-}
-
-Button& MakeScreenButton(const char* name, SceneObject& parent, const Place& place, const char* label,
-                         std::function<void()> onClick, Ref<MainMenu> menu,
-                         ui::ButtonStyle style = ui::ButtonStyle::Main) {
-    return ui::MakeButton(
-        name, parent, place, label,
-        [menu, onClick = std::move(onClick)] {
-            if (menu) menu->ClickSound();
-            onClick();
-        },
-        style, kTheme);
 }
 
 // One day card; cards line up by their place among the container's children, centred as a row
@@ -114,15 +103,16 @@ CalendarPage BuildCalendarPage(SceneObject& screen, const RewardCalendar& data, 
     Text& countdown = ui::MakeText("Time Left", box, {.anchor = {0.5f, 0.0f}, .size = {600.0f, 90.0f}, .offset = {0.0f, 560.0f}},
                                    "--:--:--", 70, theme.text, TextAlign::Center, true);
     auto* calendar = &screen.AddComponent<DailyReward>();
-    Button& claim = MakeScreenButton(
-        "Claim", box, {.anchor = {0.5f, 1.0f}, .size = {380.0f, 110.0f}, .offset = {-220.0f, -50.0f}}, "CLAIM",
+    Button& claim = MakeMainMenuButton(
+        "Claim", box, {.anchor = {0.5f, 1.0f}, .size = {380.0f, 110.0f}, .offset = {-220.0f, -50.0f}},
+        "CLAIM",
         [calendar = Ref<DailyReward>(calendar)] {
             if (calendar) calendar->ClaimRewardBtn();
         },
         menu);
     // A claim that is not due yet shows as the quiet panel rather than an orange call to act.
     claim.sprites.disabled = ui::KitSprite(sprite_names::kPanel, kTheme);
-    MakeScreenButton(
+    MakeMainMenuButton(
         "Back", box, {.anchor = {0.5f, 1.0f}, .size = {380.0f, 110.0f}, .offset = {220.0f, -50.0f}}, "BACK",
         [menu, back] {
             if (menu) menu->OpenPanel(back.Get());
@@ -228,14 +218,15 @@ SceneObject& BuildChestPage(SceneObject& screen, Ref<MainMenu> menu, const std::
     stars.startSize = 0.35f;
     stars.endSize = 0.1f;
     chestScreen.rewardEffect.emplace_back(&MakeBurst("Star Burst", page, sprite_names::kStar, stars));
-    SceneObject& close = MakeScreenButton(
-                             "Close", page, {.anchor = {0.5f, 1.0f}, .size = {360.0f, 110.0f}, .offset = {0.0f, -80.0f}},
-                             "COLLECT",
-                             [self] {
-                                 if (self) self->CloseRewardAccepted();
-                             },
-                             menu)
-                             .Object();
+    SceneObject& close =
+        MakeMainMenuButton(
+            "Close", page, {.anchor = {0.5f, 1.0f}, .size = {360.0f, 110.0f}, .offset = {0.0f, -80.0f}},
+            "COLLECT",
+            [self] {
+                if (self) self->CloseRewardAccepted();
+            },
+            menu)
+            .Object();
     chestScreen.closeBtn = &close;
     return page;
 }
@@ -265,8 +256,9 @@ void BuildDailyRewardScreen(SceneObject& screen, Ref<MainMenu> menu, Ref<SceneOb
 
 void MakeDailyRewardEntry(SceneObject& parent, Ref<MainMenu> menu, SceneObject& screen) {
     const ColorTheme& theme = ui::Theme(kTheme);
-    Button& button = MakeScreenButton(
-        "Daily Reward", parent, {.anchor = {0.0f, 0.6f}, .size = {260.0f, 260.0f}, .offset = {200.0f, 0.0f}}, "",
+    Button& button = MakeMainMenuButton(
+        "Daily Reward", parent,
+        {.anchor = {1.0f, 0.0f}, .size = {260.0f, 260.0f}, .offset = {-380.0f, 60.0f}}, "",
         [menu, target = Ref<SceneObject>(&screen)] {
             if (menu) menu->OpenPanel(target.Get());
         },

@@ -4,6 +4,9 @@
 #include "core/SaveFailureNotice.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RawImage.h"
+#include "scenes/LoadingDressing.h"
+#include "scenes/TopBannerClearance.h"
 #include "scenes/UiKit.h"
 
 namespace stuntway::game {
@@ -23,15 +26,28 @@ void BuildLoadingScreen(SceneObject& root) {
     SceneObject& panel = ui::MakeFill("Loading Panel", root);
     const ColorTheme& theme = ui::Theme();
     ui::AddImage(panel, glm::vec4(0.05f, 0.06f, 0.09f, 1.0f));
-    ui::AddImage(ui::MakeRect("Glow", panel, {.anchor = {0.5f, 0.42f}, .size = {900.0f, 500.0f}}),
-                 glm::vec4(glm::vec3(theme.glow), 0.35f), sprite_names::kGlow)
+    auto& dressing = panel.AddComponent<LoadingDressing>();
+    SceneObject& content = ui::MakeFill("Content", panel);
+    content.AddComponent<TopBannerClearance>();
+    ui::AddImage(ui::MakeRect("Glow", content, {.anchor = {0.5f, 0.45f}, .size = {1500.0f, 900.0f}}),
+                 glm::vec4(glm::vec3(theme.glow), 0.3f), sprite_names::kGlow)
         .raycastTarget = false;
-    ui::MakeText("Title", panel, {.anchor = {0.5f, 0.42f}, .size = {1400.0f, 160.0f}}, "STUNTWAY", 120,
-                 theme.text, TextAlign::Center, true);
-    ui::MakeText("Caption", panel, {.anchor = {0.5f, 0.62f}, .size = {800.0f, 60.0f}}, "Loading", 40,
-                 theme.textDim);
-    screen.loadingImage =
-        &ui::MakeProgressBar("Progress Bar", panel, {.anchor = {0.5f, 0.7f}, .size = {900.0f, 36.0f}}, 0.0f);
+    SceneObject& frame =
+        ui::MakeRect("Picture Frame", content, {.anchor = {0.5f, 0.45f}, .size = {976.0f, 616.0f}});
+    ui::AddImage(frame, theme.panelEdge, sprite_names::kWhite).raycastTarget = false;
+    auto& picture = ui::MakeRect("Era Picture", frame, {.anchor = {0.5f, 0.5f}, .size = {960.0f, 600.0f}})
+                        .AddComponent<RawImage>();
+    picture.raycastTarget = false;
+    dressing.picture = &picture;
+    ui::MakeDisplayText("Title", content,
+                        {.anchor = {0.5f, 0.0f}, .size = {1400.0f, 130.0f}, .offset = {0.0f, 20.0f}},
+                        "STUNTWAY", 110, theme.accent);
+    dressing.tip = &ui::MakeText(
+        "Tip", content, {.anchor = {0.5f, 1.0f}, .size = {1400.0f, 70.0f}, .offset = {0.0f, -150.0f}}, "", 40,
+        theme.text);
+    screen.loadingImage = &ui::MakeProgressBar(
+        "Progress Bar", content, {.anchor = {0.5f, 1.0f}, .size = {900.0f, 36.0f}, .offset = {0.0f, -90.0f}},
+        0.0f);
     panel.SetActive(false);
 }
 

@@ -9,6 +9,8 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "scenes/DailyRewardScreen.h"
+#include "scenes/MainMenuButton.h"
+#include "scenes/MenuStage.h"
 #include "scenes/PromotionButton.h"
 #include "scenes/UiKit.h"
 #include "services/GameAddresses.h"
@@ -32,35 +34,25 @@ constexpr std::array<ControllerChoice, 4> kControllers{{
     {"Joystick", "Joystick"},
 }};
 
-Button& MakeMenuButton(const char* name, SceneObject& parent, const Place& place, const char* label,
-                       std::function<void()> onClick, Ref<MainMenu> menu,
-                       ui::ButtonStyle style = ui::ButtonStyle::Main) {
-    return ui::MakeButton(
-        name, parent, place, label,
-        [menu, onClick = std::move(onClick)] {
-            if (menu) menu->ClickSound();
-            onClick();
-        },
-        style, kTheme);
-}
-
+// The title and its tagline stand top left over the stage, the car turns right of centre,
+// PLAY waits bottom right and the quieter choices run down the left.
 void BuildMainPanel(SceneObject& panel, Ref<MainMenu> menu, Ref<SceneObject> settings,
                     Ref<SceneObject> quit) {
     const ColorTheme& theme = ui::Theme(kTheme);
-    ui::AddImage(ui::MakeRect("Title Glow", panel, {.anchor = {0.5f, 0.3f}, .size = {1400.0f, 520.0f}}),
-                 glm::vec4(glm::vec3(theme.glow), 0.2f), sprite_names::kGlow, kTheme);
-    ui::MakeText("Game Title", panel, {.anchor = {0.5f, 0.3f}, .size = {1600.0f, 220.0f}}, "STUNTWAY", 190,
-                 theme.text, TextAlign::Center, true);
-    ui::MakeText("Tagline", panel, {.anchor = {0.5f, 0.46f}, .size = {1400.0f, 70.0f}},
-                 "Stunt tracks in three eras", 46, theme.text);
-    MakeMenuButton(
-        "Play", panel, {.anchor = {0.5f, 0.6f}, .size = {520.0f, 150.0f}}, "PLAY",
+    ui::MakeDisplayText("Game Title", panel,
+                        {.anchor = {0.0f, 0.0f}, .size = {1100.0f, 210.0f}, .offset = {90.0f, 40.0f}},
+                        "STUNTWAY", 170, theme.accent, TextAlign::Left, kTheme);
+    ui::MakeDisplayText("Tagline", panel,
+                        {.anchor = {0.0f, 0.0f}, .size = {1100.0f, 70.0f}, .offset = {100.0f, 270.0f}},
+                        "Stunt tracks in three eras", 46, theme.text, TextAlign::Left, kTheme);
+    MakeMainMenuButton(
+        "Play", panel, {.anchor = {1.0f, 1.0f}, .size = {560.0f, 170.0f}, .offset = {-90.0f, -90.0f}}, "PLAY",
         [menu] {
             if (menu) menu->PlayGame();
         },
         menu)
         .defaultFocus = true;
-    const std::array<std::pair<const char*, std::function<void()>>, 4> row{{
+    const std::array<std::pair<const char*, std::function<void()>>, 4> column{{
         {"Settings",
          [menu, settings] {
              if (menu) menu->OpenPanel(settings.Get());
@@ -78,13 +70,13 @@ void BuildMainPanel(SceneObject& panel, Ref<MainMenu> menu, Ref<SceneObject> set
              if (menu) menu->OpenPanel(quit.Get());
          }},
     }};
-    for (std::size_t i = 0; i < row.size(); ++i) {
-        const float x = (static_cast<float>(i) - 1.5f) * 400.0f;
-        Button& button = MakeMenuButton(row[i].first, panel,
-                                        {.anchor = {0.5f, 0.8f}, .size = {360.0f, 100.0f}, .offset = {x, 0.0f}},
-                                        row[i].first, row[i].second, menu, ui::ButtonStyle::Quiet);
+    for (std::size_t i = 0; i < column.size(); ++i) {
+        const float y = 420.0f + 120.0f * static_cast<float>(i);
+        Button& button = MakeMainMenuButton(
+            column[i].first, panel, {.anchor = {0.0f, 0.0f}, .size = {360.0f, 100.0f}, .offset = {90.0f, y}},
+            column[i].first, column[i].second, menu, ui::ButtonStyle::Quiet);
         // Escape on the main menu asks whether to leave.
-        button.cancel = i + 1 == row.size();
+        button.cancel = i + 1 == column.size();
     }
 }
 
@@ -194,7 +186,7 @@ void BuildSettingsPanel(SceneObject& panel, Ref<MainMenu> menu, Ref<SceneObject>
     settings.landingMarkerToggle->onValueChanged.AddPersistentListener([self](bool on) {
         if (self) self->OnLandingMarkerToggle(on);
     });
-    MakeMenuButton(
+    MakeMainMenuButton(
         "Close", box, {.anchor = {0.5f, 1.0f}, .size = {340.0f, 100.0f}, .offset = {0.0f, -28.0f}}, "DONE",
         [menu, main] {
             if (menu) menu->OpenPanel(main.Get());
@@ -210,14 +202,14 @@ void BuildQuitPanel(SceneObject& panel, Ref<MainMenu> menu, Ref<SceneObject> mai
     ui::AddImage(box, glm::vec4(1.0f), sprite_names::kPanel, kTheme);
     ui::MakeText("Question", box, {.anchor = {0.5f, 0.0f}, .size = {800.0f, 150.0f}, .offset = {0.0f, 50.0f}},
                  "Leave the game?", 64, theme.text, TextAlign::Center, true);
-    MakeMenuButton(
+    MakeMainMenuButton(
         "Quit Yes", box, {.anchor = {0.5f, 1.0f}, .size = {320.0f, 110.0f}, .offset = {-180.0f, -50.0f}},
         "QUIT",
         [menu] {
             if (menu) menu->QuitGame();
         },
         menu);
-    Button& stay = MakeMenuButton(
+    Button& stay = MakeMainMenuButton(
         "Quit No", box, {.anchor = {0.5f, 1.0f}, .size = {320.0f, 110.0f}, .offset = {180.0f, -50.0f}},
         "STAY",
         [menu, main] {
@@ -232,7 +224,10 @@ void BuildQuitPanel(SceneObject& panel, Ref<MainMenu> menu, Ref<SceneObject> mai
 
 void BuildMainMenuScene(Scene&) {
     const GameAssets& assets = GameAssets::Of(Engine::Current());
-    SceneObject& canvas = ui::MakeMenuScreen("", kTheme);
+    // The camera looks left of the turntable, so the car turns right of centre, clear of the title.
+    BuildMenuStage(kTheme, {.position = {2.6f, 4.4f, 15.0f}, .target = {2.6f, 1.2f, 0.0f}});
+    PlaceStageCar(assets.Progress()->currentVehicle);
+    SceneObject& canvas = ui::MakeMenuScreen("", kTheme, false);
     auto& menu = canvas.AddComponent<MainMenu>();
     menu.database = assets.Progress();
     menu.soundAssets = assets.Sounds();

@@ -6,6 +6,8 @@
 #include "core/SceneNames.h"
 #include "menus/ModeSelection.h"
 #include "platform/ui/Contrast.h"
+#include "platform/ui/RawImage.h"
+#include "scenes/EraPicture.h"
 #include "scenes/UiKit.h"
 
 namespace stuntway::game {
@@ -27,52 +29,49 @@ constexpr std::array<ModeCard, 3> kCards{{
     {"Futuristic", "Neon tracks above the clouds", ThemeId::Future, &ModeSelection::FutureMode},
 }};
 
-// A card: its open marker must be child 0 and its lock marker child 1.
+// A card: its open marker must be child 0 and its lock marker child 1. The face is the era's
+// dark panel, so its light texts read on every card, under a picture of the era's world.
 Button& MakeCard(const ModeCard& card, SceneObject& parent, float x, Ref<ModeSelection> screen) {
     const ColorTheme& theme = ui::Theme(card.theme);
     SceneObject& object = ui::MakeRect(
-        card.name, parent, {.anchor = {0.5f, 0.52f}, .size = {520.0f, 640.0f}, .offset = {x, 0.0f}});
-    Image& face = ui::AddImage(object, glm::vec4(1.0f), sprite_names::kButton, card.theme);
+        card.name, parent, {.anchor = {0.5f, 0.52f}, .size = {520.0f, 660.0f}, .offset = {x, 0.0f}});
+    Image& face = ui::AddImage(object, glm::vec4(1.0f), sprite_names::kPanel, card.theme);
 
     SceneObject& open = ui::MakeRect(
-        "Open", object, {.anchor = {0.5f, 1.0f}, .size = {360.0f, 90.0f}, .offset = {0.0f, -50.0f}});
+        "Open", object, {.anchor = {0.5f, 1.0f}, .size = {380.0f, 96.0f}, .offset = {0.0f, -40.0f}});
     ui::AddImage(open, theme.accent, sprite_names::kBar, card.theme).raycastTarget = false;
-    ui::MakeText("Label", open, {.anchor = {0.5f, 0.5f}, .size = {360.0f, 90.0f}}, "PLAY", 50,
+    ui::MakeText("Label", open, {.anchor = {0.5f, 0.5f}, .size = {380.0f, 96.0f}}, "PLAY", 52,
                  ReadableOn(glm::vec3(theme.accent), theme.text), TextAlign::Center, true);
     open.SetActive(card.theme == ThemeId::Present);
 
     SceneObject& lock = ui::MakeRect(
-        "Lock", object, {.anchor = {0.5f, 1.0f}, .size = {360.0f, 90.0f}, .offset = {0.0f, -50.0f}});
+        "Lock", object, {.anchor = {0.5f, 1.0f}, .size = {380.0f, 96.0f}, .offset = {0.0f, -40.0f}});
     ui::AddImage(lock, glm::vec4(0.0f, 0.0f, 0.0f, 0.6f), sprite_names::kBar, card.theme).raycastTarget =
         false;
     ui::AddImage(ui::MakeRect("Padlock", lock,
                               {.anchor = {0.0f, 0.5f}, .size = {64.0f, 64.0f}, .offset = {40.0f, 0.0f}}),
                  theme.textDim, sprite_names::kLock, card.theme)
         .raycastTarget = false;
-    ui::MakeText("Label", lock, {.anchor = {0.5f, 0.5f}, .size = {360.0f, 90.0f}, .offset = {30.0f, 0.0f}},
+    ui::MakeText("Label", lock, {.anchor = {0.5f, 0.5f}, .size = {380.0f, 96.0f}, .offset = {30.0f, 0.0f}},
                  "LOCKED", 44, theme.textDim, TextAlign::Center, true);
     lock.SetActive(card.theme != ThemeId::Present);
 
-    ui::AddImage(ui::MakeRect("Emblem", object,
-                              {.anchor = {0.5f, 0.0f}, .size = {260.0f, 260.0f}, .offset = {0.0f, 60.0f}}),
-                 glm::vec4(glm::vec3(theme.glow), 0.8f), sprite_names::kGlow, card.theme)
-        .raycastTarget = false;
-    ui::AddImage(ui::MakeRect("Star", object,
-                              {.anchor = {0.5f, 0.0f}, .size = {150.0f, 150.0f}, .offset = {0.0f, 115.0f}}),
-                 theme.accent, sprite_names::kStar, card.theme)
-        .raycastTarget = false;
-    // The card's face may be light or dark: its texts take whichever reads on it.
+    SceneObject& frame = ui::MakeRect(
+        "Picture Frame", object, {.anchor = {0.5f, 0.0f}, .size = {456.0f, 291.0f}, .offset = {0.0f, 32.0f}});
+    ui::AddImage(frame, theme.panelEdge, sprite_names::kWhite, card.theme).raycastTarget = false;
+    auto& picture = ui::MakeRect("Picture", frame, {.anchor = {0.5f, 0.5f}, .size = {448.0f, 280.0f}})
+                        .AddComponent<RawImage>();
+    picture.texture = EraPicture(card.theme);
+    picture.raycastTarget = false;
     const glm::vec4 ink = ReadableOn(glm::vec3(PaintedColour(face)), theme.text);
-    ui::MakeText("Name", object, {.anchor = {0.5f, 0.0f}, .size = {480.0f, 90.0f}, .offset = {0.0f, 320.0f}},
-                 card.name, 66, ink, TextAlign::Center, true);
-    ui::MakeText("Blurb", object,
-                 {.anchor = {0.5f, 0.0f}, .size = {440.0f, 80.0f}, .offset = {0.0f, 415.0f}}, card.blurb, 32, ink);
+    ui::MakeDisplayText("Name", object,
+                        {.anchor = {0.5f, 0.0f}, .size = {480.0f, 90.0f}, .offset = {0.0f, 335.0f}},
+                        card.name, 64, theme.accent, TextAlign::Center, card.theme);
+    ui::MakeText("Blurb", object, {.anchor = {0.5f, 0.0f}, .size = {440.0f, 80.0f}, .offset = {0.0f, 428.0f}},
+                 card.blurb, 32, ink);
 
     auto& button = object.AddComponent<Button>();
     button.targetImage = &face;
-    button.sprites.pressed = ui::KitSprite(sprite_names::kButtonPressed, card.theme);
-    // A locked era shows the darker face.
-    button.sprites.disabled = button.sprites.pressed;
     button.onClick.AddPersistentListener([screen, pick = card.pick] {
         if (!screen) return;
         screen->ClickSound();

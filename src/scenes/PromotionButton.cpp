@@ -31,7 +31,7 @@ void MakePromotionButton(SceneObject& panel, Ref<MainMenu> menu) {
     promotion.appDetailsAddress = CrossPromotionSettings::Of(Engine::Current()).appDetailsAddress;
     Ref<BeaconPlugin> self = &promotion;
     Button& button = ui::MakeButton(
-        "Promotion", panel, {.anchor = {1.0f, 0.6f}, .size = {260.0f, 260.0f}, .offset = {-200.0f, 0.0f}}, "",
+        "Promotion", panel, {.anchor = {1.0f, 0.0f}, .size = {260.0f, 260.0f}, .offset = {-90.0f, 60.0f}}, "",
         [menu, self] {
             if (menu) menu->ClickSound();
             if (self) self->OpenURL();

@@ -1,5 +1,6 @@
 #include "scenes/UiKit.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
@@ -8,6 +9,7 @@
 #include "platform/render/SpriteArt.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Contrast.h"
+#include "scenes/TopBannerClearance.h"
 
 namespace stuntway::game::ui {
 
@@ -78,6 +80,21 @@ Text& MakeText(std::string name, SceneObject& parent, const Place& place, std::s
     return label;
 }
 
+Text& MakeDisplayText(std::string name, SceneObject& parent, const Place& place, std::string text,
+                      int fontSize, glm::vec4 color, TextAlign align, ThemeId theme) {
+    Text& label = MakeText(std::move(name), parent, place, std::move(text), fontSize, color, align, true);
+    SetDisplayType(label, theme);
+    return label;
+}
+
+void SetDisplayType(Text& text, ThemeId theme) {
+    const float size = static_cast<float>(text.FontSize());
+    text.bold = true;
+    text.outline = std::max(3.0f, size * 0.06f);
+    text.outlineColor = glm::vec4(glm::vec3(Theme(theme).primary) * 0.12f, 1.0f);
+    text.shadowOffset = glm::vec2(0.0f, std::max(3.0f, size * 0.05f));
+}
+
 Image& MakeProgressBar(std::string name, SceneObject& parent, const Place& place, float fill, ThemeId theme) {
     SceneObject& back = MakeRect(std::move(name), parent, place);
     AddImage(back, glm::vec4(0.0f, 0.0f, 0.0f, 0.45f), sprite_names::kBar, theme);
@@ -137,17 +154,20 @@ SceneObject& MakeMenuScreen(std::string_view title, ThemeId theme, bool backdrop
     const ColorTheme& colors = Theme(theme);
     SceneObject& canvas = MakeCanvas("Canvas", 0);
     if (backdrop) MakeMenuBackdrop(canvas, colors, theme);
-    if (title.empty()) return canvas;
-    SceneObject& bar = MakeRect("Top Bar", canvas, {.anchor = {0.5f, 0.0f}, .size = {1920.0f, 150.0f}});
+    SceneObject& content = MakeFill("Content", canvas);
+    content.AddComponent<TopBannerClearance>();
+    if (title.empty()) return content;
+    SceneObject& bar =
+        MakeRect("Top Bar", content, {.anchor = {0.5f, 0.0f}, .size = {1920.0f, kTopBarHeight}});
     // The bar spans the screen however wide it is.
     StretchAcross(*bar.GetComponent<RectTransform>());
     AddImage(bar, colors.panel, sprite_names::kWhite, theme);
     SceneObject& edge = MakeRect("Edge", bar, {.anchor = {0.5f, 1.0f}, .size = {1920.0f, 6.0f}});
     StretchAcross(*edge.GetComponent<RectTransform>());
     AddImage(edge, colors.accent, sprite_names::kWhite, theme);
-    MakeText("Title", bar, {.anchor = {0.5f, 0.5f}, .size = {1100.0f, 120.0f}}, std::string(title), 76,
-             colors.text, TextAlign::Center, true);
-    return canvas;
+    MakeDisplayText("Title", bar, {.anchor = {0.5f, 0.5f}, .size = {1100.0f, 120.0f}}, std::string(title), 76,
+                    colors.text, TextAlign::Center, theme);
+    return content;
 }
 
 }  // namespace stuntway::game::ui

@@ -48,6 +48,14 @@ Image& AddImage(SceneObject& object, glm::vec4 color, std::string_view sprite = 
 Text& MakeText(std::string name, SceneObject& parent, const Place& place, std::string text, int fontSize,
                glm::vec4 color, TextAlign align = TextAlign::Center, bool bold = false);
 
+/// The display type of titles and big numbers: bold, in a dark rim of the theme with a drop
+/// shadow, so it reads on any backdrop, the 3D view included.
+Text& MakeDisplayText(std::string name, SceneObject& parent, const Place& place, std::string text,
+                      int fontSize, glm::vec4 color, TextAlign align = TextAlign::Center,
+                      ThemeId theme = ThemeId::Present);
+/// Gives `text` the display type's rim and shadow in `theme`.
+void SetDisplayType(Text& text, ThemeId theme = ThemeId::Present);
+
 /// A bar with a back and a horizontally filled front; returns the front.
 Image& MakeProgressBar(std::string name, SceneObject& parent, const Place& place, float fill,
                        ThemeId theme = ThemeId::Present);
@@ -60,9 +68,12 @@ Button& MakeButton(std::string name, SceneObject& parent, const Place& place, st
                    std::function<void()> onClick, ButtonStyle style = ButtonStyle::Main,
                    ThemeId theme = ThemeId::Present);
 
-/// A menu screen in `theme`: a canvas with, unless `title` is empty, a top bar carrying it.
-/// `backdrop` adds a camera clearing to the theme's dark and a backdrop; a screen over a 3D
-/// stage leaves them out. Returns the canvas.
+/// A menu screen in `theme`: a canvas whose content keeps below the top advert banner while it
+/// shows, with, unless `title` is empty, a top bar carrying it ("Top Bar", spanning the screen).
+/// `backdrop` adds a camera clearing to the theme's dark and a backdrop under the banner too; a
+/// screen over a 3D stage leaves them out. Returns the content, where the screen's widgets go.
 SceneObject& MakeMenuScreen(std::string_view title, ThemeId theme, bool backdrop = true);
+/// The height of the top bar of MakeMenuScreen, in canvas units.
+inline constexpr float kTopBarHeight = 150.0f;
 
 }  // namespace stuntway::game::ui

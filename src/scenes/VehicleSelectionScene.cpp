@@ -12,14 +12,10 @@
 #include "menus/UpdateGarage.h"
 #include "menus/VehicleSelection.h"
 #include "platform/engine/Log.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Light.h"
 #include "platform/render/Material.h"
-#include "platform/render/MeshBuilder.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/RenderSettings.h"
 #include "scenes/CarModel.h"
 #include "scenes/GameplayCars.h"
+#include "scenes/MenuStage.h"
 #include "scenes/UiKit.h"
 #include "scenes/VehicleSelectionStageCar.h"
 #include "track/CarCatalog.h"
@@ -75,47 +71,6 @@ std::function<void()> GoTo(Ref<VehicleSelection> screen, std::string_view scene)
         screen->ClickSound();
         screen->ChangeLevel(scene);
     };
-}
-
-void BuildStage(const GameSetting mode) {
-    const ColorTheme& theme = ui::Theme(ui::ThemeFor(mode));
-    RenderSettings& look = RenderSettings::Current();
-    look.ambient = glm::vec3(theme.primary) * 0.35f + glm::vec3(0.25f);
-    // The car's shadow on the turntable: the shadowed square spans the stage, so its texels are
-    // a couple of centimetres and the edge stays crisp.
-    look.shadows = {.enabled = true, .resolution = 1024, .extent = 16.0f, .strength = 0.75f};
-    SceneObject& cameraObject = SceneObject::Create("Stage Camera");
-    cameraObject.SetPosition({0.0f, 3.4f, 11.0f});
-    cameraObject.LookAt({0.0f, 0.6f, 0.0f});
-    auto& camera = cameraObject.AddComponent<Camera>();
-    camera.SetFieldOfView(40.0f);
-    camera.SetClear(CameraClear::Color);
-    camera.SetClearColor(glm::vec4(glm::vec3(theme.primary) * 0.16f, 1.0f));
-    SceneObject& sun = SceneObject::Create("Stage Light");
-    sun.SetLocalEuler({42.0f, -30.0f, 0.0f});
-    sun.AddComponent<Light>().SetIntensity(1.1f);
-
-    SceneObject& floor = SceneObject::Create("Stage Floor");
-    floor.AddComponent<MeshRenderer>(
-        MeshBuilder::Plane({60.0f, 60.0f}),
-        Material::Make(ShaderKind::Lit, glm::vec4(glm::vec3(theme.primary) * 0.3f, 1.0f)));
-    SceneObject& disc = SceneObject::Create("Turntable");
-    disc.SetLocalPosition({0.0f, 0.1f, 0.0f});
-    disc.AddComponent<MeshRenderer>(
-        MeshBuilder::Cylinder(3.6f, 0.2f, 40),
-        Material::Make(ShaderKind::Lit, glm::vec4(glm::vec3(theme.secondary) * 0.8f, 1.0f)));
-    auto rim = Material::Make(ShaderKind::Emissive, theme.accent);
-    rim->SetEmissionColor(glm::vec3(theme.accent) * 1.5f);
-    SceneObject& ring = SceneObject::Create("Turntable Rim");
-    ring.SetLocalPosition({0.0f, 0.05f, 0.0f});
-    ring.AddComponent<MeshRenderer>(MeshBuilder::Cylinder(3.8f, 0.12f, 40), rim);
-    SceneObject& wall = SceneObject::Create("Back Wall");
-    wall.SetLocalPosition({0.0f, 6.0f, -9.0f});
-    // A backdrop: its shadow would darken the whole stage and swallow the car's.
-    wall.AddComponent<MeshRenderer>(
-            MeshBuilder::Box({40.0f, 12.0f, 0.5f}),
-            Material::Make(ShaderKind::Lit, glm::vec4(glm::vec3(theme.primary) * 0.22f, 1.0f)))
-        .SetCastsShadows(false);
 }
 
 struct CarWidgets {
@@ -290,7 +245,7 @@ void BuildVehicleSelectionScene(Scene&) {
     const GameAssets& assets = GameAssets::Of(Engine::Current());
     const std::shared_ptr<DataManager>& database = assets.Progress();
     const ThemeId theme = ui::ThemeFor(database->currentGameMode);
-    BuildStage(database->currentGameMode);
+    BuildMenuStage(theme);
     SceneObject& canvas = ui::MakeMenuScreen("Garage", theme, false);
     auto& controller = canvas.AddComponent<VehicleSelection>();
     controller.database = database;

@@ -5,6 +5,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/StoredSettings.h"
 #include "platform/sdk/AdNetwork.h"
+#include "platform/sdk/BannerLayer.h"
 #include "services/NetworkReachable.h"
 #include "services/PluginsInitialization.h"
 
@@ -146,6 +147,10 @@ void AdsManager::ShowRectangularBanner() {
 
 void AdsManager::HideBanner() {
     if (Reachable() && bannerView) bannerView->Hide();
+}
+
+float AdsManager::TopBannerHeight() const {
+    return bannerView && bannerView->OnScreen() ? BannerLayer::kSmartBannerHeight : 0.0f;
 }
 
 void AdsManager::HideBannerRectangular() {

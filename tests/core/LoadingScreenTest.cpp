@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <atomic>
 
 #include <gtest/gtest.h>
@@ -97,23 +98,59 @@ TEST_F(LoadingScreenTest, ThePanelHidesOnlyOnceTheTargetSceneIsActive) {
     // The bar starts again from nothing; a worker quick to report may already have moved it one
     // step in the same call.
     const float start = screen.loadingImage->FillAmount();
-    EXPECT_LE(start, 0.5f * Time::Delta() + 1e-5f);
+    EXPECT_LE(start, kBarsPerSecond * Time::UnscaledDelta() + 1e-5f);
     while (!reported_) std::this_thread::yield();
     ASSERT_TRUE(RunUntil([&] { return screen.loadingImage->FillAmount() > 0.2f; }, 600));
     release_ = true;
     ASSERT_TRUE(RunUntil([&] { return !screen.Object().Child(0)->ActiveSelf(); }, kFrames));
 
     float previous = start;
+    bool full = false;
     for (const auto& s : watcher.samples) {
         if (!s.panelShown) {
             EXPECT_EQ(s.scene, "Target");
         }
-        EXPECT_LE(s.fill - previous, 0.5f * Time::Delta() + 1e-5f) << "no more than half the bar a second";
+        if (s.scene == "Target") {
+            EXPECT_TRUE(full) << "the scene comes in behind a full bar";
+        }
+        if (s.fill == 1.0f) {
+            full = true;
+            continue;
+        }
+        EXPECT_LE(s.fill - previous, kBarsPerSecond * Time::UnscaledDelta() + 1e-5f) << "seen filling";
         EXPECT_LE(s.fill, 0.9f + 1e-5f) << "never ahead of the load";
         previous = s.fill;
     }
     EXPECT_FALSE(watcher.samples.back().panelShown);
     EXPECT_TRUE(watcher.samples.front().panelShown);
+}
+
+TEST_F(LoadingScreenTest, AQuickLoadStillShowsItsBarFillAndAPausedGameLoadsToo) {
+    release_ = true;
+    Time::SetScale(0.0f);
+    LoadingScreen& screen = *LoadingScreen::Instance();
+    screen.LoadScene("Target");
+    std::vector<float> fills;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            fills.push_back(screen.loadingImage->FillAmount());
+            return engine().Scenes().ActiveScene().Name() == "Target";
+        },
+        kFrames));
+    Time::SetScale(1.0f);
+    const auto rising =
+        std::count_if(fills.begin(), fills.end(), [](float f) { return f > 0.0f && f < 0.9f; });
+    EXPECT_GE(rising, 10) << "frames with the bar part-filled";
+}
+
+TEST_F(LoadingScreenTest, TwoLoadsAskedInOneFrameEndInTheNewerBehindAFilledBar) {
+    release_ = true;
+    engine().Scenes().Register("Other", [](Scene&) { SceneObject::Create("Other content"); });
+    LoadingScreen& screen = *LoadingScreen::Instance();
+    screen.LoadScene("Target");
+    screen.LoadScene("Other");
+    ASSERT_TRUE(RunUntil([&] { return !screen.Object().Child(0)->ActiveSelf(); }, kFrames));
+    EXPECT_EQ(engine().Scenes().ActiveScene().Name(), "Other");
 }
 
 TEST_F(LoadingScreenTest, AnUnknownSceneUncoversAtOnce) {
@@ -125,10 +162,10 @@ TEST_F(LoadingScreenTest, AnUnknownSceneUncoversAtOnce) {
     EXPECT_EQ(engine().Scenes().ActiveScene().Name(), "Start");
 }
 
-TEST(SmoothedFillTest, MovesTowardsTheProgressByHalfTheBarASecond) {
-    EXPECT_FLOAT_EQ(SmoothedFill(0.0f, 0.9f, 0.1f), 0.05f);
+TEST(SmoothedFillTest, MovesTowardsTheProgressByAtMostTheBarsRate) {
+    EXPECT_FLOAT_EQ(SmoothedFill(0.0f, 0.9f, 0.1f), 0.25f);
     EXPECT_FLOAT_EQ(SmoothedFill(0.3f, 0.32f, 0.1f), 0.32f);
-    EXPECT_FLOAT_EQ(SmoothedFill(0.6f, 0.2f, 0.2f), 0.5f);
+    EXPECT_FLOAT_EQ(SmoothedFill(0.6f, 0.2f, 0.1f), 0.35f);
     EXPECT_FLOAT_EQ(SmoothedFill(0.4f, 1.0f, 0.0f), 0.4f) << "stopped time holds the bar";
 }
 

@@ -15,7 +15,8 @@ bool Has(const testing::ProgramResult& result, const std::string& text) {
 
 TEST_F(NoPointerTest, KeysAndTheGamepadTakeAPlayerFromTheConsentIntoALevelAndThroughItsPause) {
     // Offline: no advert comes between the screens (closing one by key is the overlay's test).
-    const auto result = Run({"--headless", "--offline", "--trace", "--seconds", "60", "--script", WriteScript(R"(
+    const auto result =
+        Run({"--headless", "--offline", "--trace", "--seconds", "60", "--script", WriteScript(R"(
 at 6 expect-focus Accept
 at 6 key Return
 at 9 expect-scene MainMenu
@@ -24,9 +25,9 @@ at 9.5 key Escape
 at 10 expect-focus Quit No
 at 10.5 pad B
 at 11 expect-focus Play
-at 11.5 key Down
-at 12 expect-focus Rate Us
-at 12.5 pad DPadUp
+at 11.5 key Left
+at 12 expect-focus Quit
+at 12.5 pad DPadRight
 at 13 pad A
 at 16 expect-scene ModeSelection
 at 16 expect-focus Present

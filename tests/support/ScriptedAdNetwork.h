@@ -49,6 +49,7 @@ public:
     }
     /// Drawn, as a network draws a loaded banner until it is hidden.
     bool Visible() const { return loaded && !hidden && !destroyed; }
+    bool OnScreen() const override { return Visible(); }
 
     BannerSize size;
     AdPosition position;

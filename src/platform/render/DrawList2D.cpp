@@ -9,6 +9,8 @@ namespace stuntway {
 
 namespace {
 constexpr float kPi = 3.14159265358979f;
+// The widest rim a distance field can draw before its padding runs out and the quads show.
+constexpr float kThinnestEdge = 0.08f;
 
 // An axis-aligned piece of an image: where it goes and which texture region it shows.
 struct Piece {
@@ -85,23 +87,25 @@ void DrawList2D::Clear() {
     clips_.clear();
 }
 
-Batch2D& DrawList2D::BatchFor(const std::shared_ptr<const Texture>& texture, bool distanceField) {
+Batch2D& DrawList2D::BatchFor(const std::shared_ptr<const Texture>& texture, bool distanceField, float edge) {
     const bool clipped = !clips_.empty();
     const Rect2D clip = clipped ? clips_.back() : Rect2D{};
     if (!batches_.empty()) {
         Batch2D& last = batches_.back();
-        if (last.texture == texture && last.distanceField == distanceField && last.clipped == clipped &&
-            (!clipped || last.clip == clip)) {
+        if (last.texture == texture && last.distanceField == distanceField && last.edge == edge &&
+            last.clipped == clipped && (!clipped || last.clip == clip)) {
             return last;
         }
     }
-    batches_.push_back(Batch2D{texture, distanceField, clipped, clip, static_cast<std::uint32_t>(indices_.size()), 0});
+    batches_.push_back(
+        Batch2D{texture, distanceField, edge, clipped, clip, static_cast<std::uint32_t>(indices_.size()), 0});
     return batches_.back();
 }
 
 void DrawList2D::AddQuad(const std::shared_ptr<const Texture>& texture, bool distanceField,
-                         const glm::vec2 (&corners)[4], const glm::vec2 (&uvs)[4], glm::vec4 color) {
-    Batch2D& batch = BatchFor(texture, distanceField);
+                         const glm::vec2 (&corners)[4], const glm::vec2 (&uvs)[4], glm::vec4 color,
+                         float edge) {
+    Batch2D& batch = BatchFor(texture, distanceField, edge);
     const auto base = static_cast<std::uint32_t>(vertices_.size());
     for (int i = 0; i < 4; ++i) vertices_.push_back({corners[i], uvs[i], color});
     for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(base + i);
@@ -185,34 +189,48 @@ void DrawList2D::AddText(const TextRun& run) {
     if (run.text.empty() || run.size <= 0.0f || run.color.a <= 0.0f) return;
     std::shared_ptr<const Font> font = run.font ? run.font : Font::Regular();
     if (!font) return;
-    const auto lines = font->BreakLines(run.text, run.size, run.wrap ? run.rect.width : 0.0f);
-    const float lineHeight = font->LineHeight(run.size);
+    if (run.outline > 0.0f || run.shadowOffset != glm::vec2(0.0f)) {
+        // The rim is the glyph drawn fatter: a lower edge value of the same distance field. The
+        // field reaches `Spread()` atlas pixels out, so the rim is capped just short of that.
+        const float atlasPixels = run.outline * font->BakeSize() / run.size;
+        const float edge = std::max(0.5f - 0.5f * atlasPixels / font->Spread(), kThinnestEdge);
+        const glm::vec4 rim(glm::vec3(run.outlineColor), run.outlineColor.a * run.color.a);
+        if (run.shadowOffset != glm::vec2(0.0f)) AddGlyphs(run, *font, run.shadowOffset, rim, edge);
+        if (run.outline > 0.0f) AddGlyphs(run, *font, glm::vec2(0.0f), rim, edge);
+    }
+    AddGlyphs(run, *font, glm::vec2(0.0f), run.color, 0.5f);
+}
+
+void DrawList2D::AddGlyphs(const TextRun& run, const Font& font, glm::vec2 offset, glm::vec4 color,
+                           float edge) {
+    const auto lines = font.BreakLines(run.text, run.size, run.wrap ? run.rect.width : 0.0f);
+    const float lineHeight = font.LineHeight(run.size);
     const float total = lineHeight * static_cast<float>(lines.size());
-    float top = run.rect.y;
+    float top = run.rect.y + offset.y;
     if (run.verticalAlign == TextVerticalAlign::Middle) top += (run.rect.height - total) * 0.5f;
     if (run.verticalAlign == TextVerticalAlign::Bottom) top += run.rect.height - total;
 
-    const std::shared_ptr<const Texture> atlas = font->Atlas();
+    const std::shared_ptr<const Texture> atlas = font.Atlas();
     const glm::vec2 atlasSize(static_cast<float>(atlas->Width()), static_cast<float>(atlas->Height()));
-    const float scale = run.size / font->BakeSize();
+    const float scale = run.size / font.BakeSize();
     for (const auto& line : lines) {
-        const float width = font->LineWidth(line, run.size);
-        float pen = run.rect.x;
+        const float width = font.LineWidth(line, run.size);
+        float pen = run.rect.x + offset.x;
         if (run.align == TextAlign::Center) pen += (run.rect.width - width) * 0.5f;
         if (run.align == TextAlign::Right) pen += run.rect.width - width;
-        const float baseline = top + (lineHeight - run.size) * 0.5f + font->Ascent(run.size);
+        const float baseline = top + (lineHeight - run.size) * 0.5f + font.Ascent(run.size);
         for (std::size_t i = 0; i < line.size(); ++i) {
-            if (const Glyph* glyph = font->FindGlyph(line[i])) {
+            if (const Glyph* glyph = font.FindGlyph(line[i])) {
                 const glm::vec2 min(pen + glyph->offset.x * scale, baseline + glyph->offset.y * scale);
                 const glm::vec2 max = min + glyph->atlasRegion.Size() * scale;
                 const glm::vec2 corners[4] = {min, {max.x, min.y}, max, {min.x, max.y}};
                 const glm::vec2 uv0 = glyph->atlasRegion.Min() / atlasSize;
                 const glm::vec2 uv1 = glyph->atlasRegion.Max() / atlasSize;
                 const glm::vec2 uvs[4] = {uv0, {uv1.x, uv0.y}, uv1, {uv0.x, uv1.y}};
-                AddQuad(atlas, true, corners, uvs, run.color);
+                AddQuad(atlas, true, corners, uvs, color, edge);
             }
-            pen += font->Advance(line[i], run.size);
-            if (i + 1 < line.size()) pen += font->Kerning(line[i], line[i + 1], run.size);
+            pen += font.Advance(line[i], run.size);
+            if (i + 1 < line.size()) pen += font.Kerning(line[i], line[i + 1], run.size);
         }
         top += lineHeight;
     }

@@ -53,6 +53,11 @@ struct TextRun {
     Rect2D rect;
     /// Break lines at spaces to fit the rectangle's width.
     bool wrap = false;
+    /// A rim of `outlineColor` this many pixels wide around every glyph (0: none).
+    float outline = 0.0f;
+    glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
+    /// A copy of the outlined glyphs in `outlineColor` drawn this far behind (zero: none).
+    glm::vec2 shadowOffset{0.0f};
 };
 
 struct Vertex2D {
@@ -65,6 +70,8 @@ struct Vertex2D {
 struct Batch2D {
     std::shared_ptr<const Texture> texture;  ///< never null (white for solids)
     bool distanceField = false;              ///< text: the texture holds a distance field
+    /// The distance value drawn as the glyph's edge (0.5 the glyph itself; lower dilates it).
+    float edge = 0.5f;
     bool clipped = false;
     Rect2D clip;
     std::uint32_t firstIndex = 0;
@@ -96,10 +103,12 @@ public:
     bool Empty() const { return indices_.empty(); }
 
 private:
-    void AddQuad(const std::shared_ptr<const Texture>& texture, bool distanceField, const glm::vec2 (&corners)[4],
-                 const glm::vec2 (&uvs)[4], glm::vec4 color);
+    void AddQuad(const std::shared_ptr<const Texture>& texture, bool distanceField,
+                 const glm::vec2 (&corners)[4], const glm::vec2 (&uvs)[4], glm::vec4 color,
+                 float edge = 0.5f);
+    void AddGlyphs(const TextRun& run, const Font& font, glm::vec2 offset, glm::vec4 color, float edge);
     void AddTriangleFan(const std::shared_ptr<const Texture>& texture, const std::vector<Vertex2D>& fan);
-    Batch2D& BatchFor(const std::shared_ptr<const Texture>& texture, bool distanceField);
+    Batch2D& BatchFor(const std::shared_ptr<const Texture>& texture, bool distanceField, float edge = 0.5f);
 
     std::vector<Vertex2D> vertices_;
     std::vector<std::uint32_t> indices_;

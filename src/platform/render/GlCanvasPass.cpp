@@ -64,6 +64,7 @@ int GlCanvasPass::Draw(const DrawList2D& list, int width, int height, GlResource
             glDisable(GL_SCISSOR_TEST);
         }
         program_.Set("uDistanceField", batch.distanceField ? 1 : 0);
+        program_.Set("uEdge", batch.edge);
         glBindTexture(GL_TEXTURE_2D, cache.TextureFor(batch.texture));
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<std::uintptr_t>(batch.firstIndex) * sizeof(std::uint32_t)));

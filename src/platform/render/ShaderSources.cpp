@@ -271,13 +271,14 @@ in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 uniform int uDistanceField;
+uniform float uEdge;
 out vec4 fragColor;
 void main() {
     vec4 t = texture(uTexture, vUv);
     if (uDistanceField == 1) {
         float d = t.a;
         float w = max(fwidth(d) * 0.75, 0.002);
-        fragColor = vec4(vColor.rgb, vColor.a * smoothstep(0.5 - w, 0.5 + w, d));
+        fragColor = vec4(vColor.rgb, vColor.a * smoothstep(uEdge - w, uEdge + w, d));
     } else {
         fragColor = vColor * t;
     }

@@ -17,6 +17,8 @@ public:
     virtual void Hide() = 0;
     /// Removes the banner for good; later calls are ignored.
     virtual void Destroy() = 0;
+    /// Drawn now: loaded, not hidden and not destroyed.
+    virtual bool OnScreen() const = 0;
 
     Event<> Loaded;
     /// Carries the network's reason.

@@ -38,8 +38,12 @@ void StandInBannerView::Destroy() {
     parts_.banners.Remove(strip_);
 }
 
+bool StandInBannerView::OnScreen() const {
+    return load_.IsLoaded() && !hidden_ && !destroyed_;
+}
+
 void StandInBannerView::Refresh() {
-    parts_.banners.SetVisible(strip_, load_.IsLoaded() && !hidden_ && !destroyed_);
+    parts_.banners.SetVisible(strip_, OnScreen());
 }
 
 }  // namespace stuntway

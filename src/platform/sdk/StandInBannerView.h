@@ -20,6 +20,7 @@ public:
     void Show() override;
     void Hide() override;
     void Destroy() override;
+    bool OnScreen() const override;
 
 private:
     void Refresh();

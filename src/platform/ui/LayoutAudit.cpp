@@ -22,6 +22,8 @@ constexpr float kMinContrast = 4.5f;
 constexpr float kSlack = 2.0f;
 // An image at least this opaque hides what it covers.
 constexpr float kHidingAlpha = 0.5f;
+constexpr float kSolidRim = 0.9f;
+constexpr float kRimPerFontSize = 0.04f;
 
 // One thing the audit looks at: a text by its ink or a pressable by its rectangle.
 struct Piece {
@@ -100,6 +102,12 @@ bool Hidden(const UiLayout& layout, const Piece& piece) {
     return false;
 }
 
+// A rim wide and solid enough to set the letters apart from any background.
+bool RimCarriesText(const Text& text) {
+    return text.outlineColor.a >= kSolidRim &&
+           text.outline >= kRimPerFontSize * static_cast<float>(text.FontSize());
+}
+
 // What the interface paints under a text's centre, composited in drawing order; the alpha is
 // how much of it the interface covers at all.
 glm::vec4 Backdrop(const UiLayout& layout, const Piece& piece) {
@@ -170,7 +178,11 @@ std::vector<LayoutFault> AuditLayout(const UiLayout& layout, glm::vec2 screenSiz
     }
     for (const Piece& piece : pieces) {
         if (!piece.text) continue;
-        const glm::vec4 under = Backdrop(layout, piece);
+        glm::vec4 under = Backdrop(layout, piece);
+        // An outlined text is read against its own rim, whatever lies beyond it.
+        if (const glm::vec4 rim = piece.text->outlineColor; RimCarriesText(*piece.text)) {
+            under = glm::vec4(glm::mix(glm::vec3(under) * under.a, glm::vec3(rim), rim.a), 1.0f);
+        }
         // Text over the 3D view with no panel under it is judged in the screenshots instead.
         if (under.a < kHidingAlpha) continue;
         const glm::vec4 ink = piece.text->color;

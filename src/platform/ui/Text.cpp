@@ -40,6 +40,9 @@ void Text::Paint(DrawList2D& list, const RectTransform& rect, float alpha) const
     run.verticalAlign = verticalAlign;
     run.rect = rect.ScreenRect();
     run.wrap = wrap;
+    run.outline = outline * std::abs(rect.ScreenScale().y);
+    run.outlineColor = outlineColor;
+    run.shadowOffset = shadowOffset * glm::abs(rect.ScreenScale());
     if (run.color.a <= 0.0f || run.size <= 0.0f) return;
     list.AddText(run);
 }

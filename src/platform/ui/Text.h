@@ -29,6 +29,12 @@ public:
     TextVerticalAlign verticalAlign = TextVerticalAlign::Top;
     /// Break lines at spaces to fit the rectangle's width.
     bool wrap = false;
+    /// A rim of `outlineColor` this wide around the glyphs, in canvas units (0: none). The
+    /// rim is what the text is read against, so it counts as the text's background.
+    float outline = 0.0f;
+    glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
+    /// A drop shadow in `outlineColor` this far down and right, in canvas units (zero: none).
+    glm::vec2 shadowOffset{0.0f};
 
     int FontSize() const { return fontSize_; }
     /// Sizes outside 1..300 are misuse: logged and clamped.

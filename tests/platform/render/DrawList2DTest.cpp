@@ -190,6 +190,38 @@ TEST(DrawList2DTest, WrappedTextStacksLinesDownwards) {
     EXPECT_GT(BoundsOf(wrapped).height, BoundsOf(one).height + 2.5f * font->LineHeight(20.0f));
 }
 
+TEST(DrawList2DTest, AnOutlinedTextDrawsItsShadowAndRimFirstAsFatterGlyphs) {
+    auto font = Font::Bold();
+    if (!font) GTEST_SKIP() << "DejaVu Sans Bold is not installed";
+    const glm::vec4 ink(1.0f, 0.9f, 0.2f, 1.0f);
+    const glm::vec4 rim(0.1f, 0.0f, 0.2f, 1.0f);
+    DrawList2D list;
+    list.AddText({.text = "GO",
+                  .font = font,
+                  .size = 100.0f,
+                  .color = ink,
+                  .rect = {0, 0, 400, 120},
+                  .outline = 4.0f,
+                  .outlineColor = rim,
+                  .shadowOffset = {0.0f, 6.0f}});
+    ASSERT_EQ(list.Batches().size(), 2u) << "shadow and rim share one batch, the letters another";
+    const Batch2D& under = list.Batches()[0];
+    const Batch2D& letters = list.Batches()[1];
+    EXPECT_FLOAT_EQ(letters.edge, 0.5f);
+    // 4 px at size 100 is 4 * bake size / 100 atlas pixels, of the field's spread on each side of 0.5.
+    EXPECT_NEAR(under.edge, 0.5f - 0.5f * (4.0f * font->BakeSize() / 100.0f) / font->Spread(), 1e-4f);
+    EXPECT_EQ(under.indexCount, 2u * 2u * 6u);
+    EXPECT_EQ(letters.indexCount, 2u * 6u);
+    EXPECT_EQ(list.Vertices().front().color, rim);
+    EXPECT_EQ(list.Vertices().back().color, ink);
+    // The shadow's first glyph sits 6 px below the rim's.
+    EXPECT_FLOAT_EQ(list.Vertices()[8].position.y - list.Vertices()[0].position.y, -6.0f);
+
+    DrawList2D wide;
+    wide.AddText({.text = "GO", .font = font, .size = 10.0f, .rect = {0, 0, 400, 120}, .outline = 40.0f});
+    EXPECT_GT(wide.Batches()[0].edge, 0.0f) << "a rim wider than the field reaches is capped";
+}
+
 class Canvas2DTest : public testing::EngineFixture {};
 
 TEST_F(Canvas2DTest, PaintersRunInSortOrderUntilReleased) {

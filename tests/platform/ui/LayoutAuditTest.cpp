@@ -79,6 +79,22 @@ TEST_F(LayoutAuditTest, GreyOnGreyFailsTheContrastAndTextOverNoPanelIsNotJudged)
     EXPECT_TRUE(Kinds().empty()) << "over the 3D view the screenshots judge";
 }
 
+TEST_F(LayoutAuditTest, AnOutlinedTextIsReadAgainstItsRimWhenTheRimIsSolidAndWide) {
+    Image& panel = MakePanel("Panel", canvas_, {100, 100}, {600, 200});
+    panel.color = glm::vec4(0.9f, 0.9f, 0.9f, 1.0f);
+    Text& title = MakeLabel("Title", panel.Object(), {20, 20}, {560, 60}, "STUNTWAY");
+    title.outlineColor = glm::vec4(0.05f, 0.05f, 0.1f, 1.0f);
+    title.outline = 1.0f;
+    EXPECT_EQ(Kinds(), std::vector<Kind>{Kind::Contrast})
+        << "a hairline rim does not carry white on light grey";
+    title.outline = 4.0f;
+    EXPECT_TRUE(Kinds().empty());
+    title.outlineColor.a = 0.5f;
+    EXPECT_EQ(Kinds(), std::vector<Kind>{Kind::Contrast}) << "nor does a faint one";
+    title.outlineColor = glm::vec4(0.8f, 0.8f, 0.8f, 1.0f);
+    EXPECT_EQ(Kinds(), std::vector<Kind>{Kind::Contrast}) << "a light rim is judged as the background";
+}
+
 struct RatioCase {
     glm::vec3 a;
     glm::vec3 b;
