@@ -31,6 +31,8 @@ public:
     void PauseTimer() { _pause = true; }
     void ResumeTimer() { _pause = false; }
     bool Paused() const { return _pause; }
+    /// The seconds left on the countdown at its latest tick.
+    float SecondsLeft() const { return _runningTime; }
     /// The time used so far, up to the latest tick, as "MM:SS".
     std::string CalculateRemainingTime() const;
 

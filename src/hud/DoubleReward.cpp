@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "hud/HudMath.h"
 #include "hud/LevelComplete.h"
+#include "hud/OfferTimer.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Button.h"
@@ -14,15 +14,6 @@
 #include "services/PluginsInitialization.h"
 
 namespace stuntway::game {
-namespace {
-
-bool VideoOnScreen() {
-    const AdsManager* ads = AdsManager::instance.Get();
-    return ads && ads->RewardedVideoOnScreen();
-}
-
-}  // namespace
-
 void DoubleReward::OnActivate() {
     pauseTimer = false;
     if (noInternet) noInternet->SetActive(false);
@@ -31,7 +22,8 @@ void DoubleReward::OnActivate() {
             if (self) self->CancelDoubleReward();
         });
     }
-    StartRoutine(UpdateTimerProgressBar(static_cast<float>(kOfferSeconds)));
+    StartRoutine(DrainOfferBar(progressImage, static_cast<float>(kOfferSeconds),
+                               [self = Self<DoubleReward>()] { return self && self->pauseTimer; }));
     StartRoutine(RunTimer(kOfferSeconds));
 }
 
@@ -45,24 +37,12 @@ Routine DoubleReward::RunTimer(int totalTime) {
     while (remaining > 0) {
         // The count holds while the offer's video plays over it: a player who watches to the
         // end comes back to the reward, not to a closed offer and an interstitial.
-        co_await Until([] { return !VideoOnScreen(); });
+        co_await Until([] { return !OfferVideoOnScreen(); });
         --remaining;
         if (countdownDisplay) countdownDisplay->text = std::to_string(remaining);
         co_await RealSeconds(1.0f);
     }
     CancelDoubleReward();
-}
-
-Routine DoubleReward::UpdateTimerProgressBar(float targetTime) {
-    float remaining = targetTime;
-    for (;;) {
-        if (!pauseTimer) {
-            remaining -= Time::Delta();
-            if (progressImage)
-                progressImage->SetFillAmount(InverseLerp(0.0f, static_cast<float>(kOfferSeconds), remaining));
-        }
-        co_await NextFrame();
-    }
 }
 
 void DoubleReward::ShowRewardedVideo() {

@@ -44,7 +44,6 @@ public:
 
 private:
     Routine RunTimer(int totalTime);
-    Routine UpdateTimerProgressBar(float targetTime);
 
     bool pauseTimer = false;
 };

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/GameManager.h"
-#include "hud/HudMath.h"
+#include "hud/OfferTimer.h"
 #include "hud/UiManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -16,15 +16,6 @@
 #include "services/PluginsInitialization.h"
 
 namespace stuntway::game {
-namespace {
-
-bool VideoOnScreen() {
-    const AdsManager* ads = AdsManager::instance.Get();
-    return ads && ads->RewardedVideoOnScreen();
-}
-
-}  // namespace
-
 void GetAnotherChance::OnActivate() {
     // The offer that opens is the one on screen; a reward goes to it.
     instance = Self<GetAnotherChance>();
@@ -38,7 +29,8 @@ void GetAnotherChance::OnActivate() {
         });
         nothanksBtn->Object().SetActive(false);
     }
-    StartRoutine(UpdateTimerProgressBar(static_cast<float>(kOfferSeconds)));
+    StartRoutine(DrainOfferBar(progressImage, static_cast<float>(kOfferSeconds),
+                               [self = Self<GetAnotherChance>()] { return self && self->PauseTimer; }));
     StartRoutine(RunTimer(static_cast<float>(kOfferSeconds)));
 }
 
@@ -53,7 +45,7 @@ Routine GetAnotherChance::RunTimer(float totalTime) {
     while (remaining > 0.0f) {
         // The count holds while the offer's video plays over it, so a player who watches to the
         // end is not given up meanwhile.
-        co_await Until([] { return !VideoOnScreen(); });
+        co_await Until([] { return !OfferVideoOnScreen(); });
         if (!PauseTimer) {
             remaining -= 1.0f;
             if (remaining == half && nothanksBtn) nothanksBtn->Object().SetActive(true);
@@ -62,18 +54,6 @@ Routine GetAnotherChance::RunTimer(float totalTime) {
         co_await RealSeconds(1.0f);
     }
     LevelFailCall(0.0f);
-}
-
-Routine GetAnotherChance::UpdateTimerProgressBar(float targetTime) {
-    float remaining = targetTime;
-    for (;;) {
-        if (!PauseTimer) {
-            remaining -= Time::Delta();
-            if (progressImage)
-                progressImage->SetFillAmount(InverseLerp(0.0f, static_cast<float>(kOfferSeconds), remaining));
-        }
-        co_await NextFrame();
-    }
 }
 
 void GetAnotherChance::ShowRewardedVideo() {

@@ -51,7 +51,6 @@ public:
 private:
     Routine LevelFailRoutine(float delay);
     Routine RunTimer(float totalTime);
-    Routine UpdateTimerProgressBar(float targetTime);
     void Grant();
 
     bool PauseTimer = false;

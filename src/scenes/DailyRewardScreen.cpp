@@ -15,7 +15,6 @@
 #include "platform/anim/Animator.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/Contrast.h"
-#include "platform/ui/UiParticles.h"
 #include "scenes/MainMenuButton.h"
 #include "scenes/PressEffects.h"
 #include "scenes/UiKit.h"
@@ -152,17 +151,6 @@ void AddChestClips(Animator& chest, SceneObject& lid, SceneObject& glow, SceneOb
     chest.AddTransition("OpenChest", "Closed", false);
 }
 
-ParticleSystem& MakeBurst(const char* name, SceneObject& parent, std::string_view sprite, ParticleSettings settings) {
-    SceneObject& object = ui::MakeRect(name, parent, {.anchor = {0.5f, 0.5f}, .size = {10.0f, 10.0f}});
-    settings.worldSpace = false;
-    settings.inScene = false;
-    auto& particles = object.AddComponent<ParticleSystem>(settings);
-    auto& view = object.AddComponent<UiParticles>();
-    view.source = &particles;
-    view.sprite = ui::KitSprite(sprite, kTheme);
-    return particles;
-}
-
 SceneObject& BuildChestPage(SceneObject& screen, Ref<MainMenu> menu, const std::shared_ptr<DataManager>& database) {
     const ColorTheme& theme = ui::Theme(kTheme);
     SceneObject& page = ui::MakeFill("Chest Page", screen);
@@ -210,14 +198,18 @@ SceneObject& BuildChestPage(SceneObject& screen, Ref<MainMenu> menu, const std::
     coins.startSize = 0.7f;
     coins.endSize = 0.5f;
     coins.lifetime = 1.6f;
-    chestScreen.rewardEffect.emplace_back(&MakeBurst("Coin Burst", page, sprite_names::kCoin, coins));
+    chestScreen.rewardEffect.emplace_back(&ui::MakeBurst("Coin Burst", page,
+                                                         {.anchor = {0.5f, 0.5f}, .size = {10.0f, 10.0f}},
+                                                         sprite_names::kCoin, coins, kTheme));
     ParticleSettings stars = ParticleSettings::FromPreset(ParticlePreset::Confetti);
     stars.spreadDegrees = 89.0f;
     stars.speed = 6.0f;
     stars.gravity = {0.0f, -2.0f, 0.0f};
     stars.startSize = 0.35f;
     stars.endSize = 0.1f;
-    chestScreen.rewardEffect.emplace_back(&MakeBurst("Star Burst", page, sprite_names::kStar, stars));
+    chestScreen.rewardEffect.emplace_back(&ui::MakeBurst("Star Burst", page,
+                                                         {.anchor = {0.5f, 0.5f}, .size = {10.0f, 10.0f}},
+                                                         sprite_names::kStar, stars, kTheme));
     SceneObject& close =
         MakeMainMenuButton(
             "Close", page, {.anchor = {0.5f, 1.0f}, .size = {360.0f, 110.0f}, .offset = {0.0f, -80.0f}},

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/render/Raster.h"
+#include "scenes/CarPortrait.h"
 
 namespace stuntway::game {
 
@@ -33,22 +34,6 @@ void Sun(Bitmap& picture, glm::vec2 centre, float radius, glm::vec4 color) {
         picture, [centre, radius](glm::vec2 p) { return raster::CircleDistance(p, centre, radius); },
         radius * 1.4f, glm::vec4(glm::vec3(color), 0.55f));
     raster::FillCircle(picture, centre, radius, color);
-}
-
-// A car in profile facing right: body, cabin and two wheels, `length` long.
-void Car(Bitmap& picture, glm::vec2 centre, float length, glm::vec4 paint, glm::vec4 glass) {
-    const glm::vec2 half{length * 0.5f, length * 0.13f};
-    raster::FillRoundedRect(picture, centre - half, centre + half, length * 0.08f, paint);
-    const glm::vec2 cabinMin = centre + glm::vec2(-length * 0.28f, -half.y * 2.2f);
-    const glm::vec2 cabinMax = centre + glm::vec2(length * 0.16f, -half.y * 0.6f);
-    raster::FillRoundedRect(picture, cabinMin, cabinMax, length * 0.06f, paint);
-    raster::FillRoundedRect(picture, cabinMin + glm::vec2(length * 0.05f),
-                            cabinMax - glm::vec2(length * 0.04f, 0.0f), length * 0.03f, glass);
-    for (const float side : {-0.3f, 0.3f}) {
-        const glm::vec2 wheel = centre + glm::vec2(side * length, half.y);
-        raster::FillCircle(picture, wheel, length * 0.12f, glm::vec4(0.06f, 0.06f, 0.08f, 1.0f));
-        raster::FillCircle(picture, wheel, length * 0.05f, glm::vec4(0.7f, 0.72f, 0.75f, 1.0f));
-    }
 }
 
 // Deterministic 0..1 values for the buildings' heights and lit windows.
@@ -84,7 +69,7 @@ void DrawPresent(Bitmap& picture, const ColorTheme& theme) {
     const std::array<glm::vec2, 3> ramp{glm::vec2{20.0f, 168.0f}, {140.0f, 168.0f}, {140.0f, 120.0f}};
     raster::FillPolygon(picture, ramp, theme.primary);
     raster::DrawLine(picture, ramp[0], ramp[2], 4.0f, theme.accent);
-    Car(picture, {196.0f, 96.0f}, 70.0f, theme.secondary, glm::vec4(0.7f, 0.88f, 1.0f, 1.0f));
+    DrawCarProfile(picture, {196.0f, 96.0f}, 70.0f, theme.secondary, glm::vec4(0.7f, 0.88f, 1.0f, 1.0f));
 }
 
 void DrawWasteland(Bitmap& picture, const ColorTheme& theme) {
@@ -110,7 +95,7 @@ void DrawWasteland(Bitmap& picture, const ColorTheme& theme) {
     const std::array<glm::vec2, 4> wreck{
         glm::vec2{40.0f, 172.0f}, {58.0f, 148.0f}, {100.0f, 156.0f}, {90.0f, 180.0f}};
     raster::FillPolygon(picture, wreck, glm::vec4(0.42f, 0.2f, 0.1f, 1.0f));
-    Car(picture, {210.0f, 166.0f}, 80.0f, theme.primary, glm::vec4(0.95f, 0.75f, 0.45f, 1.0f));
+    DrawCarProfile(picture, {210.0f, 166.0f}, 80.0f, theme.primary, glm::vec4(0.95f, 0.75f, 0.45f, 1.0f));
 }
 
 void DrawFuture(Bitmap& picture, const ColorTheme& theme) {
@@ -140,7 +125,7 @@ void DrawFuture(Bitmap& picture, const ColorTheme& theme) {
     raster::FillPolygon(picture, track, glm::vec4(0.12f, 0.1f, 0.3f, 1.0f));
     raster::DrawLine(picture, track[0], track[1], 2.5f, theme.accent);
     raster::DrawLine(picture, track[3], track[2], 2.5f, theme.accent);
-    Car(picture, {170.0f, 78.0f}, 60.0f, theme.secondary, glm::vec4(0.6f, 1.0f, 1.0f, 1.0f));
+    DrawCarProfile(picture, {170.0f, 78.0f}, 60.0f, theme.secondary, glm::vec4(0.6f, 1.0f, 1.0f, 1.0f));
 }
 
 }  // namespace

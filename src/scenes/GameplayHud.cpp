@@ -35,6 +35,7 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/vehicle/ChaseCamera.h"
 #include "scenes/GameplayOffers.h"
+#include "scenes/LevelCompleteCelebration.h"
 #include "scenes/UiKit.h"
 #include "services/AdTriggers.h"
 #include "services/AdsManager.h"
@@ -411,10 +412,11 @@ Place SecondaryButton() {
     return {.anchor = {0.5f, 1.0f}, .size = {320.0f, 76.0f}, .offset = {0.0f, -175.0f}};
 }
 
+// A caption on the left from `left` and its figure on the right of the panel.
 Text& FigureRow(const HudBuild& b, SceneObject& panel, int row, const std::string& caption,
-                const std::string& prefix = {}) {
+                const std::string& prefix = {}, float left = 90.0f) {
     const float y = 170.0f + 86.0f * static_cast<float>(row);
-    b.Label(caption, panel, {.anchor = {0.0f, 0.0f}, .size = {380.0f, 76.0f}, .offset = {90.0f, y}}, caption,
+    b.Label(caption, panel, {.anchor = {0.0f, 0.0f}, .size = {380.0f, 76.0f}, .offset = {left, y}}, caption,
             46, b.colors.textDim, TextAlign::Left);
     if (!prefix.empty()) {
         b.Label("Prefix", panel, {.anchor = {1.0f, 0.0f}, .size = {60.0f, 76.0f}, .offset = {-480.0f, y}},
@@ -427,22 +429,25 @@ Text& FigureRow(const HudBuild& b, SceneObject& panel, int row, const std::strin
 
 void BuildLevelCompletePanel(const HudBuild& b, SceneObject& dialogues,
                              const std::shared_ptr<DataManager>& database) {
+    // The stars and the car on the left, the figures on the right.
+    constexpr float kFiguresLeft = 660.0f;
     SceneObject& panel =
-        MakeDialogue(b, dialogues, "LevelCompletePanel", "LEVEL COMPLETE", {1000.0f, 980.0f});
+        MakeDialogue(b, dialogues, "LevelCompletePanel", "LEVEL COMPLETE", {1500.0f, 980.0f});
     auto& screen = panel.Parent()->AddComponent<LevelComplete>();
     screen.database = database;
-    screen.levelNoDisplay = &FigureRow(b, panel, 0, "Level");
-    screen.timeDisplay = &FigureRow(b, panel, 1, "Time");
-    screen.medalDisplay = &FigureRow(b, panel, 2, "Medal");
+    screen.levelNoDisplay = &FigureRow(b, panel, 0, "Level", {}, kFiguresLeft);
+    screen.timeDisplay = &FigureRow(b, panel, 1, "Time", {}, kFiguresLeft);
+    screen.medalDisplay = &FigureRow(b, panel, 2, "Medal", {}, kFiguresLeft);
     // The badge follows the row's caption.
-    SceneObject& badge = MakeRect("MedalBadge", panel,
-                                  {.anchor = {0.0f, 0.0f}, .size = {60.0f, 60.0f}, .offset = {260.0f, 180.0f + 2 * 86.0f}});
+    SceneObject& badge =
+        MakeRect("MedalBadge", panel,
+                 {.anchor = {0.0f, 0.0f}, .size = {60.0f, 60.0f}, .offset = {kFiguresLeft + 170.0f, 180.0f + 2 * 86.0f}});
     screen.medalBadge = &b.AddImage(badge, sprite_names::kCircle);
     screen.medalBadge->preserveAspect = true;
     screen.medalBadge->raycastTarget = false;
-    screen.bestDisplay = &FigureRow(b, panel, 3, "Best");
-    screen.rewardDisplay = &FigureRow(b, panel, 4, "Reward", "$");
-    Text& total = FigureRow(b, panel, 5, "Cash", "$");
+    screen.bestDisplay = &FigureRow(b, panel, 3, "Best", {}, kFiguresLeft);
+    screen.rewardDisplay = &FigureRow(b, panel, 4, "Reward", "$", kFiguresLeft);
+    Text& total = FigureRow(b, panel, 5, "Cash", "$", kFiguresLeft);
     // The effect under the total while it counts: a glow behind the figure.
     SceneObject& glow =
         MakeRect("CountEffect", total.Object(), {.anchor = {1.0f, 0.5f}, .size = {300.0f, 120.0f}});
@@ -466,6 +471,7 @@ void BuildLevelCompletePanel(const HudBuild& b, SceneObject& dialogues,
     b.TextButton(
         "RateUs", panel, SecondaryButton(), "RATE US", [hud] { hud->OpenRateUs(); }, false);
     BuildDoubleRewardOffer(panel, screen, b.theme);
+    BuildLevelCompleteCelebration(*panel.Parent(), panel, b.theme, database ? database->currentVehicle : 0);
     panel.AddComponent<showBanner>();
 }
 

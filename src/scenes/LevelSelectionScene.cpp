@@ -12,8 +12,10 @@
 #include "menus/LevelSlotTemplate.h"
 #include "menus/LvlScroll.h"
 #include "platform/engine/Log.h"
-#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Contrast.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/ScrollRect.h"
+#include "scenes/EraPicture.h"
 #include "scenes/UiKit.h"
 #include "track/LevelCatalog.h"
 
@@ -26,7 +28,7 @@ using ui::Place;
 constexpr int kSlotsPerMode = 10;
 constexpr float kSlotSpacing = 540.0f;
 constexpr float kSlotLead = 130.0f;
-constexpr glm::vec2 kSlotSize{400.0f, 440.0f};
+constexpr glm::vec2 kSlotSize{400.0f, 460.0f};
 
 struct ModePanel {
     GameSetting mode;
@@ -50,6 +52,28 @@ bool Unavailable(LevelId id, const LevelRead& read) {
     if (!read.Broken()) return false;
     Log().error("[level] {} is unavailable: {}", LevelIdText(id), read.errors.front());
     return true;
+}
+
+// The open tile, top to bottom: the era's picture with the level's number on it, the level's
+// name and its caption; the foot of the tile is left for the level's record.
+void BuildOpenTile(SceneObject& tile, int number, const std::string& name, glm::vec4 ink,
+                   const SlotContext& context) {
+    const ColorTheme& theme = ui::Theme(context.theme);
+    SceneObject& frame = ui::MakeRect(
+        "Picture Frame", tile, {.anchor = {0.5f, 0.0f}, .size = {360.0f, 225.0f}, .offset = {0.0f, 24.0f}});
+    ui::AddImage(frame, glm::vec4(glm::vec3(theme.primary) * 0.3f, 1.0f), sprite_names::kWhite, context.theme)
+        .raycastTarget = false;
+    auto& picture = ui::MakeRect("Picture", frame, {.anchor = {0.5f, 0.5f}, .size = {352.0f, 217.0f}})
+                        .AddComponent<RawImage>();
+    picture.texture = EraPicture(context.theme);
+    picture.raycastTarget = false;
+    ui::MakeDisplayText("Value", frame,
+                        {.anchor = {0.0f, 1.0f}, .size = {200.0f, 150.0f}, .offset = {10.0f, 10.0f}},
+                        std::to_string(number), 130, theme.text, TextAlign::Left, context.theme);
+    ui::MakeText("Name", tile, {.anchor = {0.5f, 0.0f}, .size = {370.0f, 60.0f}, .offset = {0.0f, 262.0f}},
+                 name, 38, ink, TextAlign::Center, true);
+    ui::MakeText("Caption", tile, {.anchor = {0.5f, 0.0f}, .size = {370.0f, 44.0f}, .offset = {0.0f, 320.0f}},
+                 fmt::format("LEVEL {}", number), 30, ink, TextAlign::Center, true);
 }
 
 // The player's best time on the level and the medal it earned, along the tile's foot; nothing
@@ -93,15 +117,10 @@ LevelSlot MakeSlot(SceneObject& content, int index, const SlotContext& context) 
     });
 
     SceneObject& numberUi = ui::MakeFill("Number", object);
-    const glm::vec4 ink = ReadableOn(glm::vec3(PaintedColour(face)), theme.text);
-    ui::MakeText("Caption", numberUi,
-                 {.anchor = {0.5f, 0.0f}, .size = {360.0f, 70.0f}, .offset = {0.0f, 40.0f}}, "LEVEL", 44, ink,
-                 TextAlign::Center, true);
-    ui::MakeText("Value", numberUi,
-                 {.anchor = {0.5f, 0.5f}, .size = {360.0f, 220.0f}, .offset = {0.0f, 10.0f}},
-                 std::to_string(number), 190, ink, TextAlign::Center, true);
     const LevelId id{context.mode, index};
     const LevelRead read = ReadLevel(id, ContentFolder());
+    BuildOpenTile(numberUi, number, read.level ? read.level->definition.name : std::string(),
+                  ReadableOn(glm::vec3(PaintedColour(face)), theme.text), context);
     AddRecord(numberUi, id, read, context.theme);
 
     SceneObject& lockUi = ui::MakeFill("Lock", object);
@@ -141,16 +160,16 @@ LevelSlot MakeSlot(SceneObject& content, int index, const SlotContext& context) 
 GameModeLevelData MakePanel(SceneObject& canvas, const ModePanel& mode, const SlotContext& context) {
     const ColorTheme& theme = ui::Theme(context.theme);
     SceneObject& panel = ui::MakeFill(fmt::format("{} Levels", mode.name), canvas);
-    ui::MakeText("Mode Name", panel,
-                 {.anchor = {0.5f, 0.0f}, .size = {1200.0f, 90.0f}, .offset = {0.0f, 190.0f}},
-                 fmt::format("{} era", mode.name), 54, theme.accent, TextAlign::Center, true);
-    SceneObject& viewport =
-        ui::MakeRect("Viewport", panel, {.anchor = {0.5f, 0.57f}, .size = {1800.0f, 620.0f}});
+    ui::MakeDisplayText("Mode Name", panel,
+                        {.anchor = {0.5f, 0.5f}, .size = {1200.0f, 90.0f}, .offset = {0.0f, -268.0f}},
+                        fmt::format("{} era", mode.name), 54, theme.accent, TextAlign::Center, context.theme);
+    SceneObject& viewport = ui::MakeRect(
+        "Viewport", panel, {.anchor = {0.5f, 0.5f}, .size = {1800.0f, 600.0f}, .offset = {0.0f, 90.0f}});
     viewport.GetComponent<RectTransform>()->clipChildren = true;
     ui::AddImage(viewport, glm::vec4(glm::vec3(theme.panel), 0.35f), sprite_names::kPanel, context.theme);
     const float width = 2.0f * kSlotLead + kSlotSpacing * (kSlotsPerMode - 1) + kSlotSize.x;
     SceneObject& content =
-        ui::MakeRect("Content", viewport, {.anchor = {0.0f, 0.5f}, .size = {width, 600.0f}});
+        ui::MakeRect("Content", viewport, {.anchor = {0.0f, 0.5f}, .size = {width, 580.0f}});
     auto& scroll = viewport.AddComponent<ScrollRect>();
     scroll.content = content.GetComponent<RectTransform>();
     scroll.vertical = false;

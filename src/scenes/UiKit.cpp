@@ -9,6 +9,7 @@
 #include "platform/render/SpriteArt.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Contrast.h"
+#include "platform/ui/UiParticles.h"
 #include "scenes/TopBannerClearance.h"
 
 namespace stuntway::game::ui {
@@ -103,6 +104,18 @@ Image& MakeProgressBar(std::string name, SceneObject& parent, const Place& place
     front.SetFillAmount(fill);
     front.raycastTarget = false;
     return front;
+}
+
+ParticleSystem& MakeBurst(std::string name, SceneObject& parent, const Place& place, std::string_view sprite,
+                          ParticleSettings settings, ThemeId theme) {
+    SceneObject& object = MakeRect(std::move(name), parent, place);
+    settings.worldSpace = false;
+    settings.inScene = false;
+    auto& particles = object.AddComponent<ParticleSystem>(settings);
+    auto& view = object.AddComponent<UiParticles>();
+    view.source = &particles;
+    if (!sprite.empty()) view.sprite = KitSprite(sprite, theme);
+    return particles;
 }
 
 Button& MakeButton(std::string name, SceneObject& parent, const Place& place, std::string label,

@@ -11,6 +11,7 @@
 #include "core/GameSetting.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/ColorTheme.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteArt.h"
 #include "platform/ui/Button.h"
@@ -59,6 +60,11 @@ void SetDisplayType(Text& text, ThemeId theme = ThemeId::Present);
 /// A bar with a back and a horizontally filled front; returns the front.
 Image& MakeProgressBar(std::string name, SceneObject& parent, const Place& place, float fill,
                        ThemeId theme = ThemeId::Present);
+
+/// A burst of particles drawn by the interface from the middle of `place` (in `sprite`, or
+/// squares when it is empty); it waits for Play.
+ParticleSystem& MakeBurst(std::string name, SceneObject& parent, const Place& place, std::string_view sprite,
+                          ParticleSettings settings, ThemeId theme = ThemeId::Present);
 
 /// How a button looks: the theme's main button, or a framed panel for the quieter choices.
 enum class ButtonStyle { Main, Quiet };

@@ -118,21 +118,21 @@ void BuildStats(SceneObject& canvas, Garage& garage) {
     static constexpr std::array<const char*, 4> kNames{"Top Speed", "Acceleration", "Handling", "Durability"};
     const ColorTheme& theme = ui::Theme(garage.theme);
     SceneObject& panel = ui::MakeRect(
-        "Stats", canvas, {.anchor = {0.0f, 0.5f}, .size = {560.0f, 500.0f}, .offset = {40.0f, 40.0f}});
+        "Stats", canvas, {.anchor = {0.0f, 0.5f}, .size = {480.0f, 470.0f}, .offset = {40.0f, 40.0f}});
     garage.skin->statsBg = &ui::AddImage(panel, glm::vec4(1.0f), sprite_names::kPanel, garage.theme);
     std::array<Image*, 4> fills{};
     for (std::size_t i = 0; i < kNames.size(); ++i) {
-        const float y = 50.0f + 110.0f * static_cast<float>(i);
+        const float y = 45.0f + 105.0f * static_cast<float>(i);
         SceneObject& icon =
             ui::MakeRect(fmt::format("{} Icon", kNames[i]), panel,
                          {.anchor = {0.0f, 0.0f}, .size = {70.0f, 70.0f}, .offset = {30.0f, y}});
         garage.skin->statsIcons[i] = &ui::AddImage(icon, theme.accent, sprite_names::kArrow, garage.theme);
         ui::MakeText(kNames[i], panel,
-                     {.anchor = {0.0f, 0.0f}, .size = {400.0f, 44.0f}, .offset = {120.0f, y - 6.0f}},
+                     {.anchor = {0.0f, 0.0f}, .size = {330.0f, 44.0f}, .offset = {115.0f, y - 6.0f}},
                      kNames[i], 34, theme.text, TextAlign::Left, true);
         SceneObject& hollow =
             ui::MakeRect(fmt::format("{} Bar", kNames[i]), panel,
-                         {.anchor = {0.0f, 0.0f}, .size = {400.0f, 30.0f}, .offset = {120.0f, y + 44.0f}});
+                         {.anchor = {0.0f, 0.0f}, .size = {330.0f, 30.0f}, .offset = {115.0f, y + 44.0f}});
         garage.skin->statsBarHollow[i] =
             &ui::AddImage(hollow, glm::vec4(0.0f, 0.0f, 0.0f, 0.45f), sprite_names::kBar, garage.theme);
         Image& fill =
@@ -152,19 +152,19 @@ void BuildStats(SceneObject& canvas, Garage& garage) {
 CarWidgets BuildShop(SceneObject& canvas, Garage& garage) {
     const ColorTheme& theme = ui::Theme(garage.theme);
     SceneObject& panel = ui::MakeRect(
-        "Shop", canvas, {.anchor = {1.0f, 0.5f}, .size = {520.0f, 420.0f}, .offset = {-40.0f, 40.0f}});
+        "Shop", canvas, {.anchor = {1.0f, 0.5f}, .size = {480.0f, 420.0f}, .offset = {-40.0f, 40.0f}});
     ui::AddImage(panel, glm::vec4(1.0f), sprite_names::kPanel, garage.theme);
     garage.carName = &ui::MakeText("Car Name", panel,
-                                   {.anchor = {0.5f, 0.0f}, .size = {480.0f, 80.0f}, .offset = {0.0f, 30.0f}},
+                                   {.anchor = {0.5f, 0.0f}, .size = {440.0f, 80.0f}, .offset = {0.0f, 30.0f}},
                                    "", 52, theme.text, TextAlign::Center, true);
     SceneObject& lockObject = ui::MakeRect(
-        "Vehicle Lock", panel, {.anchor = {0.0f, 0.0f}, .size = {64.0f, 64.0f}, .offset = {50.0f, 128.0f}});
+        "Vehicle Lock", panel, {.anchor = {0.0f, 0.0f}, .size = {64.0f, 64.0f}, .offset = {40.0f, 128.0f}});
     Image& lock = ui::AddImage(lockObject, theme.textDim, sprite_names::kLock, garage.theme);
     Text& price = ui::MakeText("Price", panel,
-                               {.anchor = {0.5f, 0.0f}, .size = {480.0f, 80.0f}, .offset = {20.0f, 120.0f}},
+                               {.anchor = {0.5f, 0.0f}, .size = {340.0f, 80.0f}, .offset = {0.0f, 120.0f}},
                                "", 54, theme.accent, TextAlign::Center, true);
     Text& wrongMode = ui::MakeText(
-        "Wrong Mode", panel, {.anchor = {0.5f, 1.0f}, .size = {460.0f, 120.0f}, .offset = {0.0f, -40.0f}}, "",
+        "Wrong Mode", panel, {.anchor = {0.5f, 1.0f}, .size = {430.0f, 120.0f}, .offset = {0.0f, -40.0f}}, "",
         38, theme.textDim);
     const Place action{.anchor = {0.5f, 1.0f}, .size = {380.0f, 120.0f}, .offset = {0.0f, -40.0f}};
     Button& buy = ui::MakeButton("Buy", panel, action, "BUY",
@@ -245,7 +245,8 @@ void BuildVehicleSelectionScene(Scene&) {
     const GameAssets& assets = GameAssets::Of(Engine::Current());
     const std::shared_ptr<DataManager>& database = assets.Progress();
     const ThemeId theme = ui::ThemeFor(database->currentGameMode);
-    BuildMenuStage(theme);
+    // Far enough back that the turntable stands clear between the stats and the shop panels.
+    BuildMenuStage(theme, {.position = {0.0f, 4.4f, 15.5f}, .target = {0.0f, 1.0f, 0.0f}});
     SceneObject& canvas = ui::MakeMenuScreen("Garage", theme, false);
     auto& controller = canvas.AddComponent<VehicleSelection>();
     controller.database = database;

@@ -13,6 +13,7 @@
 #include "hud/GameplayHudUi.h"
 #include "hud/JoystickControl.h"
 #include "hud/OnScreenButton.h"
+#include "hud/ResultCelebration.h"
 #include "hud/SteeringWheelControl.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/RectTransform.h"
@@ -55,6 +56,19 @@ INSTANTIATE_TEST_SUITE_P(
                       EffectCase{"speed exactly 20", 80.0f, 20.0f, true, false, false, kNoBoost},
                       EffectCase{"a jump without nitro", 80.0f, 30.0f, false, false, true, kJump},
                       EffectCase{"nothing held", 80.0f, 30.0f, false, false, false, std::nullopt}));
+
+TEST(ResultStars, TheShareOfTheCountdownLeftEarnsThem) {
+    struct Case {
+        float left;
+        float total;
+        int stars;
+    };
+    for (const Case& c :
+         {Case{60.0f, 60.0f, 3}, Case{30.0f, 60.0f, 3}, Case{29.9f, 60.0f, 2}, Case{15.0f, 60.0f, 2},
+          Case{14.9f, 60.0f, 1}, Case{0.0f, 60.0f, 1}, Case{5.0f, 0.0f, 1}}) {
+        EXPECT_EQ(StarsEarned(c.left, c.total), c.stars) << c.left << " of " << c.total;
+    }
+}
 
 TEST(BaseCameraEffect, WidensOnlyAbove18) {
     EXPECT_EQ(BaseCameraEffect(18.0f).fieldOfView, 60.0f);

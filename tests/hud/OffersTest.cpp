@@ -12,6 +12,7 @@
 #include "hud/DoubleReward.h"
 #include "hud/GetAnotherChance.h"
 #include "hud/LevelComplete.h"
+#include "hud/OfferTimer.h"
 #include "hud/UiManager.h"
 #include "platform/anim/AnimSystem.h"
 #include "platform/engine/StoredSettings.h"
@@ -118,6 +119,27 @@ TEST(SecondChanceTest, TheCountdownNeverGoesBelowZeroAndTheDeclineComesAtHalfTim
     EXPECT_NEAR(gaveUpAt, 11.0, 0.05);
     EXPECT_EQ(world.gameOvers, 1);
     EXPECT_FALSE(offer.Object().ActiveSelf()) << "the panel goes 0.1 s after";
+}
+
+class BarOwner : public Component {};
+
+TEST(OfferTimerTest, TheBarDrainsOverTheOfferAndStandsStillWhilePaused) {
+    OffersWorld world;
+    SceneObject& object = world.Make("Offer");
+    Image& bar = object.AddComponent<Image>();
+    bool paused = false;
+    object.AddComponent<BarOwner>().StartRoutine(DrainOfferBar(&bar, 10.0f, [&paused] { return paused; }));
+    struct Step {
+        double seconds;
+        bool paused;
+        float fill;
+    };
+    for (const Step& step :
+         {Step{2.5, false, 0.75f}, Step{3.0, true, 0.75f}, Step{2.5, false, 0.5f}, Step{7.0, false, 0.0f}}) {
+        paused = step.paused;
+        world.RunFor(step.seconds);
+        EXPECT_NEAR(bar.FillAmount(), step.fill, 0.01f) << "after " << step.seconds << " s more";
+    }
 }
 
 TEST(SecondChanceTest, WithoutNetworkTheWatchButtonSaysSoTheCountStopsAndTheLevelEndsTwoAndAHalfSecondsOn) {
