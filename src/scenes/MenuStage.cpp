@@ -25,7 +25,7 @@ void BuildStageLights(const ColorTheme& theme) {
     band->SetEmissionColor(glm::vec3(theme.accent) * 1.2f);
     SceneObject& strip = SceneObject::Create("Wall Band");
     strip.SetLocalPosition({0.0f, 0.7f, -8.7f});
-    strip.AddComponent<MeshRenderer>(MeshBuilder::Box({40.0f, 0.2f, 0.1f}), band);
+    strip.AddComponent<MeshRenderer>(MeshBuilder::Box({90.0f, 0.2f, 0.1f}), band);
     for (const float x : {-7.5f, 7.5f}) {
         SceneObject& edge = SceneObject::Create("Floor Strip");
         edge.SetLocalPosition({x, 0.02f, 0.0f});
@@ -55,7 +55,7 @@ void BuildMenuStage(ThemeId themeId, const StageFraming& framing) {
 
     SceneObject& floor = SceneObject::Create("Stage Floor");
     floor.AddComponent<MeshRenderer>(
-        MeshBuilder::Plane({60.0f, 60.0f}),
+        MeshBuilder::Plane({120.0f, 60.0f}),
         Material::Make(ShaderKind::Lit, glm::vec4(glm::vec3(theme.primary) * 0.3f, 1.0f)));
     SceneObject& disc = SceneObject::Create("Turntable");
     disc.SetLocalPosition({0.0f, 0.1f, 0.0f});
@@ -71,7 +71,7 @@ void BuildMenuStage(ThemeId themeId, const StageFraming& framing) {
     wall.SetLocalPosition({0.0f, 6.0f, -9.0f});
     // A backdrop: its shadow would darken the whole stage and swallow the car's.
     wall.AddComponent<MeshRenderer>(
-            MeshBuilder::Box({40.0f, 12.0f, 0.5f}),
+            MeshBuilder::Box({90.0f, 12.0f, 0.5f}),
             Material::Make(ShaderKind::Lit, glm::vec4(glm::vec3(theme.primary) * 0.22f, 1.0f)))
         .SetCastsShadows(false);
     BuildStageLights(theme);

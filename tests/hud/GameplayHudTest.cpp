@@ -19,17 +19,18 @@
 #include "platform/engine/Time.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/vehicle/CameraLens.h"
 #include "platform/vehicle/ChaseCamera.h"
 #include "platform/vehicle/DrivingControls.h"
-#include "services/AudioManager.h"
 #include "scenes/GameplayLevelRun.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/SceneList.h"
 #include "scenes/SplashSceneBuilder.h"
+#include "services/AudioManager.h"
 
 namespace stuntway::game {
 namespace {
@@ -93,6 +94,30 @@ TEST_F(GameplayHudTest, TheAutopilotTapsStartAndDrivesToTheLevelCompletePanel) {
     auto* hud = UiManager::Instance.Get();
     ASSERT_NE(hud, nullptr);
     EXPECT_GE(startedAt, 0.0);
+}
+
+TEST_F(GameplayHudTest, AQuickFinishLightsThreeStarsInTurnUnderConfetti) {
+    StartRace();
+    engine.RunFor(2.0);
+    GameManager::LevelCompleteEvent.Raise();
+    auto litStars = [] {
+        int lit = 0;
+        for (const char* slot : {"Star Slot 1", "Star Slot 2", "Star Slot 3"}) {
+            SceneObject* star = SceneObject::Find(slot);
+            if (star && star->ChildCount() > 0 && star->Child(0)->ActiveInHierarchy()) ++lit;
+        }
+        return lit;
+    };
+    engine.RunFrames(1);
+    EXPECT_EQ(litStars(), 0) << "the stars light one after another";
+    auto* confetti = SceneObject::Find("Confetti")->GetComponent<ParticleSystem>();
+    EXPECT_TRUE(confetti->IsPlaying());
+    engine.RunFor(0.5);
+    EXPECT_EQ(litStars(), 1);
+    engine.RunFor(1.0);
+    EXPECT_EQ(litStars(), 3) << "two seconds of the countdown used";
+    engine.RunFor(2.0);
+    EXPECT_FALSE(confetti->IsPlaying());
 }
 
 TEST_F(GameplayHudTest, EscapeOnTheLevelCompletePanelNeitherPausesNorHidesTheResult) {
