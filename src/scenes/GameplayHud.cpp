@@ -366,6 +366,7 @@ void BuildCountdown(const HudBuild& b, SceneObject& master, ClipPtr beep) {
         const bool go = std::string_view(step) == "GO";
         Text& text = b.Label(step, animation, {.anchor = {0.5f, kFiguresAt}, .size = {900.0f, 360.0f}}, step,
                              280, go ? b.colors.positive : b.colors.accent);
+        ui::SetDisplayType(text, b.theme);
         steps.push_back(&text.Object());
     }
     auto& handler = animation.AddComponent<AnimationHandler>();
@@ -392,9 +393,11 @@ SceneObject& MakeDialogue(const HudBuild& b, SceneObject& dialogues, const std::
     b.AddImage(root, {}, kDim);
     SceneObject& panel = MakeRect("Panel", root, {.anchor = {0.5f, 0.5f}, .size = size});
     b.AddImage(panel, sprite_names::kPanel);
-    b.Label("Title", panel,
-            {.anchor = {0.5f, 0.0f}, .size = {size.x - 80.0f, 120.0f}, .offset = {0.0f, 30.0f}}, title, 72,
-            b.colors.accent);
+    ui::SetDisplayType(
+        b.Label("Title", panel,
+                {.anchor = {0.5f, 0.0f}, .size = {size.x - 80.0f, 120.0f}, .offset = {0.0f, 30.0f}}, title, 72,
+                b.colors.accent),
+        b.theme);
     root.SetActive(false);
     b.manager.dialoguePanels.emplace_back(&root);
     return panel;
