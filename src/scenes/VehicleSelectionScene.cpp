@@ -245,8 +245,7 @@ void BuildVehicleSelectionScene(Scene&) {
     const GameAssets& assets = GameAssets::Of(Engine::Current());
     const std::shared_ptr<DataManager>& database = assets.Progress();
     const ThemeId theme = ui::ThemeFor(database->currentGameMode);
-    // Far enough back that the turntable stands clear between the stats and the shop panels.
-    BuildMenuStage(theme, {.position = {0.0f, 4.4f, 15.5f}, .target = {0.0f, 1.0f, 0.0f}});
+    BuildMenuStage(theme);
     SceneObject& canvas = ui::MakeMenuScreen("Garage", theme, false);
     auto& controller = canvas.AddComponent<VehicleSelection>();
     controller.database = database;
