@@ -43,7 +43,7 @@ TEST_F(HudProgramTest, TheAutopilotPressesStartAndTheRunEndsOnTheLevelCompletePa
         Run({"--headless", "--level", "present:0", "--autopilot", "--seconds", "150", "--dump-tree"});
     EXPECT_EQ(result.exitCode, 0) << result.output;
     EXPECT_TRUE(Has(result, "result: completed present:0 in ")) << result.output;
-    EXPECT_TRUE(Has(result, "LevelCompletePanel [RectTransform, Image, LevelComplete]"));
+    EXPECT_TRUE(Has(result, "LevelCompletePanel [RectTransform, Image, LevelComplete, ResultCelebration]"));
     EXPECT_TRUE(Has(result, "Level Value [RectTransform, Text] \"1\""))
         << "the completed level, not the next";
     EXPECT_TRUE(Has(
