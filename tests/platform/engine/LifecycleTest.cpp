@@ -235,6 +235,27 @@ TEST_F(LifecycleTest, FindingByTypeFollowsComponentsAsTheyComeAndGo) {
     EXPECT_EQ(FindObjectOfType<Quiet>(), &third);
 }
 
+TEST_F(LifecycleTest, ADestroyedComponentLeavesTheRegistryAndItsTypeList) {
+    auto& first = Make("first").AddComponent<Loud>();
+    auto& second = Make("second").AddComponent<Loud>();
+    auto& third = Make("third").AddComponent<Loud>();
+    EXPECT_EQ(FindObjectsOfType<Loud>().size(), 3u);
+    RunFrames(1);
+    Component::Destroy(second.Object());
+    RunFrames(1);
+    const auto& registry = engine().GetLifecycle().Registry();
+    EXPECT_EQ(std::count(registry.begin(), registry.end(), &second), 0);
+    Take();
+    RunFrames(1);
+    const Calls calls = Take();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "loud:frame"), 2);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "loud:late"), 2);
+    // What is made next may take the memory the destroyed one had: it is listed once, last.
+    auto& fourth = Make("fourth").AddComponent<Loud>();
+    EXPECT_EQ(FindObjectsOfType<Loud>(), (std::vector<Loud*>{&first, &third, &fourth}));
+    EXPECT_EQ(std::count(registry.begin(), registry.end(), &fourth), 1);
+}
+
 TEST(RefTest, ReadsEmptyOnceTheTargetIsDestroyed) {
     Engine engine;
     auto& o = SceneObject::Create("o");
