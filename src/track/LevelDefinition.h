@@ -44,11 +44,11 @@ std::string_view SegmentKindName(SegmentKind kind);
 struct SegmentSpec {
     SegmentKind kind = SegmentKind::Straight;
     float length = 0.0f;           ///< metres along the road (a finish: its run-out)
-    float angle = 0.0f;            ///< curve: degrees turned
+    float angle = 0.0f;            ///< curve: degrees turned (past 360 a spiral)
     float radius = 0.0f;           ///< curve: metres, at the road's centre line
     float bank = 0.0f;             ///< curve: degrees of roll at its middle
     int turn = 0;                  ///< curve: -1 left, +1 right
-    float rise = 0.0f;             ///< slope and ramp: metres gained; jump and coaster: arc height
+    float rise = 0.0f;             ///< slope, ramp, curve: metres gained; jump and coaster: arc height
     float drop = 0.0f;             ///< gap, jump, platform: how much lower the road goes on
     float speed = 0.0f;            ///< brake: top speed inside, km/h
     float offset = 0.0f;           ///< pickup: sideways place, -1 left edge .. +1 right edge

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include <glm/trigonometric.hpp>
 #include <nlohmann/json.hpp>
 #include <spdlog/fmt/fmt.h>
 
@@ -51,9 +52,10 @@ const std::vector<KindRule>& KindRules() {
         {SegmentKind::Straight, "straight", {{"length", &S::length, 2, 400, {}}}},
         {SegmentKind::Curve,
          "curve",
-         {{"angle", &S::angle, 5, 180, {}},
+         {{"angle", &S::angle, 5, 720, {}},
           {"radius", &S::radius, 6, 400, {}},
-          {"bank", &S::bank, 0, 20, 0.0f}},
+          {"bank", &S::bank, 0, 20, 0.0f},
+          {"rise", &S::rise, -40, 40, 0.0f}},
          true},
         {SegmentKind::Slope, "slope", {{"length", &S::length, 10, 300, {}}, {"rise", &S::rise, -40, 40, {}}}},
         {SegmentKind::Ramp, "ramp", {{"length", &S::length, 4, 40, {}}, {"rise", &S::rise, 0.5f, 6, {}}}},
@@ -420,10 +422,14 @@ private:
                 Fail(index, name,
                      fmt::format("radius {} is below the road width {}", s.radius, level_.width));
             }
-            if (s.kind == SegmentKind::Slope && 1.5f * std::abs(s.rise) > 0.35f * s.length) {
+            // A curve that climbs is a spiral: its road is as long as its arc.
+            const float climbLength = s.kind == SegmentKind::Slope   ? s.length
+                                      : s.kind == SegmentKind::Curve ? glm::radians(s.angle) * s.radius
+                                                                     : 0.0f;
+            if (climbLength > 0.0f && 1.5f * std::abs(s.rise) > 0.35f * climbLength) {
                 Fail(index, name,
-                     fmt::format("rise {} over {} m is too steep; it needs at least {:.0f} m", s.rise,
-                                 s.length, std::ceil(1.5f * std::abs(s.rise) / 0.35f)));
+                     fmt::format("rise {} over {:.0f} m is too steep; it needs at least {:.0f} m", s.rise,
+                                 climbLength, std::ceil(1.5f * std::abs(s.rise) / 0.35f)));
             }
             const bool rampFollowed = !last && segments[i + 1].kind == SegmentKind::Gap;
             if (s.kind == SegmentKind::Ramp && !rampFollowed)

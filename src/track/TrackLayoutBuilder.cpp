@@ -43,6 +43,11 @@ constexpr float kFlyOverCarClearance = 4.0f;
 // Points of the fly-over handed to the scenery as places to keep clear of.
 constexpr int kFlyOverViewpoints = 80;
 
+// 0 to 1 with level ends: how slopes and climbing curves take their rise.
+float EaseInOut(float t) {
+    return t * t * (3.0f - 2.0f * t);
+}
+
 glm::vec3 Forward(float heading) {
     return {std::sin(heading), 0.0f, std::cos(heading)};
 }
@@ -204,9 +209,12 @@ private:
         // Neighbouring chords meet at an angle; lengthening each closes the wedge at the outer rail.
         const float extra = (level_.width / 2.0f + kRailThickness) * std::tan(step / 2.0f);
         const float speed = std::sqrt(settings_.lateralGrip * s.radius);
+        // A climbing curve eases in and out of its rise, as a slope does.
+        const auto height = [&](int i) { return s.rise * EaseInOut(static_cast<float>(i) / static_cast<float>(steps)); };
         for (int i = 0; i < steps; ++i) {
             const float middleHeading = heading_ + static_cast<float>(s.turn) * step / 2.0f;
-            const glm::vec3 end = position_ + Forward(middleHeading) * chord;
+            const glm::vec3 end =
+                position_ + Forward(middleHeading) * chord + kUp * (height(i + 1) - height(i));
             const float t = (static_cast<float>(i) + 0.5f) / static_cast<float>(steps);
             const float roll =
                 static_cast<float>(s.turn) * glm::radians(s.bank) * std::sin(glm::pi<float>() * t);
@@ -233,7 +241,7 @@ private:
 
     void AddSlope(const SegmentSpec& s) {
         AddProfiled(
-            s.length, 8, [&](float t) { return s.rise * t * t * (3.0f - 2.0f * t); }, SurfaceKind::Road, true,
+            s.length, 8, [&](float t) { return s.rise * EaseInOut(t); }, SurfaceKind::Road, true,
             settings_.cruiseSpeed);
     }
 

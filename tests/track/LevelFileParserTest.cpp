@@ -21,7 +21,7 @@ const std::string kFinish = R"({"kind": "finish"})";
 TEST(LevelFileParser, ReadsEveryKindWithItsValuesAndDefaults) {
     const std::string text = Level(
         R"({"kind": "straight", "length": 30},
-           {"kind": "curve", "turn": "left", "angle": 90, "radius": 25, "bank": 5},
+           {"kind": "curve", "turn": "left", "angle": 90, "radius": 25, "bank": 5, "rise": 3},
            {"kind": "slope", "length": 40, "rise": -4},
            {"kind": "ramp", "length": 10, "rise": 2}, {"kind": "gap", "length": 8},
            {"kind": "brake", "length": 20}, {"kind": "glass", "length": 6},
@@ -40,6 +40,7 @@ TEST(LevelFileParser, ReadsEveryKindWithItsValuesAndDefaults) {
     ASSERT_EQ(level.segments.size(), 15u);
     EXPECT_EQ(level.segments[1].turn, -1);
     EXPECT_FLOAT_EQ(level.segments[1].bank, 5.0f);
+    EXPECT_FLOAT_EQ(level.segments[1].rise, 3.0f);
     EXPECT_FLOAT_EQ(level.segments[2].rise, -4.0f);
     EXPECT_FLOAT_EQ(level.segments[4].drop, 0.0f);
     EXPECT_FLOAT_EQ(level.segments[5].speed, 70.0f);
@@ -110,6 +111,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "below the road width"},
         BadLevel{"slope too steep", Level(R"({"kind": "slope", "length": 10, "rise": 10}, )" + kFinish), 0,
                  "too steep"},
+        BadLevel{"spiral too steep",
+                 Level(R"({"kind": "curve", "turn": "left", "angle": 90, "radius": 12, "rise": 6}, )" + kFinish), 0,
+                 "rise 6 over 19 m is too steep"},
         BadLevel{"ramp without gap", Level(R"({"kind": "ramp", "length": 10, "rise": 2}, )" + kFinish), 0,
                  "followed by a gap"},
         BadLevel{"gap without ramp", Level(R"({"kind": "gap", "length": 10}, )" + kFinish), 0,

@@ -91,6 +91,34 @@ TEST(TrackLayoutBuilder, ASlopeGainsItsRiseAndStartsAndEndsLevel) {
     EXPECT_LT(pitches.back(), pitches[pitches.size() / 2]);
 }
 
+TEST(TrackLayoutBuilder, ASpiralClimbsOverItselfAndAFlatFullTurnRunsIntoItself) {
+    // A full right turn of radius 30 from the origin facing +z comes back round to the origin.
+    const std::string spiral = R"({"kind": "straight", "length": 20},
+        {"kind": "curve", "turn": "right", "angle": 360, "radius": 30, "rise": 12}, {"kind": "checkpoint"},
+        {"kind": "straight", "length": 20}, {"kind": "finish"})";
+    auto built = BuildTrackLayout(Parse(spiral), "t.json");
+    ASSERT_TRUE(built.errors.empty()) << built.errors.front().Format();
+    const Pose& respawn = built.layout.volumes.front().respawn;
+    EXPECT_NEAR(respawn.position.x, 0.0f, 0.1f);
+    EXPECT_NEAR(respawn.position.z, 20.0f, 0.1f);
+    EXPECT_NEAR(respawn.position.y, 30.0f + 12.0f + 1.0f, 0.05f);
+    EXPECT_NEAR((respawn.rotation * glm::vec3(0, 0, 1)).z, 1.0f, 1e-3f);
+    // It leaves and joins the level road gently: the first and last pieces climb least.
+    std::vector<float> climbs;
+    for (const auto& solid : built.layout.solids) {
+        if (solid.segment == 1 && solid.surface == SurfaceKind::Road)
+            climbs.push_back((solid.box.rotation * glm::vec3(0, 0, 1)).y);
+    }
+    ASSERT_GE(climbs.size(), 10u);
+    EXPECT_LT(climbs.front(), climbs[climbs.size() / 2]);
+    EXPECT_LT(climbs.back(), climbs[climbs.size() / 2]);
+    std::string flat = spiral;
+    flat.replace(flat.find(R"(, "rise": 12)"), 12, "");
+    auto crossed = BuildTrackLayout(Parse(flat), "t.json");
+    ASSERT_EQ(crossed.errors.size(), 1u);
+    EXPECT_NE(crossed.errors[0].Format().find("(the road crosses itself there)"), std::string::npos);
+}
+
 TEST(TrackLayoutBuilder, TheDropZoneLiesUnderTheWholeTrackAndReachesPastIt) {
     auto layout = Build(R"({"kind": "straight", "length": 50}, {"kind": "slope", "length": 40, "rise": -5},
                           {"kind": "curve", "turn": "left", "angle": 180, "radius": 30}, {"kind": "finish"})");
