@@ -16,6 +16,7 @@
 #include "platform/engine/Log.h"
 #include "scenes/GameplayLevelRun.h"
 #include "scenes/LevelSoak.h"
+#include "track/LevelDifficulty.h"
 #include "track/MedalWriter.h"
 
 namespace {
@@ -29,6 +30,7 @@ Examples:
   stuntway-levels                          all levels, one result line each
   stuntway-levels --mode Retro --json      the Retro levels, one JSON object a line
   stuntway-levels --level present:3 --level future:0
+  stuntway-levels --difficulty             every level's difficulty, without playing
   stuntway-levels --soak-minutes 30                every level in a loop, memory once a minute
   stuntway-levels --write-medals                   sets every level's medal times from the autopilot
 
@@ -62,6 +64,26 @@ void WriteMedalsFrom(const stuntway::game::LevelRunResult& result, std::ostream&
         << std::endl;
 }
 
+// One line a level: the figure, then its parts. False when a level cannot be read.
+bool PrintDifficulties(const std::vector<stuntway::game::LevelId>& levels) {
+    using namespace stuntway::game;
+    bool allRead = true;
+    for (LevelId id : levels) {
+        const auto level = LoadLevel(id, ContentFolder());
+        if (!level) {
+            std::printf("%s: cannot be read (stuntway-levels -v --level %s says why)\n", LevelIdText(id).c_str(),
+                        LevelIdText(id).c_str());
+            allRead = false;
+            continue;
+        }
+        const LevelDifficulty d = DifficultyOf(*level);
+        std::printf("%-10s %5.1f  hazards %4.1f  length %4.1f  pace %4.1f  traffic %3.1f  %s\n",
+                    LevelIdText(id).c_str(), d.Total(), d.hazards, d.length, d.pace, d.traffic,
+                    level->definition.name.c_str());
+    }
+    return allRead;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -73,6 +95,7 @@ int main(int argc, char** argv) {
     bool json = false;
     bool verbose = false;
     bool writeMedals = false;
+    bool difficulty = false;
     std::string soakMinutes;
     std::string soakRuns;
     cli.add_option("--mode", modes, "play every level of MODE (repeatable): present, post, future, or Present, Retro, Futuristic");
@@ -82,6 +105,8 @@ int main(int argc, char** argv) {
                  "set the gold, silver and bronze times of each level the autopilot completes cleanly in its file "
                  "(gold a little over the autopilot's time, bronze a margin under the countdown)");
     cli.add_flag("--verbose,-v", verbose, "show the game's log lines (why a level failed, among others)");
+    cli.add_flag("--difficulty", difficulty,
+                 "print each level's difficulty and its parts from its file, without playing it");
     cli.add_option("--soak-minutes", soakMinutes, "play every level in a loop for M minutes, recording the memory");
     cli.add_option("--soak-runs", soakRuns, "play every level in a loop for N level runs (whole, 1 to 1000000)");
     try {
@@ -124,6 +149,7 @@ int main(int argc, char** argv) {
     }
     // Every level run logs its start-up lines; the result lines are what this tool reports.
     Log().set_level(verbose ? spdlog::level::debug : spdlog::level::off);
+    if (difficulty) return PrintDifficulties(pick.levels) ? app::kExitOk : app::kExitFailed;
     const auto onResult = [writeMedals](const game::LevelRunResult& result) {
         if (writeMedals) WriteMedalsFrom(result, std::cout);
     };

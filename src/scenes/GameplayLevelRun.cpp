@@ -22,6 +22,7 @@
 #include "scenes/GameplayScene.h"
 #include "scenes/SceneList.h"
 #include "track/AiRouteCheck.h"
+#include "track/LevelDifficulty.h"
 
 namespace stuntway::game {
 namespace {
@@ -62,10 +63,18 @@ float LevelTime(LevelId id) {
     return level ? level->definition.time : 0.0f;
 }
 
-// A level whose AI car cannot reach its destination is a fault of its file, however the run went.
-std::vector<LevelFileError> AiRouteErrors(LevelId id) {
-    auto level = LoadLevel(id, ContentFolder());
-    return level ? CheckAiRoute(*level) : std::vector<LevelFileError>{};
+// Faults of a level's file however the run went: an AI car that cannot reach its destination,
+// or a level no harder than the one before it in its mode.
+std::vector<LevelFileError> FileErrors(const std::optional<LoadedLevel>& level) {
+    if (!level) return {};
+    std::vector<LevelFileError> errors = CheckAiRoute(*level);
+    if (level->id.index > 0) {
+        const auto before = LoadLevel({level->id.mode, level->id.index - 1}, ContentFolder());
+        if (before) {
+            if (auto step = DifficultyStepError(*before, *level)) errors.push_back(*step);
+        }
+    }
+    return errors;
 }
 
 }  // namespace
@@ -174,18 +183,28 @@ int CheckLevels(const std::vector<LevelId>& levels, std::ostream& out, LevelRepo
     int failed = 0;
     for (LevelId id : levels) {
         const LevelRunResult result = RunLevelHeadless(id, options);
+        const std::optional<LoadedLevel> level = LoadLevel(id, ContentFolder());
+        const float difficulty = level ? DifficultyOf(*level).Total() : 0.0f;
         if (format == LevelReportFormat::JsonLines) {
-            out << result.JsonLine();
+            auto line = nlohmann::json::parse(result.JsonLine());
+            line["difficulty"] = std::round(static_cast<double>(difficulty) * 10.0) / 10.0;
+            out << line.dump();
         } else {
             out << result.Line();
             if (result.outcome == LevelRunOutcome::Completed && result.livesLost > 0) {
                 out << fmt::format(" (lost {} {})", result.livesLost, result.livesLost == 1 ? "life" : "lives");
             }
+            if (result.outcome == LevelRunOutcome::Completed && result.healthLost > 0.0f) {
+                out << fmt::format(" (lost {:g} health)", result.healthLost);
+            }
+            out << fmt::format(", difficulty {:.1f}", difficulty);
         }
         out << std::endl;  // each line as its level ends: a long check shows its progress
-        const std::vector<LevelFileError> routeErrors = AiRouteErrors(id);
-        for (const LevelFileError& error : routeErrors) out << "level file error: " << error.Format() << std::endl;
-        ++(result.Clean() && routeErrors.empty() ? passed : failed);
+        std::vector<std::string> fileErrors;
+        if (!level) fileErrors = ReadLevel(id, ContentFolder()).errors;
+        for (const LevelFileError& error : FileErrors(level)) fileErrors.push_back(error.Format());
+        for (const std::string& error : fileErrors) out << "level file error: " << error << std::endl;
+        ++(result.Clean() && fileErrors.empty() ? passed : failed);
         if (onResult) onResult(result);
     }
     if (format == LevelReportFormat::JsonLines) {

@@ -34,8 +34,9 @@ struct LevelRunResult {
     /// {"level":"present:0","outcome":"completed","seconds":42.3,"limit":90,"lives_lost":0,
     /// "health_lost":15,"clean":true}; outcome also "time over", "life over", "health over".
     std::string JsonLine() const;
-    /// Completed within the countdown without losing a life: what a shipped level must allow.
-    bool Clean() const { return outcome == LevelRunOutcome::Completed && livesLost == 0; }
+    /// Completed within the countdown without losing a life or any health: what a shipped level
+    /// must allow.
+    bool Clean() const { return outcome == LevelRunOutcome::Completed && livesLost == 0 && healthLost == 0.0f; }
 };
 
 /// Watches a level run through the game manager's events. Add it to the engine before the
@@ -83,9 +84,9 @@ enum class LevelReportFormat {
     JsonLines,  ///< one JSON object a level, then {"passed":N,"failed":M}
 };
 
-/// Plays `levels` with the autopilot and reports each as it ends (and a "level file error:" line
-/// for an AI car that cannot reach its destination). Returns the number that failed (not completed
-/// within the countdown without losing a life, or an unreachable AI destination).
+/// Plays `levels` with the autopilot and reports each as it ends with its difficulty (and a
+/// "level file error:" line for an AI car that cannot reach its destination or a level no harder
+/// than the one before it). Returns the number that failed (not run clean, or a file error).
 /// `onResult`, when given, hears each level's result after its report.
 int CheckLevels(const std::vector<LevelId>& levels, std::ostream& out,
                 LevelReportFormat format = LevelReportFormat::Text, const LevelRunOptions& options = {},

@@ -71,6 +71,28 @@ struct AiRouteSpec {
     TrackPlace destination;
 };
 
+/// The light a level is played in.
+enum class TimeOfDay { Morning, Day, Dusk, Night };
+
+/// The colours of a level's ground, scenery accents and haze.
+enum class Palette { Meadow, Autumn, Harbour, Sand, Neon, Rust, Ash, Toxic, Ember, Cyan, Violet, Gold, Ice };
+
+/// The mix of scenery standing around a level's track.
+enum class Dressing { Park, Suburb, Town, Skyscrapers, Harbour, Rocks, Ruins, Scrapyard, Towers, Spires, Pylons };
+
+/// How a level looks, as its file chooses; what it leaves out its mode decides.
+struct LevelLook {
+    std::optional<TimeOfDay> time;
+    std::optional<Palette> palette;
+    std::optional<Dressing> dressing;
+    std::optional<float> density;  ///< share of the scenery's places that hold a prop, 0..1
+};
+
+/// The names a level file uses for these ("dusk", "harbour", "skyscrapers", ...).
+std::string_view TimeOfDayName(TimeOfDay time);
+std::string_view PaletteName(Palette palette);
+std::string_view DressingName(Dressing dressing);
+
 struct LevelDefinition {
     std::string name;
     float time = 0.0f;                    ///< countdown seconds
@@ -82,6 +104,7 @@ struct LevelDefinition {
     std::optional<AiRouteSpec> ai;        ///< none: the level has no AI car
     /// The medal times the file states; none: derived from the countdown (MedalTimesOf).
     std::optional<MedalTimes> medals;
+    LevelLook look;
     std::vector<SegmentSpec> segments;
 };
 

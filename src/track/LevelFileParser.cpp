@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/fmt/fmt.h>
 
+#include "track/LevelLookReader.h"
+
 namespace stuntway::game {
 namespace {
 
@@ -145,8 +147,8 @@ private:
     }
 
     void ReadLevel(const json& root) {
-        static constexpr std::array kKnown = {"name",    "time", "reward", "seed",    "width",
-                                              "origin",  "heading", "ai", "medals", "segments"};
+        static constexpr std::array kKnown = {"name",   "time", "reward", "seed",   "width", "origin",
+                                              "heading", "ai",  "medals", "look", "segments"};
         for (const auto& [key, value] : root.items()) {
             if (std::find(kKnown.begin(), kKnown.end(), key) == kKnown.end()) {
                 Fail(-1, "", fmt::format("unknown member \"{}\"", key));
@@ -167,6 +169,8 @@ private:
         ReadOrigin(root);
         ReadAi(root);
         ReadMedals(root);
+        if (auto it = root.find("look"); it != root.end())
+            level_.look = ReadLevelLook(*it, [this](std::string message) { Fail(-1, "", std::move(message)); });
         ReadSegments(root);
     }
 

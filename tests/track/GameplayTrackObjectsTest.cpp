@@ -33,7 +33,7 @@ class GameplayTrackObjects : public stuntway::testing::EngineFixture {
 protected:
     GameplayTrackObjects() {
         engine().AddSystem<PhysicsSystem>();
-        level = LoadLevel({GameSetting::present, 0}, ContentFolder());
+        level = LoadLevel({GameSetting::present, 4}, ContentFolder());
     }
 
     template <class T>

@@ -131,6 +131,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "\"ride\" must be"},
         BadLevel{"ride on a straight", Level(R"({"kind": "straight", "length": 60, "ride": "loop"}, )" + kFinish),
                  0, "unknown member \"ride\""},
+        BadLevel{"unknown time of day", Level(kFinish, R"(, "look": {"time": "noon"})"), -1,
+                 "\"look\".\"time\" must be one of morning, day, dusk, night, found \"noon\""},
+        BadLevel{"palette not a name", Level(kFinish, R"(, "look": {"palette": 3})"), -1,
+                 "\"look\".\"palette\" must be one of meadow"},
+        BadLevel{"dressing misspelt", Level(kFinish, R"(, "look": {"dressing": "skyscraper"})"), -1,
+                 "\"look\".\"dressing\" must be one of"},
+        BadLevel{"density above one", Level(kFinish, R"(, "look": {"density": 1.5})"), -1,
+                 "\"look\".\"density\" must be a number within 0..1"},
+        BadLevel{"look member unknown", Level(kFinish, R"(, "look": {"fog": 1})"), -1,
+                 "unknown member \"look\".\"fog\""},
+        BadLevel{"look not an object", Level(kFinish, R"(, "look": "night")"), -1, "\"look\" must be an object"},
         BadLevel{"no finish", Level(R"({"kind": "straight", "length": 10})"), -1, "no finish"},
         BadLevel{"finish not last", Level(kFinish + R"(, {"kind": "straight", "length": 10})"), 0,
                  "last segment"},
@@ -142,6 +153,31 @@ INSTANTIATE_TEST_SUITE_P(
         for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
         return name;
     });
+
+TEST(LevelFileParser, ALookReadsEachChoiceAndLeavesWhatItOmitsToTheMode) {
+    auto full = ParseLevelFile(
+        Level(kFinish, R"(, "look": {"time": "dusk", "palette": "ember", "dressing": "skyscrapers", "density": 0.7})"),
+        "l.json");
+    ASSERT_TRUE(full.level) << full.errors.front().Format();
+    const LevelLook& look = full.level->look;
+    EXPECT_EQ(look.time, TimeOfDay::Dusk);
+    EXPECT_EQ(look.palette, Palette::Ember);
+    EXPECT_EQ(look.dressing, Dressing::Skyscrapers);
+    EXPECT_FLOAT_EQ(look.density.value_or(-1.0f), 0.7f);
+    auto partial = ParseLevelFile(Level(kFinish, R"(, "look": {"time": "night"})"), "l.json");
+    ASSERT_TRUE(partial.level);
+    EXPECT_EQ(partial.level->look.time, TimeOfDay::Night);
+    EXPECT_FALSE(partial.level->look.palette || partial.level->look.dressing || partial.level->look.density);
+    auto none = ParseLevelFile(Level(kFinish), "l.json");
+    ASSERT_TRUE(none.level);
+    EXPECT_FALSE(none.level->look.time);
+    for (TimeOfDay time : {TimeOfDay::Morning, TimeOfDay::Day, TimeOfDay::Dusk, TimeOfDay::Night}) {
+        auto named = ParseLevelFile(
+            Level(kFinish, R"(, "look": {"time": ")" + std::string(TimeOfDayName(time)) + R"("})"), "l.json");
+        ASSERT_TRUE(named.level) << TimeOfDayName(time);
+        EXPECT_EQ(named.level->look.time, time);
+    }
+}
 
 TEST(LevelFileParser, CollectsEveryErrorNotOnlyTheFirst) {
     auto result = ParseLevelFile(
