@@ -1,6 +1,6 @@
 #include "scenes/GameplayEnvironment.h"
 
-#include <algorithm>
+#include <map>
 #include <random>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -8,9 +8,12 @@
 
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Light.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ProceduralTextures.h"
 #include "scenes/GameplayArt.h"
+#include "scenes/LevelAtmosphere.h"
 #include "track/CarCatalog.h"
 
 namespace stuntway::game {
@@ -39,63 +42,110 @@ struct Batches {
     Batch dark;
 };
 
+class PropMaker {
+public:
+    PropMaker(std::mt19937& random, Batches& out) : random_(random), out_(out) {}
+
+    void Add(PropKind kind, glm::vec3 at, float yaw) {
+        switch (kind) {
+            case PropKind::Building:
+                Block(at, yaw, {12, 24}, {15, 60});
+                break;
+            case PropKind::Tower: {
+                const glm::vec3 size = Block(at, yaw, {14, 22}, {60, 130});
+                out_.accent.Add(MeshBuilder::Box({size.x + 0.8f, 1.2f, size.z + 0.8f}),
+                                at + glm::vec3(0.0f, size.y, 0.0f), yaw);
+                break;
+            }
+            case PropKind::House: {
+                const glm::vec3 size = Block(at, yaw, {8, 12}, {5, 8});
+                out_.dark.Add(MeshBuilder::Cone(size.x * 0.75f, 0.0f, 4.0f, 4),
+                              at + glm::vec3(0.0f, size.y, 0.0f), yaw + 0.785f, {1.0f, 1.0f, size.z / size.x});
+                break;
+            }
+            case PropKind::Warehouse: {
+                const glm::vec3 size{20.0f + 16.0f * Unit(), 8.0f + 4.0f * Unit(), 12.0f + 6.0f * Unit()};
+                out_.props.Add(MeshBuilder::Box(size), at + glm::vec3(0.0f, size.y / 2.0f, 0.0f), yaw);
+                out_.accent.Add(MeshBuilder::Box({size.x + 0.4f, 1.0f, size.z + 0.4f}),
+                                at + glm::vec3(0.0f, size.y * 0.6f, 0.0f), yaw);
+                break;
+            }
+            case PropKind::Tree: {
+                const float height = 6.0f + 6.0f * Unit();
+                out_.dark.Add(MeshBuilder::Cylinder(0.5f, height * 0.4f, 6), at);
+                out_.accent.Add(MeshBuilder::Cone(3.0f, 0.0f, height * 0.7f, 7),
+                                at + glm::vec3(0.0f, height * 0.3f, 0.0f));
+                break;
+            }
+            case PropKind::Boulder: {
+                const float size = 2.0f + 4.0f * Unit();
+                out_.boulders.Add(MeshBuilder::Sphere(size, 7, 5), at, yaw, {1.0f, 0.6f, 1.2f});
+                break;
+            }
+            case PropKind::Mesa: {
+                const float radius = 8.0f + 8.0f * Unit();
+                const float height = 18.0f + 30.0f * Unit();
+                out_.boulders.Add(MeshBuilder::Cone(radius, radius * 0.7f, height, 7), at, yaw);
+                out_.boulders.Add(MeshBuilder::Sphere(radius * 0.72f, 7, 3), at + glm::vec3(0.0f, height, 0.0f), yaw,
+                                  {1.0f, 0.25f, 1.0f});
+                break;
+            }
+            case PropKind::RustTower: {
+                const glm::vec3 size = Block(at, yaw + 0.1f * Unit(), {5, 9}, {25, 70});
+                out_.accent.Add(MeshBuilder::Box({size.x + 1.0f, 1.0f, size.z + 1.0f}),
+                                at + glm::vec3(0.0f, size.y * 0.7f, 0.0f), yaw);
+                break;
+            }
+            case PropKind::Wreck:
+                out_.dark.Add(MeshBuilder::Box({2.0f, 1.2f, 4.5f}), at + glm::vec3(0.0f, 0.6f, 0.0f), yaw);
+                out_.dark.Add(MeshBuilder::Box({1.8f, 0.9f, 2.2f}), at + glm::vec3(0.0f, 1.6f, -0.3f), yaw + 0.3f);
+                break;
+            case PropKind::NeonTower: {
+                const glm::vec3 size = Block(at, yaw, {8, 16}, {30, 100});
+                out_.accent.Add(MeshBuilder::Box({size.x + 0.6f, 0.8f, size.z + 0.6f}),
+                                at + glm::vec3(0.0f, size.y, 0.0f), yaw);
+                break;
+            }
+            case PropKind::Pylon: {
+                const float height = 15.0f + 20.0f * Unit();
+                out_.dark.Add(MeshBuilder::Cylinder(1.0f, height, 8), at);
+                out_.accent.Add(MeshBuilder::Sphere(2.0f, 8, 6), at + glm::vec3(0.0f, height, 0.0f));
+                break;
+            }
+        }
+    }
+
+private:
+    float Unit() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(random_); }
+
+    // A block of the props material, `width` and `height` ranges in metres; returns its size.
+    glm::vec3 Block(glm::vec3 at, float yaw, glm::vec2 width, glm::vec2 height) {
+        const glm::vec3 size{width.x + (width.y - width.x) * Unit(), height.x + (height.y - height.x) * Unit(),
+                             width.x + (width.y - width.x) * Unit()};
+        out_.props.Add(MeshBuilder::Box(size), at + glm::vec3(0.0f, size.y / 2.0f, 0.0f), yaw);
+        return size;
+    }
+
+    std::mt19937& random_;
+    Batches& out_;
+};
+
+PropKind PickKind(const DressingMix& mix, float roll) {
+    for (int kind = 0; kind < kPropKinds; ++kind) {
+        roll -= mix[static_cast<std::size_t>(kind)];
+        if (roll < 0.0f) return static_cast<PropKind>(kind);
+    }
+    for (int kind = kPropKinds - 1; kind > 0; --kind) {
+        if (mix[static_cast<std::size_t>(kind)] > 0.0f) return static_cast<PropKind>(kind);
+    }
+    return PropKind::Building;
+}
+
 bool NearTrack(glm::vec2 at, const std::vector<glm::vec2>& line) {
     for (const glm::vec2 point : line) {
         if (glm::distance(point, at) < kClearance) return true;
     }
     return false;
-}
-
-void AddPresentProp(std::mt19937& random, glm::vec3 at, float yaw, Batches& out) {
-    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-    const float pick = unit(random);
-    if (pick < 0.45f) {
-        const glm::vec3 size{12.0f + 12.0f * unit(random), 15.0f + 45.0f * unit(random),
-                             12.0f + 12.0f * unit(random)};
-        out.props.Add(MeshBuilder::Box(size), at + glm::vec3(0.0f, size.y / 2.0f, 0.0f), yaw);
-    } else if (pick < 0.8f) {
-        const float height = 6.0f + 6.0f * unit(random);
-        out.dark.Add(MeshBuilder::Cylinder(0.5f, height * 0.4f, 6), at);
-        out.accent.Add(MeshBuilder::Cone(3.0f, 0.0f, height * 0.7f, 7),
-                       at + glm::vec3(0.0f, height * 0.3f, 0.0f));
-    } else {
-        const float size = 2.0f + 4.0f * unit(random);
-        out.boulders.Add(MeshBuilder::Sphere(size, 7, 5), at, yaw, {1.0f, 0.6f, 1.2f});
-    }
-}
-
-void AddPostProp(std::mt19937& random, glm::vec3 at, float yaw, Batches& out) {
-    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-    const float pick = unit(random);
-    if (pick < 0.4f) {
-        const glm::vec3 size{5.0f + 4.0f * unit(random), 25.0f + 45.0f * unit(random),
-                             5.0f + 4.0f * unit(random)};
-        out.props.Add(MeshBuilder::Box(size), at + glm::vec3(0.0f, size.y / 2.0f, 0.0f),
-                      yaw + 0.1f * unit(random));
-        out.accent.Add(MeshBuilder::Box({size.x + 1.0f, 1.0f, size.z + 1.0f}),
-                       at + glm::vec3(0.0f, size.y * 0.7f, 0.0f), yaw);
-    } else if (pick < 0.8f) {
-        out.dark.Add(MeshBuilder::Box({2.0f, 1.2f, 4.5f}), at + glm::vec3(0.0f, 0.6f, 0.0f), yaw);
-        out.dark.Add(MeshBuilder::Box({1.8f, 0.9f, 2.2f}), at + glm::vec3(0.0f, 1.6f, -0.3f), yaw + 0.3f);
-    } else {
-        const float size = 2.0f + 5.0f * unit(random);
-        out.boulders.Add(MeshBuilder::Sphere(size, 6, 4), at, yaw, {1.2f, 0.5f, 1.0f});
-    }
-}
-
-void AddFutureProp(std::mt19937& random, glm::vec3 at, float yaw, Batches& out) {
-    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-    if (unit(random) < 0.6f) {
-        const glm::vec3 size{8.0f + 8.0f * unit(random), 30.0f + 70.0f * unit(random),
-                             8.0f + 8.0f * unit(random)};
-        out.props.Add(MeshBuilder::Box(size), at + glm::vec3(0.0f, size.y / 2.0f, 0.0f), yaw);
-        out.accent.Add(MeshBuilder::Box({size.x + 0.6f, 0.8f, size.z + 0.6f}),
-                       at + glm::vec3(0.0f, size.y, 0.0f), yaw);
-    } else {
-        const float height = 15.0f + 20.0f * unit(random);
-        out.dark.Add(MeshBuilder::Cylinder(1.0f, height, 8), at);
-        out.accent.Add(MeshBuilder::Sphere(2.0f, 8, 6), at + glm::vec3(0.0f, height, 0.0f));
-    }
 }
 
 void AddBatch(SceneObject& root, const char* name, Batch& batch, const std::shared_ptr<Material>& material) {
@@ -106,20 +156,57 @@ void AddBatch(SceneObject& root, const char* name, Batch& batch, const std::shar
     object.AddComponent<MeshRenderer>(MeshBuilder::Merge(batch.parts), material).SetCastsShadows(false);
 }
 
+// The future mode's ground is a glowing grid in the palette's colour, made once per palette.
+std::shared_ptr<Texture> GridTexture(Palette palette) {
+    static std::map<Palette, std::shared_ptr<Texture>> grids;
+    auto& grid = grids[palette];
+    if (!grid) grid = ProceduralTextures::NeonGrid(PaletteOf(palette).ground, 8);
+    return grid;
+}
+
+std::shared_ptr<Material> GroundMaterial(GameSetting mode, Palette palette) {
+    auto ground = Material::Make(ShaderKind::Lit, glm::vec4(PaletteOf(palette).ground, 1.0f), "ground");
+    if (mode == GameSetting::future) {
+        ground->SetColor(glm::vec4(1.0f));
+        ground->SetMainTexture(GridTexture(palette));
+        ground->SetTextureScale({0.01f, 0.01f});
+    }
+    return ground;
+}
+
+// The scenery's bright accent: lit paint by day, glowing neon in the future mode.
+std::shared_ptr<Material> AccentMaterial(GameSetting mode, Palette palette) {
+    const glm::vec3 color = PaletteOf(palette).accent;
+    if (mode != GameSetting::future) return Material::Make(ShaderKind::Lit, glm::vec4(color, 1.0f), "scenery accent");
+    auto glow = Material::Make(ShaderKind::Emissive, glm::vec4(color, 1.0f), "scenery neon");
+    glow->SetEmissionColor(color);
+    return glow;
+}
+
+void AddSun(SceneObject& root, const DaylightStyle& light) {
+    SceneObject& sun = SceneObject::Create("Sun", &root);
+    sun.SetLocalEuler({light.sunPitch, light.sunYaw, 0.0f});
+    auto& component = sun.AddComponent<Light>();
+    component.SetColor(light.sunColor);
+    component.SetIntensity(light.sunIntensity);
+}
+
 }  // namespace
 
-SceneObject& BuildModeEnvironment(GameSetting mode, const std::vector<const TrackLayout*>& tracks,
+SceneObject& BuildModeEnvironment(GameSetting mode, const LoadedLevel* level, int levelIndex,
                                   const GameplayArt& art) {
     SceneObject& root = SceneObject::Create(fmt::format("Environment {}", ModeKey(mode)));
     root.SetActive(false);
-    SceneObject& sun = SceneObject::Create("Sun", &root);
-    sun.SetLocalEuler({50.0f, -35.0f, 0.0f});
-    sun.AddComponent<Light>();
+    const ResolvedLook look = ResolveLook(level ? level->definition.look : LevelLook{}, mode, levelIndex);
+    const TrackLayout* track = level ? &level->layout : nullptr;
+    const DaylightStyle& light = DaylightOf(look.time);
+    AddSun(root, light);
+    root.AddComponent<LevelAtmosphere>().Set(mode, look, art);
 
     glm::vec2 low(-200.0f);
     glm::vec2 high(200.0f);
     std::vector<glm::vec2> line;
-    for (const TrackLayout* track : tracks) {
+    if (track) {
         low = glm::min(low, glm::vec2(track->boundsMin.x, track->boundsMin.z));
         high = glm::max(high, glm::vec2(track->boundsMax.x, track->boundsMax.z));
         for (std::size_t i = 0; i < track->racingLine.size(); i += 3) {
@@ -133,37 +220,29 @@ SceneObject& BuildModeEnvironment(GameSetting mode, const std::vector<const Trac
     SceneObject& ground = SceneObject::Create("Ground", &root);
     ground.SetLocalPosition({(low.x + high.x) / 2.0f, 0.0f, (low.y + high.y) / 2.0f});
     ground.AddComponent<MeshRenderer>(MeshBuilder::Plane(high - low + glm::vec2(800.0f)),
-                                      art.Mode(mode).ground)
+                                      GroundMaterial(mode, look.palette))
         .SetCastsShadows(false);
 
-    std::mt19937 random(1000u + static_cast<unsigned>(mode));
+    std::mt19937 random(level ? level->definition.seed : 1000u + static_cast<unsigned>(mode));
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     Batches batches;
+    PropMaker props(random, batches);
+    const DressingMix& mix = MixOf(look.dressing);
     for (float x = low.x; x < high.x; x += kCell) {
         for (float z = low.y; z < high.y; z += kCell) {
             const glm::vec2 at{x + kCell * (0.2f + 0.6f * unit(random)),
                                z + kCell * (0.2f + 0.6f * unit(random))};
             const float yaw = unit(random) * 6.283f;
-            if (unit(random) > 0.55f || NearTrack(at, line)) continue;
-            const glm::vec3 base{at.x, 0.0f, at.y};
-            switch (mode) {
-                case GameSetting::present:
-                    AddPresentProp(random, base, yaw, batches);
-                    break;
-                case GameSetting::PostApocalyptic:
-                    AddPostProp(random, base, yaw, batches);
-                    break;
-                case GameSetting::future:
-                    AddFutureProp(random, base, yaw, batches);
-                    break;
-            }
+            const float roll = unit(random);
+            if (unit(random) >= look.density || NearTrack(at, line)) continue;
+            props.Add(PickKind(mix, roll), {at.x, 0.0f, at.y}, yaw);
         }
     }
-    const GameplayModeArt& modeArt = art.Mode(mode);
     AddBatch(root, "Side Props", batches.props, art.sidePropsMaterial);
     AddBatch(root, "Boulders", batches.boulders, art.boulderMaterial);
-    AddBatch(root, "Scenery Accents", batches.accent, modeArt.accent);
-    AddBatch(root, "Scenery Frames", batches.dark, modeArt.dark);
+    AddBatch(root, "Scenery Accents", batches.accent, AccentMaterial(mode, look.palette));
+    AddBatch(root, "Scenery Frames", batches.dark,
+             Material::Make(ShaderKind::Lit, glm::vec4(PaletteOf(look.palette).dark, 1.0f), "scenery frames"));
     return root;
 }
 

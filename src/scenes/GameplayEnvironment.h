@@ -1,11 +1,9 @@
 #pragma once
-// The environment of one mode: ground, sun and the scenery around every track of the mode
-// (city blocks, trees and boulders; wrecks and rusted towers; neon towers), kept clear of the
-// tracks themselves.
-#include <vector>
-
+// The environment of the level being played: ground, sun, sky and air in the level's look, and
+// the scenery its dressing calls for around the track (city blocks, trees, rocks; wrecks and
+// rusted towers; neon spires and pylons), kept clear of the track and its camera stations.
 #include "core/GameSetting.h"
-#include "track/TrackLayout.h"
+#include "track/LevelCatalog.h"
 
 namespace stuntway {
 class SceneObject;
@@ -15,8 +13,10 @@ namespace stuntway::game {
 
 struct GameplayArt;
 
-/// Builds the mode's environment root, inactive; the level manager shows the current mode's.
-SceneObject& BuildModeEnvironment(GameSetting mode, const std::vector<const TrackLayout*>& tracks,
+/// Builds the environment root of `mode`, inactive; the level manager shows the current mode's.
+/// `level` is the mode's level at `levelIndex`, the one a load of the scene plays; without one
+/// (a level not made yet) the mode's own look stands on bare ground.
+SceneObject& BuildModeEnvironment(GameSetting mode, const LoadedLevel* level, int levelIndex,
                                   const GameplayArt& art);
 
 }  // namespace stuntway::game

@@ -1,5 +1,6 @@
 #include "scenes/GameplayScene.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -105,13 +106,13 @@ void AddSharedAiCars(AICarRandomizer& chooser, const GameplayArt& art, const std
         chooser.futureAICars.emplace_back(car);
 }
 
-LevelTemplate BuildMode(GameSetting mode, const ModeLevels& levels, const GameplayArt& art, bool withIntro,
-                        const std::shared_ptr<Material>& aiPaint) {
-    std::vector<const TrackLayout*> tracks;
-    for (const auto& level : levels) {
-        if (level) tracks.push_back(&level->layout);
-    }
-    LevelTemplate entry{std::string(ModeKey(mode)), mode, &BuildModeEnvironment(mode, tracks, art), {}, {}};
+// `shown` is the level index this load of the scene plays: the environment is dressed for it.
+LevelTemplate BuildMode(GameSetting mode, const ModeLevels& levels, int shown, const GameplayArt& art,
+                        bool withIntro, const std::shared_ptr<Material>& aiPaint) {
+    const int index = std::clamp(shown, 0, static_cast<int>(levels.size()) - 1);
+    const auto& level = levels[static_cast<std::size_t>(index)];
+    LevelTemplate entry{std::string(ModeKey(mode)), mode,
+                        &BuildModeEnvironment(mode, level ? &*level : nullptr, index, art), {}, {}};
     SceneObject& root = SceneObject::Create(std::string("Levels ") + std::string(ModeKey(mode)));
     const GameplayTrackLook look = art.TrackIn(mode);
     for (std::size_t index = 0; index < levels.size(); ++index) {
@@ -151,16 +152,6 @@ ChaseCamera& BuildCamera(GameManager& manager) {
     return chase;
 }
 
-void SetFogAndShadows(GameSetting mode) {
-    RenderSettings::Current().shadows.enabled = true;
-    FogSettings& fog = RenderSettings::Current().fog;
-    fog.mode = FogMode::Linear;
-    fog.start = 150.0f;
-    fog.end = 900.0f;
-    fog.color = mode == GameSetting::PostApocalyptic ? glm::vec3(0.8f, 0.62f, 0.42f)
-                : mode == GameSetting::future        ? glm::vec3(0.12f, 0.06f, 0.22f)
-                                                     : glm::vec3(0.72f, 0.82f, 0.92f);
-}
 
 }  // namespace
 
@@ -195,7 +186,8 @@ void BuildGameplayScene(Scene&) {
     for (GameSetting mode : kModes) {
         const ModeLevels levels = LoadModeLevels(mode, levelCount);
         manager.allLevelProperties.push_back(PropertiesOf(mode, levels));
-        levelManager.modeData.push_back(BuildMode(mode, levels, art, withHud, levelManager.AICarColor));
+        levelManager.modeData.push_back(
+            BuildMode(mode, levels, database->currentLevel, art, withHud, levelManager.AICarColor));
     }
     AddSharedAiCars(hub.AddComponent<AICarRandomizer>(), art, levelManager.AICarColor);
 
@@ -219,7 +211,8 @@ void BuildGameplayScene(Scene&) {
     surface.settings = AiSurfaceSettings();
     navigation.AddComponent<RuntimeLevelBaking>().GameNavMeshSurfaces = &surface;
 
-    SetFogAndShadows(database->currentGameMode);
+    // The fog, sky and ambient light come with the level's environment (LevelAtmosphere).
+    RenderSettings::Current().shadows.enabled = true;
     SceneObject::Create("Race Start").AddComponent<GameplayRaceStart>();
 }
 

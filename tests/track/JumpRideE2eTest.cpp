@@ -3,6 +3,7 @@
 // on to the finish.
 #include <gtest/gtest.h>
 
+#include "core/ContentFolder.h"
 #include "core/GameManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineSystem.h"
@@ -48,35 +49,33 @@ private:
     std::vector<Subscription> subscriptions_;
 };
 
-struct RideCase {
-    LevelId level;
-    int rides;
-};
-
-class JumpRideE2e : public ::testing::TestWithParam<RideCase> {};
+class JumpRideE2e : public ::testing::TestWithParam<LevelId> {};
 
 TEST_P(JumpRideE2e, TheAutopilotIsCarriedOverEveryJumpAndLandsOnTheRoad) {
-    const RideCase& c = GetParam();
+    const LevelId id = GetParam();
+    const auto level = LoadLevel(id, ContentFolder());
+    ASSERT_TRUE(level);
+    const int jumps = static_cast<int>(level->layout.jumps.size());
+    ASSERT_GT(jumps, 0);
     RideCounts counts;
     const RideCounts* watch = &counts;
-    const LevelRunResult result = RunLevelHeadless(c.level, {.addSystems = [&counts](Engine& engine) {
+    const LevelRunResult result = RunLevelHeadless(id, {.addSystems = [&counts](Engine& engine) {
                                                         AddHeadlessSystems(engine);
                                                         engine.AddSystem<RideWatch>(counts);
                                                     }});
     EXPECT_TRUE(result.Clean()) << result.Line();
     EXPECT_EQ(result.livesLost, 0) << result.Line();
-    EXPECT_EQ(watch->rides, c.rides) << result.Line();
-    EXPECT_EQ(watch->landings, c.rides) << result.Line();
+    EXPECT_EQ(watch->rides, jumps) << result.Line();
+    EXPECT_EQ(watch->landings, jumps) << result.Line();
     // Let go at ride height over the landing road, it settles on its four wheels at once.
     EXPECT_LT(watch->slowestLanding, 1.0) << result.Line();
 }
 
+// A first level's single jump, and a last level's long jumps with a closing jump at the finish.
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, JumpRideE2e,
-                         ::testing::Values(RideCase{{GameSetting::present, 0}, 1},
-                                           RideCase{{GameSetting::PostApocalyptic, 9}, 1}),
+                         ::testing::Values(LevelId{GameSetting::present, 0}, LevelId{GameSetting::PostApocalyptic, 9}),
                          [](const auto& info) {
-                             return std::string(ModeKey(info.param.level.mode)) +
-                                    std::to_string(info.param.level.index);
+                             return std::string(ModeKey(info.param.mode)) + std::to_string(info.param.index);
                          });
 
 }  // namespace
