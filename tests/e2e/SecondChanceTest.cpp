@@ -1,7 +1,13 @@
 // A second chance in the whole program, headless: the player walks into the first level, holds
 // the brake until the countdown runs out, watches the offered video on the advert overlay to
 // its end, closes it, and the autopilot drives the level home on the 100 extra seconds.
+#include <fstream>
+#include <string>
+
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "support/TestData.h"
 
 #include "support/ProgramFixture.h"
 
@@ -10,10 +16,14 @@ namespace {
 
 class SecondChanceTest : public testing::ProgramFixture {};
 
-// The level's countdown (75 s) runs out about 83 s after the scene comes; the watch button is
-// pressed within the ten seconds of the offer that follows, and the video's close control
-// appears 5 s later.
-constexpr const char* kScript = R"(at 1 tap Accept
+// The first level's countdown runs out about 8 s after its countdown's length from the scene's
+// arrival (the intro and the start countdown come first); the watch button is pressed within the
+// ten seconds of the offer that follows, and the video's close control appears 5 s later.
+std::string Script() {
+    std::ifstream in(testing::SourceDir() / "data" / "levels" / "present" / "00.json");
+    const double countdown = nlohmann::json::parse(in).at("time").get<double>();
+    const auto at = [](double seconds) { return std::to_string(seconds); };
+    return std::string(R"(at 1 tap Accept
 at 0 wait-scene MainMenu
 at 0.5 tap Play
 at 0 wait-scene ModeSelection
@@ -26,11 +36,10 @@ at 1 tap Start
 at 0 wait-scene Gameplay
 at 0.5 press Space
 at 4 tap AdCloseButton
-at 88 tap WatchVideo
-at 94 tap AdCloseButton
-at 94.5 release Space
-at 170 quit
-)";
+)") + "at " + at(countdown + 13.0) + " tap WatchVideo\nat " + at(countdown + 19.0) +
+           " tap AdCloseButton\nat " + at(countdown + 19.5) + " release Space\nat " + at(countdown + 95.0) +
+           " quit\n";
+}
 
 std::size_t Find(const std::string& output, const std::string& text, std::size_t from = 0) {
     return output.find(text, from);
@@ -38,7 +47,7 @@ std::size_t Find(const std::string& output, const std::string& text, std::size_t
 
 TEST_F(SecondChanceTest, AFailedLevelGoesOnAfterTheWatchedVideoAndIsFinished) {
     const auto result = Run({"--headless", "--online", "--autopilot", "--trace", "--seconds", "260",
-                             "--script", WriteScript(kScript)});
+                             "--script", WriteScript(Script())});
     const std::string& out = result.output;
     EXPECT_EQ(result.exitCode, 0) << out;
     const std::size_t timeOver = Find(out, "event: TimeOverEvent");
