@@ -3,6 +3,7 @@
 // With --soak-minutes M or --soak-runs N it plays the levels in a loop instead and records the
 // resident memory (scenes/LevelSoak.h).
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -16,7 +17,10 @@
 #include "platform/engine/Log.h"
 #include "scenes/GameplayLevelRun.h"
 #include "scenes/LevelSoak.h"
+#include "platform/render/PngWriter.h"
+#include "track/CarCatalog.h"
 #include "track/LevelDifficulty.h"
+#include "track/LevelMap.h"
 #include "track/MedalWriter.h"
 
 namespace {
@@ -31,6 +35,7 @@ Examples:
   stuntway-levels --mode Retro --json      the Retro levels, one JSON object a line
   stuntway-levels --level present:3 --level future:0
   stuntway-levels --difficulty             every level's difficulty, without playing
+  stuntway-levels --maps docs/levels       every level's top-down map
   stuntway-levels --soak-minutes 30                every level in a loop, memory once a minute
   stuntway-levels --write-medals                   sets every level's medal times from the autopilot
 
@@ -84,6 +89,24 @@ bool PrintDifficulties(const std::vector<stuntway::game::LevelId>& levels) {
     return allRead;
 }
 
+// One picture a level; false when a level cannot be read or its picture written.
+bool DrawMaps(const std::vector<stuntway::game::LevelId>& levels, const std::filesystem::path& folder) {
+    using namespace stuntway::game;
+    bool allDrawn = true;
+    for (LevelId id : levels) {
+        const auto level = LoadLevel(id, ContentFolder());
+        const std::filesystem::path file = folder / fmt::format("{}-{:02d}.png", ModeKey(id.mode), id.index);
+        if (!level || !stuntway::PngWriter::Write(DrawLevelMap(level->layout), file)) {
+            std::printf("%s: no map (stuntway-levels -v --maps DIR --level %s says why)\n", LevelIdText(id).c_str(),
+                        LevelIdText(id).c_str());
+            allDrawn = false;
+            continue;
+        }
+        std::printf("map: %s\n", file.string().c_str());
+    }
+    return allDrawn;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -96,6 +119,7 @@ int main(int argc, char** argv) {
     bool verbose = false;
     bool writeMedals = false;
     bool difficulty = false;
+    std::string mapsFolder;
     std::string soakMinutes;
     std::string soakRuns;
     cli.add_option("--mode", modes, "play every level of MODE (repeatable): present, post, future, or Present, Retro, Futuristic");
@@ -107,6 +131,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--verbose,-v", verbose, "show the game's log lines (why a level failed, among others)");
     cli.add_flag("--difficulty", difficulty,
                  "print each level's difficulty and its parts from its file, without playing it");
+    cli.add_option("--maps", mapsFolder,
+                   "draw a top-down map of each level into DIR as MODE-NN.png, without playing it");
     cli.add_option("--soak-minutes", soakMinutes, "play every level in a loop for M minutes, recording the memory");
     cli.add_option("--soak-runs", soakRuns, "play every level in a loop for N level runs (whole, 1 to 1000000)");
     try {
@@ -150,6 +176,7 @@ int main(int argc, char** argv) {
     // Every level run logs its start-up lines; the result lines are what this tool reports.
     Log().set_level(verbose ? spdlog::level::debug : spdlog::level::off);
     if (difficulty) return PrintDifficulties(pick.levels) ? app::kExitOk : app::kExitFailed;
+    if (!mapsFolder.empty()) return DrawMaps(pick.levels, mapsFolder) ? app::kExitOk : app::kExitFailed;
     const auto onResult = [writeMedals](const game::LevelRunResult& result) {
         if (writeMedals) WriteMedalsFrom(result, std::cout);
     };

@@ -214,11 +214,14 @@ void BuildStatusBar(const HudBuild& b, SceneObject& master) {
     speed.AddComponent<SpeedDisplay>().speedText = &value;
 }
 
-void BuildTopButtons(const HudBuild& b, SceneObject& master) {
+// Returns the title over the start button, which names the level once the levels are read.
+Text& BuildTopButtons(const HudBuild& b, SceneObject& master) {
     SceneObject& top = MakeFill("TopButtons", master);
     top.SetActive(false);
     b.manager.topButtons = &top;
     UiManager* hud = &b.manager;
+    Text& title = b.Label("LevelTitle", top, {.anchor = {0.5f, 0.5f}, .size = {1200.0f, 90.0f}, .offset = {0.0f, 20.0f}},
+                          "", 64, b.colors.text);
     b.TextButton("StartButton", top,
                  {.anchor = {0.5f, 0.5f}, .size = {460.0f, 150.0f}, .offset = {0.0f, 150.0f}}, "START",
                  [hud] {
@@ -255,6 +258,7 @@ void BuildTopButtons(const HudBuild& b, SceneObject& master) {
         });
         b.manager.customizationBtn.emplace_back(&toggle);
     }
+    return title;
 }
 
 void BuildSchemes(const HudBuild& b, SceneObject& controls, ControlSchemeView& view) {
@@ -596,9 +600,9 @@ void LoadSkin(ChangeUI& skin, GameSetting mode) {
 
 }  // namespace
 
-bool BuildGameplayHud() {
+GameplayHudParts BuildGameplayHud() {
     Engine& engine = Engine::Current();
-    if (!UiSystem::Current() || !engine.GetSystem<AnimSystem>()) return false;
+    if (!UiSystem::Current() || !engine.GetSystem<AnimSystem>()) return {};
     const GameAssets& assets = GameAssets::Of(engine);
     const auto& database = assets.Progress();
     // The long-lived objects are made here, inside the scene's build, when they do not exist
@@ -637,13 +641,13 @@ bool BuildGameplayHud() {
     manager.HudMasterPanel = &master;
     BuildStatusBar(build, master);
     BuildControls(build, master);
-    BuildTopButtons(build, master);
+    Text& title = BuildTopButtons(build, master);
     // Silent runs have no beep to hear either.
     BuildCountdown(build, master,
                    engine.GetSystem<AudioSystem>() ? Synthesiser().Build(Synthesiser::kCountdownBeep) : nullptr);
     BuildDialogues(build, root, database);
     BuildResumeOverlay(build, root);
-    return true;
+    return {.built = true, .levelTitle = &title};
 }
 
 }  // namespace stuntway::game

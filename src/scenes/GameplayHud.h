@@ -5,9 +5,18 @@
 // overlay and dialogue panels 0 to 7, dressed in the current mode's skin. Built only when the
 // engine has an interface and an animation system: without them nobody could press start, and
 // the race starts on its own.
+namespace stuntway {
+class Text;
+}
+
 namespace stuntway::game {
 
-/// True when the HUD was built (and the levels' intro fly-overs can end in its start button).
-bool BuildGameplayHud();
+/// What the scene's builder fills in once the levels are read.
+struct GameplayHudParts {
+    bool built = false;           ///< the HUD was built (and the intro fly-overs can end in its start button)
+    Text* levelTitle = nullptr;   ///< shown with the start button: the level's number and name
+};
+
+GameplayHudParts BuildGameplayHud();
 
 }  // namespace stuntway::game

@@ -1,9 +1,12 @@
 #include "scenes/GameplayScene.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <optional>
 #include <vector>
+
+#include <spdlog/fmt/fmt.h>
 
 #include "core/ContentFolder.h"
 #include "core/GameAssets.h"
@@ -18,6 +21,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/ui/Text.h"
 #include "platform/vehicle/ChaseCamera.h"
 #include "platform/vehicle/DrivingControls.h"
 #include "scenes/GameplayArt.h"
@@ -126,6 +130,20 @@ LevelTemplate BuildMode(GameSetting mode, const ModeLevels& levels, int shown, c
     return entry;
 }
 
+// "LEVEL 3  HARBOUR LOOP" over the start button.
+void ShowLevelTitle(Text& title, const ModeLevels& levels, int index) {
+    std::string text = fmt::format("LEVEL {}", index + 1);
+    if (index >= 0 && index < static_cast<int>(levels.size())) {
+        const auto& level = levels[static_cast<std::size_t>(index)];
+        if (level && !level->definition.name.empty()) {
+            std::string name = level->definition.name;
+            for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            text += "  " + name;
+        }
+    }
+    title.text = text;
+}
+
 const ClipPtr& EngineLoopClip() {
     static const ClipPtr clip = Synthesiser().Build(Synthesiser::kEngineLoop);
     return clip;
@@ -170,7 +188,8 @@ void BuildGameplayScene(Scene&) {
 
     // The HUD comes first so that it hears a level's completion before the level manager
     // advances the level: the panel shows the completed level's number and reward.
-    const bool withHud = BuildGameplayHud();
+    const GameplayHudParts hud = BuildGameplayHud();
+    const bool withHud = hud.built;
     SceneObject& hub = SceneObject::Create("Game Manager");
     auto& manager = hub.AddComponent<GameManager>();
     manager.database = database;
@@ -185,6 +204,7 @@ void BuildGameplayScene(Scene&) {
     levelManager.AICarColor = Material::Make(ShaderKind::Lit, glm::vec4(1.0f), "AI car paint");
     for (GameSetting mode : kModes) {
         const ModeLevels levels = LoadModeLevels(mode, levelCount);
+        if (mode == database->currentGameMode && hud.levelTitle) ShowLevelTitle(*hud.levelTitle, levels, database->currentLevel);
         manager.allLevelProperties.push_back(PropertiesOf(mode, levels));
         levelManager.modeData.push_back(
             BuildMode(mode, levels, database->currentLevel, art, withHud, levelManager.AICarColor));

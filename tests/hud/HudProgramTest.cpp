@@ -1,5 +1,6 @@
 // The HUD in the whole program: a level run headless from the start button to the
 // level-complete panel, and screenshots of the running HUD in each mode's skin.
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -36,6 +37,15 @@ TEST_F(HudProgramTest, AScriptedTapOnStartPlaysTheCountdownAndHandsTheCarToThePl
     EXPECT_TRUE(Has(result, "    PlayerControlls [RectTransform, ControlSchemeView]")) << result.output;
     EXPECT_TRUE(Has(result, "      Gas [RectTransform, Image, Button, OnScreenButton, BtnScaleEffect]"));
     EXPECT_FALSE(Has(result, "StartButton [")) << "the start button hides once pressed";
+}
+
+TEST_F(HudProgramTest, TheStartButtonComesUnderTheLevelsNumberAndName) {
+    std::ifstream in(game::ContentFolder() / "levels" / "present" / "02.json");
+    std::string name = nlohmann::json::parse(in).at("name").get<std::string>();
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const auto result = Run({"--headless", "--level", "present:2", "--seconds", "7.5", "--dump-tree"});
+    EXPECT_TRUE(Has(result, "StartButton [")) << result.output;
+    EXPECT_TRUE(Has(result, "LevelTitle [RectTransform, Text] \"LEVEL 3  " + name + "\"")) << result.output;
 }
 
 TEST_F(HudProgramTest, TheAutopilotPressesStartAndTheRunEndsOnTheLevelCompletePanelWithItsFigures) {

@@ -108,6 +108,14 @@ TEST_F(MenuScenesTest, LockedErasCannotBePickedAndLevelSelectionShowsThePickedEr
     EXPECT_TRUE(Shown("Retro Levels"));
     EXPECT_FALSE(Shown("Present Levels"));
     EXPECT_FALSE(Shown("Futuristic Levels"));
+    // The open tile names its level as the level's file does.
+    const auto first = LoadLevel({GameSetting::PostApocalyptic, 0}, ContentFolder());
+    ASSERT_TRUE(first);
+    SceneObject* numberUi = SceneObject::Find("Level 1")->FindChild("Number");
+    ASSERT_NE(numberUi, nullptr);
+    SceneObject* name = numberUi->FindChild("Name");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->GetComponent<Text>()->text, first->definition.name);
     ASSERT_TRUE(run.Tap("Level 1"));
     ASSERT_TRUE(run.Reach("VehicleSelection"));
     EXPECT_EQ(Progress().currentLevel, 0);
