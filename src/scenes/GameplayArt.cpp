@@ -77,19 +77,13 @@ void MakeSceneryArt(GameplayArt& art) {
     auto stripes = [](glm::vec3 a, glm::vec3 b, const char* name) {
         return Textured(ProceduralTextures::Stripes(a, b, 2), {0.25f, 0.25f}, name);
     };
+    // The ground and the scenery's paint come from each level's palette (LevelLookStyle).
     art.modes[0] = {stripes({0.9f, 0.1f, 0.1f}, {0.95f, 0.95f, 0.95f}, "present rail"),
-                    Lit({0.32f, 0.55f, 0.25f}, "present ground"), Lit({0.2f, 0.5f, 0.2f}, "foliage"),
-                    Lit({0.35f, 0.25f, 0.15f}, "trunks"),
                     Textured(ProceduralTextures::Concrete(9), {0.15f, 0.15f}, "concrete pillars")};
     art.modes[1] = {stripes({0.85f, 0.6f, 0.1f}, {0.15f, 0.13f, 0.12f}, "post rail"),
-                    Lit({0.55f, 0.45f, 0.32f}, "dust ground"), Lit({0.85f, 0.6f, 0.1f}, "warning paint"),
-                    Lit({0.25f, 0.22f, 0.2f}, "wreck metal"),
                     Textured(ProceduralTextures::Rust(4), {0.2f, 0.2f}, "rusted pillars")};
-    art.modes[2] = {
-        Glow({0.1f, 0.8f, 1.0f}, "future rail"),
-        Textured(ProceduralTextures::NeonGrid({0.2f, 0.3f, 0.9f}, 8), {0.01f, 0.01f}, "future ground"),
-        Glow({0.1f, 0.95f, 1.0f}, "neon"), Lit({0.08f, 0.08f, 0.12f}, "tower frame"),
-        Textured(ProceduralTextures::NeonGrid({0.9f, 0.2f, 1.0f}, 2), {0.25f, 0.25f}, "neon pillars")};
+    art.modes[2] = {Glow({0.1f, 0.8f, 1.0f}, "future rail"),
+                    Textured(ProceduralTextures::NeonGrid({0.9f, 0.2f, 1.0f}, 2), {0.25f, 0.25f}, "neon pillars")};
 }
 
 /// The finish celebrates in the colours the era's interface wears, with white for sparkle.

@@ -1,7 +1,7 @@
 #pragma once
 // The look of the gameplay scene, made in code once per run and shared by every load of the
 // scene: the game manager's materials, textures and skies, the track's materials, and each
-// mode's ground and scenery materials.
+// mode's barriers and pillars.
 #include <array>
 #include <memory>
 
@@ -19,10 +19,7 @@ namespace stuntway::game {
 class GameManager;
 
 struct GameplayModeArt {
-    std::shared_ptr<Material> rail;  ///< the track's barriers in this mode's colours
-    std::shared_ptr<Material> ground;
-    std::shared_ptr<Material> accent;  ///< neon, warning paint, foliage
-    std::shared_ptr<Material> dark;    ///< wrecks, trunks, tower frames
+    std::shared_ptr<Material> rail;     ///< the track's barriers in this mode's colours
     std::shared_ptr<Material> support;  ///< pillars under the raised road
     FinishCelebrationLook celebration;  ///< the finish arch's confetti, fireworks and flash
 };

@@ -84,6 +84,7 @@ TEST(TrackLayoutBuilder, ASlopeGainsItsRiseAndStartsAndEndsLevel) {
     for (const auto& solid : layout.solids) {
         if (solid.segment == 0 && solid.surface == SurfaceKind::Road) {
             pitches.push_back((solid.box.rotation * glm::vec3(0, 0, 1)).y);
+            EXPECT_NEAR((solid.box.rotation * glm::vec3(1, 0, 0)).y, 0.0f, 1e-4f) << "a slope is level across";
         }
     }
     ASSERT_GE(pitches.size(), 4u);
@@ -112,6 +113,9 @@ TEST(TrackLayoutBuilder, ASpiralClimbsOverItselfAndAFlatFullTurnRunsIntoItself) 
     ASSERT_GE(climbs.size(), 10u);
     EXPECT_LT(climbs.front(), climbs[climbs.size() / 2]);
     EXPECT_LT(climbs.back(), climbs[climbs.size() / 2]);
+    int rails = 0;
+    for (const auto& solid : built.layout.solids) rails += solid.segment == 1 && solid.surface == SurfaceKind::Rail;
+    EXPECT_EQ(rails, 2 * static_cast<int>(climbs.size())) << "rails along both edges of every piece";
     std::string flat = spiral;
     flat.replace(flat.find(R"(, "rise": 12)"), 12, "");
     auto crossed = BuildTrackLayout(Parse(flat), "t.json");
