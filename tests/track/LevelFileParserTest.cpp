@@ -168,6 +168,11 @@ TEST(LevelFileParser, ALookReadsEachChoiceAndLeavesWhatItOmitsToTheMode) {
     ASSERT_TRUE(partial.level);
     EXPECT_EQ(partial.level->look.time, TimeOfDay::Night);
     EXPECT_FALSE(partial.level->look.palette || partial.level->look.dressing || partial.level->look.density);
+    for (const char* edge : {"0", "1"}) {
+        auto dense = ParseLevelFile(Level(kFinish, std::string(R"(, "look": {"density": )") + edge + "}"), "l.json");
+        ASSERT_TRUE(dense.level) << edge;
+        EXPECT_FLOAT_EQ(dense.level->look.density.value_or(-1.0f), std::stof(edge));
+    }
     auto none = ParseLevelFile(Level(kFinish), "l.json");
     ASSERT_TRUE(none.level);
     EXPECT_FALSE(none.level->look.time);
