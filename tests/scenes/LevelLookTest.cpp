@@ -12,11 +12,18 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "scenes/GameplayArt.h"
+#include "scenes/GameplayEnvironment.h"
 #include "scenes/GameplayLevelRun.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/LevelLookStyle.h"
 #include "scenes/SceneList.h"
+#include "support/EngineFixture.h"
 #include "track/CarCatalog.h"
+#include "track/LevelFileParser.h"
+#include "track/TrackLayoutBuilder.h"
 
 namespace stuntway::game {
 namespace {
@@ -74,6 +81,44 @@ TEST(LevelLook, TheFirstTheFifthAndTheLastLevelOfEachModeLookDifferent) {
             }
         }
     }
+}
+
+class LevelEnvironment : public stuntway::testing::EngineFixture {
+protected:
+    // A short straight level with `look` as its file's "look".
+    static LoadedLevel Level(const std::string& look) {
+        const auto parsed = ParseLevelFile(R"({"time": 60, "reward": 1, "look": )" + look +
+                                               R"(, "segments": [{"kind": "straight", "length": 200}, {"kind": "finish"}]})",
+                                           "e.json");
+        EXPECT_TRUE(parsed.errors.empty()) << parsed.errors.front().Format();
+        LoadedLevel level{{GameSetting::present, 1}, "e.json", parsed.level.value_or(LevelDefinition{}), {}};
+        level.layout = BuildTrackLayout(level.definition, "e.json").layout;
+        return level;
+    }
+    static std::size_t Vertices(SceneObject& root, std::string_view batch) {
+        SceneObject* object = root.FindChild(batch);
+        if (!object) return 0;
+        const auto* renderer = object->GetComponent<MeshRenderer>();
+        return renderer && renderer->GetMesh() ? renderer->GetMesh()->positions.size() : 0;
+    }
+};
+
+TEST_F(LevelEnvironment, TheDressingAndItsDensityDecideWhatStandsAroundTheTrack) {
+    const GameplayArt& art = SharedGameplayArt();
+    const LoadedLevel bare = Level(R"({"dressing": "rocks", "density": 0})");
+    SceneObject& none = BuildModeEnvironment(GameSetting::present, &bare, 1, art);
+    EXPECT_EQ(Vertices(none, "Boulders") + Vertices(none, "Side Props"), 0u) << "density 0 places nothing";
+    const LoadedLevel rocks = Level(R"({"dressing": "rocks", "density": 0.6})");
+    SceneObject& canyon = BuildModeEnvironment(GameSetting::present, &rocks, 1, art);
+    EXPECT_GT(Vertices(canyon, "Boulders"), 0u) << "rocks stand around the track";
+    EXPECT_EQ(Vertices(canyon, "Side Props"), 0u) << "a rocky dressing has no buildings";
+    const LoadedLevel city = Level(R"({"dressing": "skyscrapers", "density": 0.6})");
+    SceneObject& towers = BuildModeEnvironment(GameSetting::present, &city, 1, art);
+    EXPECT_GT(Vertices(towers, "Side Props"), 0u);
+    EXPECT_EQ(Vertices(towers, "Boulders"), 0u);
+    const LoadedLevel denser = Level(R"({"dressing": "skyscrapers", "density": 0.9})");
+    EXPECT_GT(Vertices(BuildModeEnvironment(GameSetting::present, &denser, 1, art), "Side Props"),
+              Vertices(towers, "Side Props"));
 }
 
 struct Shown {
