@@ -1,5 +1,6 @@
 #include "scenes/GameplayEnvironment.h"
 
+#include <cmath>
 #include <map>
 #include <random>
 
@@ -20,6 +21,8 @@ namespace stuntway::game {
 namespace {
 
 constexpr float kCell = 40.0f;
+/// Side of the square of scenery merged into one mesh per material.
+constexpr float kTile = 8.0f * kCell;
 constexpr float kMargin = 260.0f;
 /// Scenery keeps this far (horizontally) from every racing-line point.
 constexpr float kClearance = 24.0f;
@@ -151,7 +154,7 @@ bool NearTrack(glm::vec2 at, const std::vector<glm::vec2>& line) {
 void AddBatch(SceneObject& root, const char* name, Batch& batch, const std::shared_ptr<Material>& material) {
     if (batch.parts.empty()) return;
     SceneObject& object = SceneObject::Create(name, &root);
-    // Scenery spans the whole map in one mesh: drawing it into the shadow map as well would
+    // Scenery spans a whole tile in one mesh: drawing it into the shadow map as well would
     // double its vertex work for shadows that mostly fall outside the shadowed square.
     object.AddComponent<MeshRenderer>(MeshBuilder::Merge(batch.parts), material).SetCastsShadows(false);
 }
@@ -225,8 +228,8 @@ SceneObject& BuildModeEnvironment(GameSetting mode, const LoadedLevel* level, in
 
     std::mt19937 random(level ? level->definition.seed : 1000u + static_cast<unsigned>(mode));
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-    Batches batches;
-    PropMaker props(random, batches);
+    // Scenery is merged per tile and material: the camera sees a few tiles, the rest is culled.
+    std::map<std::pair<int, int>, Batches> tiles;
     const DressingMix& mix = MixOf(look.dressing);
     for (float x = low.x; x < high.x; x += kCell) {
         for (float z = low.y; z < high.y; z += kCell) {
@@ -235,14 +238,21 @@ SceneObject& BuildModeEnvironment(GameSetting mode, const LoadedLevel* level, in
             const float yaw = unit(random) * 6.283f;
             const float roll = unit(random);
             if (unit(random) >= look.density || NearTrack(at, line)) continue;
-            props.Add(PickKind(mix, roll), {at.x, 0.0f, at.y}, yaw);
+            const std::pair<int, int> tile{static_cast<int>(std::floor((x - low.x) / kTile)),
+                                           static_cast<int>(std::floor((z - low.y) / kTile))};
+            PropMaker(random, tiles[tile]).Add(PickKind(mix, roll), {at.x, 0.0f, at.y}, yaw);
         }
     }
-    AddBatch(root, "Side Props", batches.props, art.sidePropsMaterial);
-    AddBatch(root, "Boulders", batches.boulders, art.boulderMaterial);
-    AddBatch(root, "Scenery Accents", batches.accent, AccentMaterial(mode, look.palette));
-    AddBatch(root, "Scenery Frames", batches.dark,
-             Material::Make(ShaderKind::Lit, glm::vec4(PaletteOf(look.palette).dark, 1.0f), "scenery frames"));
+    const auto accent = AccentMaterial(mode, look.palette);
+    const auto frames =
+        Material::Make(ShaderKind::Lit, glm::vec4(PaletteOf(look.palette).dark, 1.0f), "scenery frames");
+    for (auto& [tile, batches] : tiles) {
+        SceneObject& part = SceneObject::Create(fmt::format("Scenery {},{}", tile.first, tile.second), &root);
+        AddBatch(part, "Side Props", batches.props, art.sidePropsMaterial);
+        AddBatch(part, "Boulders", batches.boulders, art.boulderMaterial);
+        AddBatch(part, "Scenery Accents", batches.accent, accent);
+        AddBatch(part, "Scenery Frames", batches.dark, frames);
+    }
     return root;
 }
 

@@ -95,11 +95,15 @@ protected:
         level.layout = BuildTrackLayout(level.definition, "e.json").layout;
         return level;
     }
+    // The vertices of every `batch` mesh of the environment's scenery tiles.
     static std::size_t Vertices(SceneObject& root, std::string_view batch) {
-        SceneObject* object = root.FindChild(batch);
-        if (!object) return 0;
-        const auto* renderer = object->GetComponent<MeshRenderer>();
-        return renderer && renderer->GetMesh() ? renderer->GetMesh()->positions.size() : 0;
+        std::vector<MeshRenderer*> renderers;
+        root.GetComponentsInChildren<MeshRenderer>(renderers, true);
+        std::size_t vertices = 0;
+        for (const MeshRenderer* renderer : renderers) {
+            if (renderer->Object().Name() == batch && renderer->GetMesh()) vertices += renderer->GetMesh()->positions.size();
+        }
+        return vertices;
     }
 };
 
