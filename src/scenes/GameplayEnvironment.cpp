@@ -21,6 +21,9 @@ namespace stuntway::game {
 namespace {
 
 constexpr float kCell = 40.0f;
+/// A level's density is the share of places that hold a prop, times this: scenery cleared only
+/// around the one track shown would otherwise draw far more props than the frame can afford.
+constexpr float kDensityScale = 0.6f;
 /// Side of the square of scenery merged into one mesh per material.
 constexpr float kTile = 8.0f * kCell;
 constexpr float kMargin = 260.0f;
@@ -237,7 +240,7 @@ SceneObject& BuildModeEnvironment(GameSetting mode, const LoadedLevel* level, in
                                z + kCell * (0.2f + 0.6f * unit(random))};
             const float yaw = unit(random) * 6.283f;
             const float roll = unit(random);
-            if (unit(random) >= look.density || NearTrack(at, line)) continue;
+            if (unit(random) >= look.density * kDensityScale || NearTrack(at, line)) continue;
             const std::pair<int, int> tile{static_cast<int>(std::floor((x - low.x) / kTile)),
                                            static_cast<int>(std::floor((z - low.y) / kTile))};
             PropMaker(random, tiles[tile]).Add(PickKind(mix, roll), {at.x, 0.0f, at.y}, yaw);
