@@ -158,8 +158,12 @@ void AddBatch(SceneObject& root, const char* name, Batch& batch, const std::shar
     if (batch.parts.empty()) return;
     SceneObject& object = SceneObject::Create(name, &root);
     // Scenery spans a whole tile in one mesh: drawing it into the shadow map as well would
-    // double its vertex work for shadows that mostly fall outside the shadowed square.
-    object.AddComponent<MeshRenderer>(MeshBuilder::Merge(batch.parts), material).SetCastsShadows(false);
+    // double its vertex work for shadows that mostly fall outside the shadowed square. It
+    // stands clear of the track, where the car's and the road's shadows do not reach, so it
+    // does not look them up either (on every pixel of every facade, the dearest part of it).
+    auto& renderer = object.AddComponent<MeshRenderer>(MeshBuilder::Merge(batch.parts), material);
+    renderer.SetCastsShadows(false);
+    renderer.SetReceivesShadows(false);
 }
 
 // The future mode's ground is a glowing grid in the palette's colour, made once per palette.

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include <epoxy/gl.h>
+#include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/Engine.h"
@@ -35,12 +36,14 @@ struct MeshDraw {
     glm::mat4 model;
     bool mirrored;  // negative scale: the winding flips on screen
     float distance;
-    std::size_t variant = 0;  // which mesh program draws it
+    MeshProgramKey key{};
+    GlProgram* program = nullptr;  // the key's own program or the general one standing in
 };
 
 // Draws that can share one instanced call.
 bool SameRun(const MeshDraw& a, const MeshDraw& b) {
-    return a.material == b.material && a.mesh == b.mesh && a.mirrored == b.mirrored && a.variant == b.variant;
+    return a.material == b.material && a.mesh == b.mesh && a.mirrored == b.mirrored && a.program == b.program &&
+           a.key == b.key;
 }
 
 struct Instance {
@@ -112,8 +115,9 @@ glm::mat4 GlScenePass::DrawShadowMap(const View& view, const ShadowSettings& sha
     const Light* sun = Light::Main();
     if (!sun || !MakeShadowMap(std::clamp(shadows.resolution, 64, 4096))) return glm::mat4(0.0f);
     const glm::vec3 toward = glm::normalize(sun->Direction());
-    // The square lies mostly ahead of the eye, where the road and the car are.
-    const glm::vec3 forward = -glm::vec3(view.view[0][2], view.view[1][2], view.view[2][2]);
+    // The square lies mostly ahead of the eye, where the road and the car are (the view is
+    // left-handed: its third row is the eye's forward).
+    const glm::vec3 forward(view.view[0][2], view.view[1][2], view.view[2][2]);
     glm::vec3 flat(forward.x, 0.0f, forward.z);
     flat = glm::length(flat) > 1e-3f ? glm::normalize(flat) : glm::vec3(0.0f);
     const glm::vec3 centre = view.eye + flat * shadows.extent * 0.6f;
@@ -184,13 +188,13 @@ glm::mat4 GlScenePass::DrawShadowMap(const View& view, const ShadowSettings& sha
 }
 
 bool GlScenePass::Init() {
-    for (std::size_t variant = 0; variant < meshPrograms_.size(); ++variant) {
-        std::string defines;
-        if (variant & kShadowedVariant) defines += "#define SHADOWED\n";
-        if (variant & kGlossyVariant) defines += "#define GLOSSY\n";
-        if (!meshPrograms_[variant].Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, defines)) return false;
+    if (!meshPrograms_.Init()) return false;
+    for (std::size_t kind = 0; kind < skyPrograms_.size(); ++kind) {
+        if (!skyPrograms_[kind].Build("sky", shaders::kSkyVertex, shaders::kSkyFragment,
+                                      fmt::format("#define SKY_KIND {}\n", kind)))
+            return false;
     }
-    if (!skyProgram_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment) ||
+    if (
         !particleProgram_.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment) ||
         !shadowProgram_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment)) {
         return false;
@@ -213,7 +217,7 @@ void GlScenePass::Draw(int width, int height, const RenderSettings& settings, Gl
     std::vector<Camera*> cameras = FindObjectsOfType<Camera>();
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->Depth() < b->Depth(); });
     renderers_ = FindObjectsOfType<MeshRenderer>();
-    variantTakenThisFrame_ = false;
+    meshPrograms_.BeginFrame();
     particleSystems_ = FindObjectsOfType<ParticleSystem>();
     glViewport(0, 0, width, height);
     if (cameras.empty()) {
@@ -271,27 +275,27 @@ void GlScenePass::DrawSky(const View& view, const RenderSettings& settings, GlRe
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
-    skyProgram_.Use();
+    GlProgram& skyProgram = skyPrograms_[static_cast<std::size_t>(sky.kind)];
+    skyProgram.Use();
     // Sky rays ignore the camera's position: rebuild with the rotation only.
     glm::mat4 rotationOnly = view.view;
     rotationOnly[3] = glm::vec4(0, 0, 0, 1);
-    skyProgram_.Set("uInverseViewProjection", glm::inverse(view.projection * rotationOnly));
-    skyProgram_.Set("uKind", static_cast<int>(sky.kind));
-    skyProgram_.Set("uZenith", sky.zenith);
-    skyProgram_.Set("uHorizon", sky.horizon);
-    skyProgram_.Set("uGround", sky.ground);
-    skyProgram_.Set("uExponent", sky.exponent);
-    skyProgram_.Set("uSunDirection", sky.sunDirection);
-    skyProgram_.Set("uSunColor", sky.sunColor);
-    skyProgram_.Set("uSunSize", sky.sunSize);
-    skyProgram_.Set("uStarDensity", sky.starDensity);
-    skyProgram_.Set("uStarBrightness", sky.starBrightness);
-    skyProgram_.Set("uTint", sky.tint);
-    skyProgram_.Set("uFogMode", static_cast<int>(settings.fog.mode));
-    skyProgram_.Set("uFogColor", settings.fog.color);
+    skyProgram.Set("uInverseViewProjection", glm::inverse(view.projection * rotationOnly));
+    skyProgram.Set("uZenith", sky.zenith);
+    skyProgram.Set("uHorizon", sky.horizon);
+    skyProgram.Set("uGround", sky.ground);
+    skyProgram.Set("uExponent", sky.exponent);
+    skyProgram.Set("uSunDirection", sky.sunDirection);
+    skyProgram.Set("uSunColor", sky.sunColor);
+    skyProgram.Set("uSunSize", sky.sunSize);
+    skyProgram.Set("uStarDensity", sky.starDensity);
+    skyProgram.Set("uStarBrightness", sky.starBrightness);
+    skyProgram.Set("uTint", sky.tint);
+    skyProgram.Set("uFogMode", static_cast<int>(settings.fog.mode));
+    skyProgram.Set("uFogColor", settings.fog.color);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, cache.TextureFor(sky.texture));
-    skyProgram_.Set("uTexture", 0);
+    skyProgram.Set("uTexture", 0);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
@@ -314,17 +318,22 @@ void GlScenePass::DrawMeshes(const View& view, const RenderSettings& settings, G
         const Material* m = r->SharedMaterial().get();
         const float distance = glm::length(glm::vec3(sphere) - view.eye);
         const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
-        std::size_t variant = m->Gloss() > 0.0f ? kGlossyVariant : 0;
-        if (shadowed && view.shadowed.IntersectsSphere(glm::vec3(sphere), sphere.w)) variant |= kShadowedVariant;
+        const MeshProgramKey key{
+            .shadowed = shadowed && r->ReceivesShadows() && view.shadowed.IntersectsSphere(glm::vec3(sphere), sphere.w),
+            .glossy = m->Gloss() > 0.0f,
+            .textured = m->MainTexture() != nullptr,
+            .kind = m->Kind(),
+            .fog = settings.fog.mode};
         (m->Transparent() ? transparent : opaque)
-            .push_back({r, m, r->GetMesh()->Id(), model, mirrored, distance, UsableVariant(variant)});
+            .push_back({r, m, r->GetMesh()->Id(), model, mirrored, distance, key, &meshPrograms_.For(key)});
     }
     // Same material and mesh side by side: each run becomes one instanced draw, which matters
     // most on software GL where every draw call has a fixed cost. Runs go nearest first and
     // instances within a run front to back, so the depth test rejects hidden pixels before
     // they are shaded.
     std::sort(opaque.begin(), opaque.end(), [](const MeshDraw& a, const MeshDraw& b) {
-        if (a.variant != b.variant) return a.variant < b.variant;
+        if (a.program != b.program) return a.program < b.program;
+        if (a.key.shadowed != b.key.shadowed) return b.key.shadowed;
         if (a.material != b.material) return a.material < b.material;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         if (a.mirrored != b.mirrored) return b.mirrored;
@@ -351,7 +360,7 @@ void GlScenePass::DrawMeshes(const View& view, const RenderSettings& settings, G
     }
     std::sort(transparent.begin(), transparent.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
 
-    std::array<bool, 4> prepared{};  // the variants whose view uniforms are set this pass
+    std::vector<const GlProgram*> prepared;  // the programs whose view uniforms are set this pass
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, shadowed ? shadowMap_ : 0);
     glEnable(GL_DEPTH_TEST);
@@ -373,19 +382,33 @@ void GlScenePass::DrawMeshes(const View& view, const RenderSettings& settings, G
     const Material* bound = nullptr;
     const GlProgram* current = nullptr;
     std::size_t next = 0;  // index into instances
+    // Software GL bins a whole pass before its threads rasterise any of it, and stalls the
+    // binning when a pass grows large: the first half of the opaque draws is handed over on its
+    // own, to be rasterised while the second half is binned.
     auto drawAll = [&](const std::vector<MeshDraw>& draws, bool batch) {
+        std::size_t half = batch ? draws.size() / 2 : 0;
         for (std::size_t i = 0; i < draws.size();) {
+            if (half > 0 && i >= half) {
+                glFlush();
+                half = 0;
+            }
             std::size_t end = i + 1;
             while (batch && end < draws.size() && SameRun(draws[end], draws[i])) ++end;
             const MeshDraw& d = draws[i];
             glFrontFace(d.mirrored ? GL_CCW : GL_CW);
-            GlProgram& program = meshPrograms_[d.variant];
+            GlProgram& program = *d.program;
             if (&program != current) {
                 program.Use();
-                if (!prepared[d.variant]) SetViewUniforms(program, view, settings);
-                prepared[d.variant] = true;
+                if (std::find(prepared.begin(), prepared.end(), &program) == prepared.end()) {
+                    SetViewUniforms(program, view, settings);
+                    prepared.push_back(&program);
+                }
                 current = &program;
                 bound = nullptr;  // material uniforms belong to the program
+            }
+            // The general program takes or leaves the shadow per draw, as the key's own would.
+            if (meshPrograms_.IsGeneral(program)) {
+                program.Set("uShadowStrength", d.key.shadowed ? settings.shadows.strength : 0.0f);
             }
             if (d.material != bound) {
                 const Material& m = *d.material;
@@ -430,20 +453,6 @@ void GlScenePass::DrawMeshes(const View& view, const RenderSettings& settings, G
         glDepthMask(GL_TRUE);
     }
     glBindVertexArray(0);
-}
-
-std::size_t GlScenePass::UsableVariant(std::size_t wanted) {
-    const auto bit = [](std::size_t variant) { return 1u << variant; };
-    if (drawnVariants_ & bit(wanted)) return wanted;
-    if (!(drawnVariants_ & bit(kFullVariant))) {  // the stand-in is the first one taken
-        drawnVariants_ |= bit(kFullVariant);
-        variantTakenThisFrame_ = true;
-        return kFullVariant;
-    }
-    if (variantTakenThisFrame_) return kFullVariant;
-    variantTakenThisFrame_ = true;
-    drawnVariants_ |= bit(wanted);
-    return wanted;
 }
 
 void GlScenePass::SetViewUniforms(GlProgram& program, const View& view, const RenderSettings& settings) {

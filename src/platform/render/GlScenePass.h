@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/Frustum.h"
+#include "platform/render/GlMeshPrograms.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/GlResourceCache.h"
 #include "platform/render/RenderSettings.h"
@@ -42,15 +43,6 @@ private:
         glm::mat4 shadow{0.0f};  ///< world to shadow-map texture space; zero without shadows
         Frustum shadowed;        ///< what the shadow map covers, when there is one
     };
-    /// Mesh program variants, by what a draw needs: bit 0 shadows received, bit 1 gloss.
-    static constexpr std::size_t kShadowedVariant = 1;
-    static constexpr std::size_t kGlossyVariant = 2;
-    /// Draws everything right (no gloss and no shadow weigh nothing in it): the stand-in.
-    static constexpr std::size_t kFullVariant = kShadowedVariant | kGlossyVariant;
-    /// Software GL compiles a variant the first time it draws with one, for a good share of a
-    /// frame: a variant not drawn with yet is taken into use one a frame, the full variant
-    /// standing in for it until then.
-    std::size_t UsableVariant(std::size_t wanted);
     void DrawCamera(const Camera& camera, float aspect, const RenderSettings& settings, GlResourceCache& cache,
                     RenderStats& stats);
     /// Renders the casters into the shadow map and returns the world-to-map matrix; the bound
@@ -66,10 +58,8 @@ private:
     void SetViewUniforms(GlProgram& program, const View& view, const RenderSettings& settings);
     void DrawParticles(const View& view, RenderStats& stats);
 
-    std::array<GlProgram, 4> meshPrograms_;
-    unsigned drawnVariants_ = 0;     ///< bit per variant already drawn with
-    bool variantTakenThisFrame_ = false;
-    GlProgram skyProgram_;
+    GlMeshPrograms meshPrograms_;
+    std::array<GlProgram, 3> skyPrograms_;  ///< by the sky's kind
     GlProgram particleProgram_;
     GlProgram shadowProgram_;
     std::uint32_t shadowFbo_ = 0;

@@ -23,6 +23,10 @@ public:
     /// that only receives shadows, or a far skyline, turns it off).
     bool CastsShadows() const { return castsShadows_; }
     void SetCastsShadows(bool casts) { castsShadows_ = casts; }
+    /// Whether the sun's shadows fall on it. Shadows cost a lookup on every pixel it covers:
+    /// what stands where no shadow reaches is cheaper without.
+    bool ReceivesShadows() const { return receivesShadows_; }
+    void SetReceivesShadows(bool receives) { receivesShadows_ = receives; }
     /// A copy of the shared material owned by this renderer alone from now on.
     std::shared_ptr<Material> OwnMaterial();
 
@@ -35,6 +39,7 @@ private:
     std::shared_ptr<Mesh> mesh_;
     std::shared_ptr<Material> material_;
     bool castsShadows_ = true;
+    bool receivesShadows_ = true;
 };
 
 }  // namespace stuntway

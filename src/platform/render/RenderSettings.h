@@ -24,11 +24,13 @@ struct FogSettings {
 };
 
 /// Sun shadows from a depth map over a square in front of the camera: what is near the player
-/// (the car, the road under it and ahead) shadows what lies below it.
+/// (the car, the road under it and ahead) shadows what lies below it. The default square is
+/// 64 m across at 10 cm a texel: the car and the road's shadow below it, for a map small enough
+/// that software GL draws it in a fraction of a frame.
 struct ShadowSettings {
     bool enabled = false;
-    int resolution = 1024;    ///< texels along a side of the depth map
-    float extent = 45.0f;     ///< half the side of the shadowed square, metres
+    int resolution = 640;     ///< texels along a side of the depth map
+    float extent = 32.0f;     ///< half the side of the shadowed square, metres
     float strength = 0.65f;   ///< share of the sunlight a shadow takes away
 };
 

@@ -69,10 +69,26 @@ uniform int uFogMode;         // 0 off, 1 linear, 2 exponential
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;      // start, end, density
 out vec4 fragColor;
+// A program made for one kind of material and one fog has them as constants, and the compiler
+// drops the branches they rule out; the general program reads them per draw.
+#ifdef KIND
+#define KIND_IS(k) (KIND == k)
+#else
+#define KIND_IS(k) (uKind == k)
+#endif
+#ifdef FOG
+#define FOG_IS(m) (FOG == m)
+#else
+#define FOG_IS(m) (uFogMode == m)
+#endif
 void main() {
+#ifdef TEXTURED
     vec4 base = uColor * vColor * texture(uMainTex, vUv);
+#else
+    vec4 base = uColor * vColor;
+#endif
     vec3 color = base.rgb;
-    if (uKind != 1) {
+    if (!KIND_IS(1)) {
         vec3 n = normalize(vNormal);
         if (!gl_FrontFacing) n = -n;
         float diffuse = max(dot(n, -uSunDirection), 0.0);
@@ -98,12 +114,14 @@ void main() {
         }
 #endif
     }
-    if (uKind == 2) color += uEmission * texture(uEmissionMap, vUv).rgb;
-    float distance = length(vWorld - uCamera);
-    float fog = 0.0;
-    if (uFogMode == 1) fog = clamp((distance - uFogParams.x) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
-    if (uFogMode == 2) fog = 1.0 - exp(-uFogParams.z * distance);
-    fragColor = vec4(mix(color, uFogColor, fog), base.a);
+    if (KIND_IS(2)) color += uEmission * texture(uEmissionMap, vUv).rgb;
+    if (!FOG_IS(0)) {
+        float distance = length(vWorld - uCamera);
+        float fog = FOG_IS(1) ? clamp((distance - uFogParams.x) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0)
+                              : 1.0 - exp(-uFogParams.z * distance);
+        color = mix(color, uFogColor, fog);
+    }
+    fragColor = vec4(color, base.a);
 }
 )";
 
@@ -122,7 +140,8 @@ void main() {
 
 const std::string_view kSkyFragment = R"(
 in vec3 vRay;
-uniform int uKind;           // 0 gradient, 1 night, 2 textured
+// SKY_KIND: 0 gradient, 1 night, 2 textured; a program of its own each, so none pays for the
+// others' branches.
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
@@ -145,7 +164,7 @@ float hash(vec3 p) {
 void main() {
     vec3 d = normalize(vRay);
     vec3 color;
-    if (uKind == 2) {
+    if (SKY_KIND == 2) {
         float u = atan(d.x, d.z) / 6.2831853 + 0.5;
         float v = acos(clamp(d.y, -1.0, 1.0)) / 3.1415927;
         color = texture(uTexture, vec2(u, v)).rgb * uTint;
@@ -155,7 +174,7 @@ void main() {
         float sun = dot(d, normalize(uSunDirection));
         float disc = smoothstep(1.0 - uSunSize, 1.0 - uSunSize * 0.7, sun);
         color += uSunColor * (disc + 0.25 * pow(max(sun, 0.0), 64.0));
-        if (uKind == 1 && d.y > 0.0) {
+        if (SKY_KIND == 1 && d.y > 0.0) {
             vec3 cell = floor(d * 180.0);
             float h = hash(cell);
             if (h < uStarDensity) {

@@ -15,6 +15,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/PostProcessSettings.h"
+#include "platform/render/ProceduralTextures.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteArt.h"
 #include "platform/render/Window.h"
@@ -199,6 +200,105 @@ TEST_F(RenderSceneTest, TheSunLightsTheFacesTurnedToIt) {
         const glm::vec2 darkSide(camera.WorldToScreen({x + 0.35f, 0, 7.4f}));
         EXPECT_GT(Rgb(frame, litSide).r, 0.6f) << "box at x " << x;
         EXPECT_LT(Rgb(frame, darkSide).r, 0.3f) << "box at x " << x;
+    }
+}
+
+// Every kind of surface the game draws, in one picture: lit, unlit, glowing, glossy and
+// textured boxes on a textured floor that takes their shadows, beside a floor that does not.
+class ProgramsScene {
+public:
+    explicit ProgramsScene(RenderSettings& settings) {
+        settings.shadows = {.enabled = true, .resolution = 512, .extent = 12.0f, .strength = 0.8f};
+        settings.ambient = glm::vec3(0.3f);
+        SceneObject& sun = SceneObject::Create("Sun");
+        sun.SetLocalEuler({55, 160, 0});  // from behind the boxes: their shadows fall towards the camera
+        sun_ = &sun.AddComponent<Light>();
+        auto lit = Material::Make(ShaderKind::Lit, {0.9f, 0.3f, 0.2f, 1});
+        auto unlit = Material::Make(ShaderKind::Unlit, {0.2f, 0.8f, 0.3f, 1});
+        auto glow = Material::Make(ShaderKind::Emissive, {0.2f, 0.2f, 0.6f, 1});
+        glow->SetEmissionColor({0.4f, 0.3f, 0.0f});
+        auto gloss = Material::Make(ShaderKind::Lit, {0.8f, 0.8f, 0.9f, 1});
+        gloss->SetGloss(0.9f);
+        auto striped = Material::Make(ShaderKind::Lit);
+        striped->SetMainTexture(ProceduralTextures::Stripes({0.9f, 0.9f, 0.1f}, {0.1f, 0.1f, 0.1f}, 4));
+        auto floor = Material::Make(ShaderKind::Lit, {0.8f, 0.8f, 0.8f, 1});
+        floor->SetMainTexture(ProceduralTextures::Concrete());
+        int i = 0;
+        for (const auto& material : {lit, unlit, glow, gloss, striped}) {
+            Add({-4.0f + 2.0f * static_cast<float>(i++), 0.75f, 6.0f}, material, glm::vec3(1.0f, 1.5f, 1.0f));
+        }
+        receiving_ = &Add({-2.5f, -0.05f, 5.0f}, floor, {5.0f, 0.1f, 10.0f});
+        plain_ = &Add({2.5f, -0.05f, 5.0f}, floor, {5.0f, 0.1f, 10.0f});
+        plain_->SetReceivesShadows(false);
+    }
+    /// Where the shadow of the box at `x` meets the floor.
+    glm::vec3 ShadowOf(float x) const {
+        const glm::vec3 top(x, 1.2f, 6.0f);
+        const glm::vec3 d = sun_->Direction();
+        return top - d * (top.y / d.y);
+    }
+
+private:
+    MeshRenderer& Add(glm::vec3 at, std::shared_ptr<Material> material, glm::vec3 size) {
+        SceneObject& o = SceneObject::Create("Part");
+        o.SetPosition(at);
+        return o.AddComponent<MeshRenderer>(MeshBuilder::Box(size), std::move(material));
+    }
+
+    Light* sun_ = nullptr;
+    MeshRenderer* receiving_ = nullptr;
+    MeshRenderer* plain_ = nullptr;
+};
+
+// Each draw gets a program made for what it needs, one new program a frame, the general program
+// standing in until then: the first frame, drawn mostly by the stand-in, must match the frame
+// drawn once every program is made, under each kind of fog.
+TEST_F(RenderSceneTest, TheProgramsMadeForEachSurfaceDrawWhatTheirStandInDraws) {
+    Camera& camera = MakeCamera({0, 4, -3}, {28, 0, 0});
+    ProgramsScene scene(render_->Settings());
+    for (const FogMode mode : {FogMode::Off, FogMode::Linear, FogMode::Exponential}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        render_->Settings().fog = {.mode = mode, .color = {0.6f, 0.7f, 0.8f}, .start = 2.0f, .end = 30.0f, .density = 0.05f};
+        const Bitmap first = Frame();
+        Bitmap settled = first;
+        for (int frame = 0; frame < 24; ++frame) settled = Frame();
+        float worst = 0.0f;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                worst = std::max(worst, Distance(Rgb(first, {x, y}), Rgb(settled, {x, y})));
+            }
+        }
+        EXPECT_LE(worst, 3.0f / 255.0f);
+    }
+    // And the shadows are where they belong: on the floor that takes them, not on the other.
+    render_->Settings().fog.mode = FogMode::Off;
+    const Bitmap frame = Frame();
+    const auto shade = [&](glm::vec3 at) { return Rgb(frame, glm::vec2(camera.WorldToScreen(at))).r; };
+    const glm::vec3 onReceiving = scene.ShadowOf(-2.0f);
+    const glm::vec3 onPlain = scene.ShadowOf(2.0f);
+    EXPECT_LT(shade(onReceiving), 0.7f * shade(onReceiving + glm::vec3(0, 0, -2.5f)));
+    EXPECT_NEAR(shade(onPlain), shade(onPlain + glm::vec3(0, 0, -2.5f)), 0.08f);
+}
+
+// The shadowed square lies ahead of the camera whichever way the sun shines: the boxes in
+// front of it throw shadows with the sun on any side.
+TEST_F(RenderSceneTest, ShadowsFallAheadOfTheCameraWithTheSunOnAnySide) {
+    MakeCamera({0, 4, -3}, {28, 0, 0});
+    ProgramsScene scene(render_->Settings());
+    for (const float yaw : {-180.0f, -120.0f, -60.0f, 0.0f, 60.0f, 120.0f}) {
+        SCOPED_TRACE(yaw);
+        Light::Main()->Object().SetLocalEuler({42, yaw, 0});
+        render_->Settings().shadows.enabled = true;
+        const Bitmap shadowed = Frame();
+        render_->Settings().shadows.enabled = false;
+        const Bitmap plain = Frame();
+        int darker = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                if (Rgb(plain, {x, y}).r - Rgb(shadowed, {x, y}).r > 0.05f) ++darker;
+            }
+        }
+        EXPECT_GT(darker, kWidth * kHeight / 2500) << "shadowed pixels";
     }
 }
 
