@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -64,22 +65,47 @@ BoxCollider& AddBox(SceneObject& object, const Box& box, bool trigger) {
     return collider;
 }
 
-/// One draw call per material: the solids of a kind merged into one mesh.
-/// `alongRoad` turns the texture so that its v runs along each box (lane lines along the road).
+// Track meshes are merged per square of the map and material: the camera's view and the sun's
+// shadow square each take only the squares they reach, where one mesh for the whole track had
+// every frame's shadow map work through all of it. The side matches the shadow square's.
+constexpr float kTrackTile = 64.0f;
+
+/// Parts of one material, gathered by the square of the map they stand in.
+class TiledParts {
+public:
+    void Add(MeshPart part) {
+        const glm::vec3 at(part.transform[3]);
+        const std::pair<int, int> tile{static_cast<int>(std::floor(at.x / kTrackTile)),
+                                       static_cast<int>(std::floor(at.z / kTrackTile))};
+        tiles_[tile].push_back(std::move(part));
+    }
+    /// One object named `name` under `parent`, with a mesh of each square's parts under it.
+    /// `alongRoad` turns the texture so that its v runs along each box (lane lines along the road).
+    void Build(SceneObject& parent, std::string name, const std::shared_ptr<Material>& material,
+               bool castsShadows = true, bool alongRoad = false) const {
+        if (tiles_.empty() || !material) return;
+        SceneObject& object = SceneObject::Create(std::move(name), &parent);
+        for (const auto& [tile, parts] : tiles_) {
+            auto mesh = MeshBuilder::Merge(parts);
+            if (alongRoad) {
+                for (glm::vec2& uv : mesh->uvs) uv = {uv.y, uv.x};
+                mesh->Changed();
+            }
+            SceneObject& piece = SceneObject::Create(fmt::format("{} {},{}", object.Name(), tile.first, tile.second), &object);
+            piece.AddComponent<MeshRenderer>(std::move(mesh), material).SetCastsShadows(castsShadows);
+        }
+    }
+
+private:
+    std::map<std::pair<int, int>, std::vector<MeshPart>> tiles_;
+};
+
+/// The solids of a kind, drawn in one material.
 void AddMergedMesh(SceneObject& parent, std::string name, const std::vector<Box>& boxes,
                    const std::shared_ptr<Material>& material, bool alongRoad = false) {
-    if (boxes.empty() || !material) return;
-    std::vector<MeshPart> parts;
-    parts.reserve(boxes.size());
-    for (const Box& box : boxes)
-        parts.push_back({MeshBuilder::Box(box.halfExtents * 2.0f), BoxTransform(box)});
-    auto mesh = MeshBuilder::Merge(parts);
-    if (alongRoad) {
-        for (glm::vec2& uv : mesh->uvs) uv = {uv.y, uv.x};
-        mesh->Changed();
-    }
-    SceneObject& object = SceneObject::Create(std::move(name), &parent);
-    object.AddComponent<MeshRenderer>(std::move(mesh), material);
+    TiledParts parts;
+    for (const Box& box : boxes) parts.Add({MeshBuilder::Box(box.halfExtents * 2.0f), BoxTransform(box)});
+    parts.Build(parent, std::move(name), material, true, alongRoad);
 }
 
 constexpr float kSupportSpacing = 22.0f;
@@ -88,7 +114,7 @@ constexpr float kLowestSupported = 2.5f;  // road lower than this rests on the g
 /// Pillars from the ground up under the road, each with a cap across under the deck.
 void AddSupports(const std::vector<Box>& road, const std::shared_ptr<Material>& material, SceneObject& root) {
     if (!material) return;
-    std::vector<MeshPart> parts;
+    TiledParts parts;
     for (const Box& box : road) {
         const glm::vec3 along = box.rotation * glm::vec3(0.0f, 0.0f, 1.0f);
         const glm::vec3 down = box.rotation * glm::vec3(0.0f, -box.halfExtents.y, 0.0f);
@@ -100,20 +126,17 @@ void AddSupports(const std::vector<Box>& road, const std::shared_ptr<Material>& 
             const float width = std::min(box.halfExtents.x * 0.35f, 2.2f);
             glm::mat4 column = glm::translate(glm::mat4(1.0f), {foot.x, foot.y * 0.5f, foot.z});
             column = glm::rotate(column, std::atan2(along.x, along.z), glm::vec3(0, 1, 0));
-            parts.push_back({MeshBuilder::Box({width, foot.y, width * 0.7f}), column});
+            parts.Add({MeshBuilder::Box({width, foot.y, width * 0.7f}), column});
             glm::mat4 cap = glm::translate(glm::mat4(1.0f), foot - glm::vec3(0.0f, 0.4f, 0.0f)) * glm::mat4_cast(box.rotation);
-            parts.push_back({MeshBuilder::Box({box.halfExtents.x * 1.7f, 0.8f, width}), cap});
+            parts.Add({MeshBuilder::Box({box.halfExtents.x * 1.7f, 0.8f, width}), cap});
         }
     }
-    if (parts.empty()) return;
-    SceneObject& object = SceneObject::Create("Supports", &root);
-    object.AddComponent<MeshRenderer>(MeshBuilder::Merge(parts), material);
+    parts.Build(root, "Supports", material);
 }
 
 /// Warning paint laid on top of each box, its arrows pointing along the road.
 void AddChevrons(const std::vector<Box>& boxes, const std::shared_ptr<Material>& material, SceneObject& root) {
-    if (!material || boxes.empty()) return;
-    std::vector<MeshPart> parts;
+    TiledParts parts;
     for (const Box& box : boxes) {
         const glm::vec2 size(box.halfExtents.x * 1.6f, box.halfExtents.z * 1.9f);
         auto plane = MeshBuilder::Plane(size);
@@ -122,10 +145,9 @@ void AddChevrons(const std::vector<Box>& boxes, const std::shared_ptr<Material>&
         plane->Changed();
         const glm::mat4 top = glm::translate(glm::mat4(1.0f), box.center) * glm::mat4_cast(box.rotation) *
                               glm::translate(glm::mat4(1.0f), {0.0f, box.halfExtents.y + 0.03f, 0.0f});
-        parts.push_back({plane, top});
+        parts.Add({plane, top});
     }
-    SceneObject& object = SceneObject::Create("Chevrons", &root);
-    object.AddComponent<MeshRenderer>(MeshBuilder::Merge(parts), material).SetCastsShadows(false);
+    parts.Build(root, "Chevrons", material, false);
 }
 
 void AddSolids(const TrackLayout& layout, const GameplayTrackLook& look, SceneObject& root) {

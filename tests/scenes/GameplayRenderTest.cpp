@@ -134,7 +134,8 @@ protected:
     void ExpectEveryViewFramed() {
         SceneObject* road = nullptr;
         for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>()) {
-            if (r->Object().Name() == "Road Mesh") road = &r->Object();
+            SceneObject* parent = r->Object().Parent();
+            if (parent && parent->Name() == "Road Mesh") road = parent;
         }
         ASSERT_NE(road, nullptr);
         for (const ViewCase& c : kViews) {
