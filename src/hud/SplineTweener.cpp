@@ -4,6 +4,7 @@
 
 #include "core/GameManager.h"
 #include "hud/UiManager.h"
+#include "platform/anim/PathCurve.h"
 #include "platform/anim/SplinePath.h"
 #include "platform/anim/Tweens.h"
 #include "platform/engine/Log.h"
@@ -27,8 +28,15 @@ void SplineTweener::OnCreate() {
         Log().error("intro fly-over '{}' has no path or no object to fly", Name());
         return;
     }
-    flight_ = Tweens::AlongPath(*myObject, *mySpline, duration, {.faceAlongPath = true})
+    flight_ = Tweens::AlongPath(*myObject, *mySpline, duration, {.faceAlongPath = lookAt.empty()})
                   .SetEase(Ease::InOutSine);
+    if (lookAt.empty()) return;
+    const PathCurve aim(lookAt, false);
+    SceneObject* rig = myObject.Get();
+    rig->LookAt(aim.Position(0.0f));
+    aim_ = Tweens::Custom(duration, [rig, aim](float t) { rig->LookAt(aim.Position(t)); })
+               .SetEase(Ease::InOutSine)
+               .BindTo(*rig);
 }
 
 void SplineTweener::OnFrame() {

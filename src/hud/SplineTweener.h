@@ -2,6 +2,10 @@
 // The level's intro fly-over: on creation it switches the chase camera's lens off and flies a
 // camera rig along the level's intro path; once the rig stands on the path's end it is switched
 // off and the HUD shows its start buttons (showGameStartBtms).
+#include <vector>
+
+#include <glm/vec3.hpp>
+
 #include "platform/anim/TweenHandle.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
@@ -21,6 +25,9 @@ public:
     Ref<SceneObject> myObject;
     /// Seconds of scaled time the flight takes.
     float duration = 10.0f;
+    /// What the rig looks at on its way, one point per point of the path, passed at the same
+    /// pace; empty: it faces the way it flies.
+    std::vector<glm::vec3> lookAt;
 
     bool Reached() const { return reached; }
 
@@ -30,6 +37,7 @@ public:
 private:
     bool reached = false;
     TweenHandle flight_;
+    TweenHandle aim_;
 };
 
 }  // namespace stuntway::game

@@ -361,7 +361,9 @@ void BuildCountdown(const HudBuild& b, SceneObject& master, ClipPtr beep) {
     constexpr float kFiguresAt = 0.25f;
     SceneObject& counter =
         MakeRect("StartingAnimationCounter", master, {.anchor = {0.5f, kFiguresAt}, .size = {900.0f, 560.0f}});
-    b.AddImage(counter, sprite_names::kGlow, glm::vec4(0.0f, 0.0f, 0.0f, 0.6f)).raycastTarget = false;
+    // A halo of the era's glow behind the figures: the outlined figures read on any sky, and a
+    // dark shade behind them read as a smudge.
+    b.AddImage(counter, sprite_names::kGlow, b.colors.glow).raycastTarget = false;
     counter.SetActive(false);
     b.manager.startingAnimationCounter = &counter;
     SceneObject& animation = MakeFill("321GOAnimation", master);

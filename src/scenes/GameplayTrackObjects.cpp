@@ -302,6 +302,7 @@ void AddIntro(const TrackLayout& layout, SceneObject& root) {
     flyOver.mySpline = &path.AddComponent<SplinePath>();
     flyOver.myObject = &rig;
     flyOver.duration = kIntroSeconds;
+    flyOver.lookAt = layout.flyOverLook;
 }
 
 void AddRaceInfo(const LoadedLevel& level, SceneObject& root) {

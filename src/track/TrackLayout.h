@@ -105,6 +105,9 @@ struct TrackLayout {
     std::vector<RacingPoint> racingLine;
     /// The intro fly-over, from high over the finish back to behind the car at the start.
     std::vector<glm::vec3> flyOver;
+    /// What the fly-over camera looks at from each of its points: the track ahead of it on its
+    /// way back to the start, and at last the road ahead of the car.
+    std::vector<glm::vec3> flyOverLook;
     /// Where cameras stand (jump and coaster stations, the fly-over): scenery keeps clear.
     std::vector<glm::vec3> viewpoints;
     glm::vec3 boundsMin{0.0f};

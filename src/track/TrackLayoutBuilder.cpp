@@ -39,6 +39,7 @@ constexpr float kTwoStationLength = 20.0f;
 // near the chase camera's own place) and how near it may come to the car.
 constexpr int kFlyOverLegs = 5;
 constexpr glm::vec3 kFlyOverEnd{0.0f, 3.0f, -9.0f};
+constexpr glm::vec3 kFlyOverAim{0.0f, 1.0f, 14.0f};  // the road ahead of the car, as the chase camera sees it
 constexpr float kFlyOverCarClearance = 4.0f;
 // Points of the fly-over handed to the scenery as places to keep clear of.
 constexpr int kFlyOverViewpoints = 80;
@@ -445,6 +446,14 @@ private:
         const auto& line = layout_.racingLine;
         const Pose& start = layout_.start;
         const std::vector<Box> obstacles = Obstacles();
+        std::vector<glm::vec3> look;
+        for (int i = kFlyOverLegs; i >= 1; --i) {
+            // Half a leg on towards the start: the stretch the camera is about to pass over.
+            const std::size_t index = (line.size() - 1) * static_cast<std::size_t>(2 * i - 1) / (2 * kFlyOverLegs);
+            look.push_back(line[index].position);
+        }
+        look.push_back(start.position + start.rotation * kFlyOverAim);
+        look.push_back(start.position + start.rotation * kFlyOverAim);
         for (float lift = 0.0f; lift <= 40.0f; lift += 10.0f) {
             std::vector<glm::vec3> path;
             for (int i = kFlyOverLegs; i >= 1; --i) {
@@ -454,6 +463,7 @@ private:
             path.push_back(start.position + start.rotation * glm::vec3(0.0f, 12.0f + lift / 2.0f, -36.0f));
             path.push_back(start.position + start.rotation * kFlyOverEnd);
             if (FlyOverClear(path, obstacles)) {
+                layout_.flyOverLook = look;
                 const PathCurve curve(path, false);
                 for (int i = 0; i <= kFlyOverViewpoints; ++i)
                     layout_.viewpoints.push_back(curve.Position(static_cast<float>(i) / kFlyOverViewpoints));

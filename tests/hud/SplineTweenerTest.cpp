@@ -9,6 +9,7 @@
 #include "hud/SplineTweener.h"
 #include "hud/UiManager.h"
 #include "platform/anim/AnimSystem.h"
+#include "platform/anim/PathCurve.h"
 #include "platform/anim/SplinePath.h"
 #include "platform/engine/Time.h"
 #include "platform/vehicle/ChaseCamera.h"
@@ -39,13 +40,14 @@ protected:
         RunFrames(1);
     }
 
-    SplineTweener& StartFlyOver() {
+    SplineTweener& StartFlyOver(std::vector<glm::vec3> lookAt = {}) {
         SceneObject& object = Make("Intro");
         object.SetActive(false);
         auto& flyOver = object.AddComponent<SplineTweener>();
         flyOver.mySpline = path;
         flyOver.myObject = rig;
         flyOver.duration = 4.0f;
+        flyOver.lookAt = std::move(lookAt);
         object.SetActive(true);
         return flyOver;
     }
@@ -80,6 +82,24 @@ TEST_F(SplineTweenerTest, TheRigFliesThePathAndOnlyItsEndShowsTheStartButtons) {
     EXPECT_TRUE(chase->Lens()->Enabled());
     RunFor(2.0);
     EXPECT_EQ(reveals, 1);
+}
+
+// Given points to look at, the rig keeps them in sight on the way, at the path's pace: from the
+// first point's target at the start to the last one's at the end.
+TEST_F(SplineTweenerTest, TheRigLooksAtItsTargetsAsItFlies) {
+    const std::vector<glm::vec3> targets{{0, 0, 150}, {10, 0, 50}, {0, 0, 0}, {0, 31, 20}};
+    StartFlyOver(targets);
+    const PathCurve aim(targets, false);
+    const auto looksAt = [&](glm::vec3 target) {
+        return glm::dot(rig->Forward(), glm::normalize(target - rig->Position()));
+    };
+    RunFrames(1);
+    EXPECT_GT(looksAt(targets.front()), 0.99f);
+    RunFor(2.0);
+    EXPECT_GT(looksAt(aim.Position(0.5f)), 0.99f);
+    EXPECT_LT(rig->Forward().y, -0.3f) << "down at the track, not along the flight";
+    RunFor(1.95);
+    EXPECT_GT(looksAt(targets.back()), 0.99f);
 }
 
 TEST_F(SplineTweenerTest, AStoppedClockHoldsTheFlyOver) {
