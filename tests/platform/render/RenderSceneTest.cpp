@@ -10,6 +10,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Canvas2D.h"
+#include "platform/render/GlMeshPrograms.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
@@ -106,19 +107,21 @@ TEST_F(RenderSceneTest, ASharedMaterialChangeShowsOnEveryMeshUsingIt) {
     Camera& camera = MakeCamera({0, 0, 0}, {0, 0, 0}, CameraClear::Color);
     auto shared = Material::Make(ShaderKind::Unlit, {1, 0, 0, 1});
     auto other = Material::Make(ShaderKind::Unlit, {0, 0, 1, 1});
-    MakeBox({-2, 0, 8}, shared);
+    MeshRenderer& left = MakeBox({-2, 0, 8}, shared);
     MakeBox({2, 0, 8}, shared);
-    MakeBox({0, 2.5f, 8}, other);
-    const glm::vec2 left(camera.WorldToScreen({-2, 0, 7.5f}));
+    // The same mesh in another material: drawn apart from the boxes that share it.
+    MakeBox({0, 2.5f, 8}, other).SetMesh(left.GetMesh());
+    const glm::vec2 leftAt(camera.WorldToScreen({-2, 0, 7.5f}));
     const glm::vec2 right(camera.WorldToScreen({2, 0, 7.5f}));
     const glm::vec2 top(camera.WorldToScreen({0, 2.5f, 7.5f}));
     Bitmap frame = Frame();
-    EXPECT_LT(Distance(Rgb(frame, left), {1, 0, 0}), 0.01f);
+    EXPECT_LT(Distance(Rgb(frame, leftAt), {1, 0, 0}), 0.01f);
     EXPECT_LT(Distance(Rgb(frame, right), {1, 0, 0}), 0.01f);
+    EXPECT_LT(Distance(Rgb(frame, top), {0, 0, 1}), 0.01f);
 
     shared->SetColor({0, 1, 0, 1});
     frame = Frame();
-    EXPECT_LT(Distance(Rgb(frame, left), {0, 1, 0}), 0.01f);
+    EXPECT_LT(Distance(Rgb(frame, leftAt), {0, 1, 0}), 0.01f);
     EXPECT_LT(Distance(Rgb(frame, right), {0, 1, 0}), 0.01f);
     EXPECT_LT(Distance(Rgb(frame, top), {0, 0, 1}), 0.01f) << "a different material is untouched";
 
@@ -128,7 +131,7 @@ TEST_F(RenderSceneTest, ASharedMaterialChangeShowsOnEveryMeshUsingIt) {
     shared->SetTexture("_EmissionMap", std::make_shared<Texture>(Bitmap(2, 2, {1, 0.5f, 0, 1})));
     shared->SetEmissionColor({1, 1, 1});
     frame = Frame();
-    EXPECT_LT(Distance(Rgb(frame, left), {1, 0.5f, 0}), 0.02f);
+    EXPECT_LT(Distance(Rgb(frame, leftAt), {1, 0.5f, 0}), 0.02f);
     EXPECT_LT(Distance(Rgb(frame, right), {1, 0.5f, 0}), 0.02f);
 }
 
@@ -203,6 +206,26 @@ TEST_F(RenderSceneTest, TheSunLightsTheFacesTurnedToIt) {
     }
 }
 
+// A program is made at most one a frame, the general one standing in meanwhile, and once made
+// it is kept for its key.
+TEST_F(RenderSceneTest, AProgramIsMadeOnceAndAtMostOneAFrame) {
+    GlMeshPrograms programs;
+    ASSERT_TRUE(programs.Init());
+    const MeshProgramKey lit{};
+    const MeshProgramKey glossy{.glossy = true};
+    programs.BeginFrame();
+    GlProgram& first = programs.For(lit);
+    EXPECT_FALSE(programs.IsGeneral(first));
+    EXPECT_TRUE(programs.IsGeneral(programs.For(glossy))) << "a second new program waits a frame";
+    programs.BeginFrame();
+    EXPECT_EQ(&programs.For(lit), &first);
+    GlProgram& second = programs.For(glossy);
+    EXPECT_FALSE(programs.IsGeneral(second));
+    programs.BeginFrame();
+    EXPECT_EQ(&programs.For(glossy), &second);
+    EXPECT_EQ(&programs.For(lit), &first);
+}
+
 // Every kind of surface the game draws, in one picture: lit, unlit, glowing, glossy and
 // textured boxes on a textured floor that takes their shadows, beside a floor that does not.
 class ProgramsScene {
@@ -221,8 +244,14 @@ public:
         gloss->SetGloss(0.9f);
         auto striped = Material::Make(ShaderKind::Lit);
         striped->SetMainTexture(ProceduralTextures::Stripes({0.9f, 0.9f, 0.1f}, {0.1f, 0.1f, 0.1f}, 4));
+        // The first program asked for in a frame is made in it: a speck in a key of its own
+        // takes that place, so every surface below is drawn by the stand-in in the first frame.
+        auto speck = Material::Make(ShaderKind::Unlit);
+        speck->SetMainTexture(ProceduralTextures::Concrete());
+        Add({1.0f, 0.1f, 3.0f}, speck, glm::vec3(0.05f));
         auto floor = Material::Make(ShaderKind::Lit, {0.8f, 0.8f, 0.8f, 1});
         floor->SetMainTexture(ProceduralTextures::Concrete());
+        floor->SetGloss(0.2f);  // the floors differ only in taking shadows: so must their programs
         int i = 0;
         for (const auto& material : {lit, unlit, glow, gloss, striped}) {
             Add({-4.0f + 2.0f * static_cast<float>(i++), 0.75f, 6.0f}, material, glm::vec3(1.0f, 1.5f, 1.0f));
