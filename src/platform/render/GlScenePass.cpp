@@ -40,10 +40,9 @@ struct MeshDraw {
     GlProgram* program = nullptr;  // the key's own program or the general one standing in
 };
 
-// Draws that can share one instanced call.
+// Draws that can share one instanced call (within a frame a key has one program).
 bool SameRun(const MeshDraw& a, const MeshDraw& b) {
-    return a.material == b.material && a.mesh == b.mesh && a.mirrored == b.mirrored && a.program == b.program &&
-           a.key == b.key;
+    return a.material == b.material && a.mesh == b.mesh && a.mirrored == b.mirrored && a.key == b.key;
 }
 
 struct Instance {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
 
 #include <png.h>
 
@@ -107,10 +108,12 @@ TEST_F(RenderSceneTest, ASharedMaterialChangeShowsOnEveryMeshUsingIt) {
     Camera& camera = MakeCamera({0, 0, 0}, {0, 0, 0}, CameraClear::Color);
     auto shared = Material::Make(ShaderKind::Unlit, {1, 0, 0, 1});
     auto other = Material::Make(ShaderKind::Unlit, {0, 0, 1, 1});
+    // One mesh for all three boxes: the one in the other material is drawn apart from the two
+    // that share their material.
     MeshRenderer& left = MakeBox({-2, 0, 8}, shared);
-    MakeBox({2, 0, 8}, shared);
-    // The same mesh in another material: drawn apart from the boxes that share it.
+    MakeBox({2, 0, 8}, shared).SetMesh(left.GetMesh());
     MakeBox({0, 2.5f, 8}, other).SetMesh(left.GetMesh());
+    MakeBox({5, 0, 8}, shared, {1, 3, 1});  // and a mesh of its own in the shared material
     const glm::vec2 leftAt(camera.WorldToScreen({-2, 0, 7.5f}));
     const glm::vec2 right(camera.WorldToScreen({2, 0, 7.5f}));
     const glm::vec2 top(camera.WorldToScreen({0, 2.5f, 7.5f}));
@@ -118,6 +121,7 @@ TEST_F(RenderSceneTest, ASharedMaterialChangeShowsOnEveryMeshUsingIt) {
     EXPECT_LT(Distance(Rgb(frame, leftAt), {1, 0, 0}), 0.01f);
     EXPECT_LT(Distance(Rgb(frame, right), {1, 0, 0}), 0.01f);
     EXPECT_LT(Distance(Rgb(frame, top), {0, 0, 1}), 0.01f);
+    EXPECT_LT(Distance(Rgb(frame, glm::vec2(camera.WorldToScreen({5, 1.2f, 7.5f}))), {1, 0, 0}), 0.01f);
 
     shared->SetColor({0, 1, 0, 1});
     frame = Frame();
@@ -192,8 +196,12 @@ TEST_F(RenderSceneTest, TheSunLightsTheFacesTurnedToIt) {
     auto white = Material::Make(ShaderKind::Lit);
     // Boxes turned 45 degrees so the camera sees a lit and an unlit face of each; the right one
     // is mirrored, which must not turn its lighting inside out.
+    // Both share one mesh: the mirrored one must not be drawn in the other's run.
+    std::shared_ptr<Mesh> cube;
     for (float x : {-2.0f, 2.0f}) {
         MeshRenderer& box = MakeBox({x, 0, 8}, white, glm::vec3(1.5f));
+        if (cube) box.SetMesh(cube);
+        cube = box.GetMesh();
         box.Object().SetLocalEuler({0, 45, 0});
         if (x > 0) box.Object().SetLocalScale({-1, 1, 1});
     }
@@ -204,6 +212,25 @@ TEST_F(RenderSceneTest, TheSunLightsTheFacesTurnedToIt) {
         EXPECT_GT(Rgb(frame, litSide).r, 0.6f) << "box at x " << x;
         EXPECT_LT(Rgb(frame, darkSide).r, 0.3f) << "box at x " << x;
     }
+}
+
+// A program per key: no two keys may share one.
+TEST(MeshProgramKeyTest, EveryKeyPacksApart) {
+    std::set<std::uint32_t> packed;
+    int keys = 0;
+    for (const bool shadowed : {false, true}) {
+        for (const bool glossy : {false, true}) {
+            for (const bool textured : {false, true}) {
+                for (const ShaderKind kind : {ShaderKind::Lit, ShaderKind::Unlit, ShaderKind::Emissive}) {
+                    for (const FogMode fog : {FogMode::Off, FogMode::Linear, FogMode::Exponential}) {
+                        packed.insert(MeshProgramKey{shadowed, glossy, textured, kind, fog}.Packed());
+                        ++keys;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(packed.size(), static_cast<std::size_t>(keys));
 }
 
 // A program is made at most one a frame, the general one standing in meanwhile, and once made
