@@ -8,6 +8,8 @@
 #include "hud/SplineTweener.h"
 #include "platform/anim/SplinePath.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 #include "scenes/CoasterRideSetter.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -89,6 +91,36 @@ TEST_F(GameplayTrackObjects, EveryPartOfTheLayoutBecomesAnObjectWithItsComponent
     EXPECT_TRUE(root.FindChild("AI Destination"));
     ASSERT_TRUE(root.FindChild("Intro Path"));
     EXPECT_EQ(root.FindChild("Intro Path")->ChildCount(), layout.flyOver.size());
+}
+
+// The road is drawn where its colliders are, in pieces of the map that each cast shadows: the
+// pieces together span exactly the road and ramp solids.
+TEST_F(GameplayTrackObjects, TheRoadIsDrawnInPiecesThatSpanItsSolids) {
+    ASSERT_TRUE(level);
+    SceneObject& parent = Make("Levels");
+    SceneObject& root = *BuildLevelObjects(*level, SharedGameplayArt().TrackIn(GameSetting::present), parent).root;
+    SceneObject* road = root.FindChild("Road Mesh");
+    ASSERT_TRUE(road);
+    glm::vec3 drawnLow(1e9f), drawnHigh(-1e9f);
+    const auto pieces = All<MeshRenderer>(*road);
+    EXPECT_GT(pieces.size(), 1u);
+    for (const MeshRenderer* piece : pieces) {
+        EXPECT_TRUE(piece->CastsShadows()) << piece->Object().Name();
+        drawnLow = glm::min(drawnLow, piece->GetMesh()->GetBounds().min);
+        drawnHigh = glm::max(drawnHigh, piece->GetMesh()->GetBounds().max);
+    }
+    glm::vec3 solidLow(1e9f), solidHigh(-1e9f);
+    for (const Solid& solid : level->layout.solids) {
+        if (solid.surface != SurfaceKind::Road && solid.surface != SurfaceKind::Ramp) continue;
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 sign(corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f, corner & 4 ? 1.0f : -1.0f);
+            const glm::vec3 at = solid.box.center + solid.box.rotation * (sign * solid.box.halfExtents);
+            solidLow = glm::min(solidLow, at);
+            solidHigh = glm::max(solidHigh, at);
+        }
+    }
+    EXPECT_LT(glm::length(drawnLow - solidLow), 0.01f);
+    EXPECT_LT(glm::length(drawnHigh - solidHigh), 0.01f);
 }
 
 TEST_F(GameplayTrackObjects, JumpsCoastersAndTheIntroGetTheirComponentsPathsAndStations) {
