@@ -193,8 +193,7 @@ bool GlScenePass::Init() {
                                       fmt::format("#define SKY_KIND {}\n", kind)))
             return false;
     }
-    if (
-        !particleProgram_.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment) ||
+    if (!particleProgram_.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment) ||
         !shadowProgram_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment)) {
         return false;
     }
@@ -331,7 +330,7 @@ void GlScenePass::DrawMeshes(const View& view, const RenderSettings& settings, G
     // instances within a run front to back, so the depth test rejects hidden pixels before
     // they are shaded.
     std::sort(opaque.begin(), opaque.end(), [](const MeshDraw& a, const MeshDraw& b) {
-        if (a.program != b.program) return a.program < b.program;
+        if (a.program != b.program) return std::less<>{}(a.program, b.program);
         if (a.key.shadowed != b.key.shadowed) return b.key.shadowed;
         if (a.material != b.material) return a.material < b.material;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;

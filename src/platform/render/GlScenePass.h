@@ -54,7 +54,7 @@ private:
     /// transparent ones.
     void DrawMeshes(const View& view, const RenderSettings& settings, GlResourceCache& cache, RenderStats& stats,
                     const std::function<void()>& afterOpaque);
-    /// The frame's uniforms that every material shares, on one mesh program variant.
+    /// The frame's uniforms that every material shares, on one mesh program.
     void SetViewUniforms(GlProgram& program, const View& view, const RenderSettings& settings);
     void DrawParticles(const View& view, RenderStats& stats);
 
