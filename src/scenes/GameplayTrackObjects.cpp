@@ -70,6 +70,13 @@ BoxCollider& AddBox(SceneObject& object, const Box& box, bool trigger) {
 // every frame's shadow map work through all of it. The side matches the shadow square's.
 constexpr float kTrackTile = 64.0f;
 
+/// How a merged track mesh is drawn.
+struct MergedLook {
+    bool castsShadows = true;
+    /// Turn the texture so that its v runs along each box (lane lines along the road).
+    bool alongRoad = false;
+};
+
 /// Parts of one material, gathered by the square of the map they stand in.
 class TiledParts {
 public:
@@ -80,19 +87,18 @@ public:
         tiles_[tile].push_back(std::move(part));
     }
     /// One object named `name` under `parent`, with a mesh of each square's parts under it.
-    /// `alongRoad` turns the texture so that its v runs along each box (lane lines along the road).
     void Build(SceneObject& parent, std::string name, const std::shared_ptr<Material>& material,
-               bool castsShadows = true, bool alongRoad = false) const {
+               MergedLook look = {}) const {
         if (tiles_.empty() || !material) return;
         SceneObject& object = SceneObject::Create(std::move(name), &parent);
         for (const auto& [tile, parts] : tiles_) {
             auto mesh = MeshBuilder::Merge(parts);
-            if (alongRoad) {
+            if (look.alongRoad) {
                 for (glm::vec2& uv : mesh->uvs) uv = {uv.y, uv.x};
                 mesh->Changed();
             }
             SceneObject& piece = SceneObject::Create(fmt::format("{} {},{}", object.Name(), tile.first, tile.second), &object);
-            piece.AddComponent<MeshRenderer>(std::move(mesh), material).SetCastsShadows(castsShadows);
+            piece.AddComponent<MeshRenderer>(std::move(mesh), material).SetCastsShadows(look.castsShadows);
         }
     }
 
@@ -102,11 +108,15 @@ private:
 
 /// The solids of a kind, drawn in one material.
 void AddMergedMesh(SceneObject& parent, std::string name, const std::vector<Box>& boxes,
-                   const std::shared_ptr<Material>& material, bool alongRoad = false) {
+                   const std::shared_ptr<Material>& material, MergedLook look = {}) {
     TiledParts parts;
     for (const Box& box : boxes) parts.Add({MeshBuilder::Box(box.halfExtents * 2.0f), BoxTransform(box)});
-    parts.Build(parent, std::move(name), material, true, alongRoad);
+    parts.Build(parent, std::move(name), material, look);
 }
+
+// Rails are thin and low: their shadows, a sliver at the road's edge, are not worth a share of
+// every frame's shadow map.
+constexpr MergedLook kRailLook{.castsShadows = false};
 
 constexpr float kSupportSpacing = 22.0f;
 constexpr float kLowestSupported = 2.5f;  // road lower than this rests on the ground
@@ -147,7 +157,7 @@ void AddChevrons(const std::vector<Box>& boxes, const std::shared_ptr<Material>&
                               glm::translate(glm::mat4(1.0f), {0.0f, box.halfExtents.y + 0.03f, 0.0f});
         parts.Add({plane, top});
     }
-    parts.Build(root, "Chevrons", material, false);
+    parts.Build(root, "Chevrons", material, {.castsShadows = false});
 }
 
 void AddSolids(const TrackLayout& layout, const GameplayTrackLook& look, SceneObject& root) {
@@ -164,7 +174,7 @@ void AddSolids(const TrackLayout& layout, const GameplayTrackLook& look, SceneOb
     auto road = byKind[static_cast<std::size_t>(SurfaceKind::Road)];
     const auto& ramps = byKind[static_cast<std::size_t>(SurfaceKind::Ramp)];
     road.insert(road.end(), ramps.begin(), ramps.end());
-    AddMergedMesh(root, "Road Mesh", road, look.road, true);
+    AddMergedMesh(root, "Road Mesh", road, look.road, {.alongRoad = true});
     AddSupports(road, look.support, root);
     std::vector<Box> warned = ramps;
     for (const JumpSection& jump : layout.jumps) {
@@ -175,7 +185,7 @@ void AddSolids(const TrackLayout& layout, const GameplayTrackLook& look, SceneOb
         warned.push_back(runUp);
     }
     AddChevrons(warned, look.chevrons, root);
-    AddMergedMesh(root, "Rail Mesh", byKind[static_cast<std::size_t>(SurfaceKind::Rail)], look.rail);
+    AddMergedMesh(root, "Rail Mesh", byKind[static_cast<std::size_t>(SurfaceKind::Rail)], look.rail, kRailLook);
     AddMergedMesh(root, "Arch Mesh", byKind[static_cast<std::size_t>(SurfaceKind::Arch)], look.arch);
 }
 
@@ -288,7 +298,7 @@ void AddCoaster(const CoasterSection& coaster, const GameplayTrackLook& look, Sc
     ride.ups = coaster.ups;
     ride.duration = coaster.duration;
     object.AddComponent<RollerCosterTrigger>().camPosition = &Place("Coaster Camera", object, coaster.camera);
-    AddMergedMesh(root, "Coaster Rails", coaster.rails, look.rail);
+    AddMergedMesh(root, "Coaster Rails", coaster.rails, look.rail, kRailLook);
 }
 
 void AddIntro(const TrackLayout& layout, SceneObject& root) {
