@@ -57,12 +57,9 @@ public:
             case PropKind::Building:
                 Block(at, yaw, {12, 24}, {15, 60});
                 break;
-            case PropKind::Tower: {
-                const glm::vec3 size = Block(at, yaw, {14, 22}, {60, 130});
-                out_.accent.Add(MeshBuilder::Box({size.x + 0.8f, 1.2f, size.z + 0.8f}),
-                                at + glm::vec3(0.0f, size.y, 0.0f), yaw);
+            case PropKind::Tower:
+                Band(Block(at, yaw, {14, 22}, {60, 130}), at, yaw, {0.8f, 1.2f, 1.0f});
                 break;
-            }
             case PropKind::House: {
                 const glm::vec3 size = Block(at, yaw, {8, 12}, {5, 8});
                 out_.dark.Add(MeshBuilder::Cone(size.x * 0.75f, 0.0f, 4.0f, 4),
@@ -96,22 +93,16 @@ public:
                                   {1.0f, 0.25f, 1.0f});
                 break;
             }
-            case PropKind::RustTower: {
-                const glm::vec3 size = Block(at, yaw + 0.1f * Unit(), {5, 9}, {25, 70});
-                out_.accent.Add(MeshBuilder::Box({size.x + 1.0f, 1.0f, size.z + 1.0f}),
-                                at + glm::vec3(0.0f, size.y * 0.7f, 0.0f), yaw);
+            case PropKind::RustTower:
+                Band(Block(at, yaw + 0.1f * Unit(), {5, 9}, {25, 70}), at, yaw, {1.0f, 1.0f, 0.7f});
                 break;
-            }
             case PropKind::Wreck:
                 out_.dark.Add(MeshBuilder::Box({2.0f, 1.2f, 4.5f}), at + glm::vec3(0.0f, 0.6f, 0.0f), yaw);
                 out_.dark.Add(MeshBuilder::Box({1.8f, 0.9f, 2.2f}), at + glm::vec3(0.0f, 1.6f, -0.3f), yaw + 0.3f);
                 break;
-            case PropKind::NeonTower: {
-                const glm::vec3 size = Block(at, yaw, {8, 16}, {30, 100});
-                out_.accent.Add(MeshBuilder::Box({size.x + 0.6f, 0.8f, size.z + 0.6f}),
-                                at + glm::vec3(0.0f, size.y, 0.0f), yaw);
+            case PropKind::NeonTower:
+                Band(Block(at, yaw, {8, 16}, {30, 100}), at, yaw, {0.6f, 0.8f, 1.0f});
                 break;
-            }
             case PropKind::Pylon: {
                 const float height = 15.0f + 20.0f * Unit();
                 out_.dark.Add(MeshBuilder::Cylinder(1.0f, height, 8), at);
@@ -130,6 +121,13 @@ private:
                              width.x + (width.y - width.x) * Unit()};
         out_.props.Add(MeshBuilder::Box(size), at + glm::vec3(0.0f, size.y / 2.0f, 0.0f), yaw);
         return size;
+    }
+
+    /// A band of the accent around a block of `size` standing at `at`: `band` is how much wider
+    /// than the block it is, how thick, and at what share of the block's height.
+    void Band(glm::vec3 size, glm::vec3 at, float yaw, glm::vec3 band) {
+        out_.accent.Add(MeshBuilder::Box({size.x + band.x, band.y, size.z + band.x}),
+                        at + glm::vec3(0.0f, size.y * band.z, 0.0f), yaw);
     }
 
     std::mt19937& random_;
