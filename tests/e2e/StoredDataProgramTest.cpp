@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
@@ -73,7 +74,8 @@ TEST_F(StoredDataProgramTest, AnExportedSaveImportsWholeOnAnotherFolderKeepingWh
     ASSERT_EQ(Run({"--headless", "--level", "present:0", "--autopilot"}).exitCode, 0);
     const std::string played = ReadText(dataDir.path() / "settings.json");
     ASSERT_NE(played.find("walletAmount"), std::string::npos) << played;
-    const fs::path save = dataDir.path() / "moved.stuntwaysave";
+    testing::TempDir carried;  // a save is carried outside the data folder
+    const fs::path save = carried.path() / "moved.stuntwaysave";
     auto exported = Run({"--export-save", save.string()});
     ASSERT_EQ(exported.exitCode, 0) << exported.output;
 
@@ -134,6 +136,101 @@ TEST_F(StoredDataProgramTest, AnImportOfWhatIsNotAFileIsRefused) {
     EXPECT_NE(result.output.find("not a regular file"), std::string::npos) << result.output;
     auto missing = Run({"--import-save", (dataDir.path() / "nowhere").string()});
     EXPECT_EQ(missing.exitCode, 2) << missing.output;
+}
+
+// The program as a machine without a display starts it: no display variables, no --data-dir,
+// the data folder found through XDG_DATA_HOME.
+testing::ProgramResult RunWithoutDisplay(const fs::path& dataHome, std::vector<std::string> args) {
+    args.insert(args.begin(), {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "SDL_VIDEODRIVER",
+                               "XDG_DATA_HOME=" + dataHome.string(), STUNTWAY_PROGRAM});
+    return testing::RunProgram("env", args);
+}
+
+TEST_F(StoredDataProgramTest, WithoutADisplayExportAndImportWorkOnThePlayersOwnFolder) {
+    const fs::path folder = dataDir.path() / "stuntway";
+    fs::create_directories(folder);
+    WriteText(folder / "settings.json", kOtherPlayer);
+    const fs::path save = dataDir.path() / "out.stuntwaysave";
+    auto exported = RunWithoutDisplay(dataDir.path(), {"--export-save", save.string()});
+    ASSERT_EQ(exported.exitCode, 0) << exported.output;
+    EXPECT_EQ(exported.output.find("demo"), std::string::npos) << exported.output;
+    EXPECT_NE(ReadText(save).find(R"(\"walletAmount\":5)"), std::string::npos) << ReadText(save);
+
+    const fs::path incoming = dataDir.path() / "in.stuntwaysave";
+    WriteText(incoming, kWholeSave);
+    auto imported = RunWithoutDisplay(dataDir.path(), {"--import-save", incoming.string()});
+    ASSERT_EQ(imported.exitCode, 0) << imported.output;
+    EXPECT_EQ(imported.output.find("demo"), std::string::npos) << imported.output;
+    EXPECT_NE(ReadText(folder / "settings.json").find(R"(\"walletAmount\":900)"), std::string::npos);
+    EXPECT_EQ(FilesStartingWith(folder, "settings.json.replaced-").size(), 1u);
+}
+
+// An export never replaces the live save, a copy the game keeps, or anything but a regular file.
+struct RefusedTarget {
+    const char* name;
+    /// Makes the target, in the data folder or in a folder elsewhere.
+    std::function<fs::path(const fs::path& folder, const fs::path& elsewhere)> make;
+};
+
+class RefusedExportTest : public testing::ProgramFixture, public ::testing::WithParamInterface<RefusedTarget> {};
+
+TEST_P(RefusedExportTest, ExitsTwoAndLeavesTheTargetAndTheSaveAsTheyWere) {
+    WriteText(dataDir.path() / "settings.json", kOtherPlayer);
+    testing::TempDir elsewhere;
+    const fs::path target = GetParam().make(dataDir.path(), elsewhere.path());
+    std::error_code ignored;
+    const fs::file_type before = fs::symlink_status(target, ignored).type();
+    auto result = Run({"--export-save", target.string()});
+    EXPECT_EQ(result.exitCode, 2) << result.output;
+    EXPECT_NE(result.output.find("cannot export to"), std::string::npos) << result.output;
+    EXPECT_EQ(fs::symlink_status(target, ignored).type(), before);
+    EXPECT_EQ(ReadText(dataDir.path() / "settings.json"), kOtherPlayer);
+    auto next = Run({"--headless", "--frames", "5"});
+    EXPECT_EQ(next.output.find("unreadable"), std::string::npos) << "the next start reads the save: " << next.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, RefusedExportTest,
+    ::testing::Values(
+        RefusedTarget{"TheLiveSettingsFile",
+                      [](const fs::path& folder, const fs::path&) { return folder / "settings.json"; }},
+        RefusedTarget{"TheLiveSettingsFileByAnotherWay",
+                      [](const fs::path& folder, const fs::path&) {
+                          return folder / "." / ".." / folder.filename() / "settings.json";
+                      }},
+        RefusedTarget{"TheLiveSettingsFileThroughALink",
+                      [](const fs::path& folder, const fs::path& elsewhere) {
+                          fs::create_directory_symlink(folder, elsewhere / "data");
+                          return elsewhere / "data" / "settings.json";
+                      }},
+        RefusedTarget{"ANewFileInTheDataFolder",
+                      [](const fs::path& folder, const fs::path&) { return folder / "save.json"; }},
+        RefusedTarget{"AFifo",
+                      [](const fs::path&, const fs::path& elsewhere) {
+                          mkfifo((elsewhere / "pipe").c_str(), 0600);
+                          return elsewhere / "pipe";
+                      }},
+        RefusedTarget{"ALinkToAFileElsewhere",
+                      [](const fs::path&, const fs::path& elsewhere) {
+                          WriteText(elsewhere / "real", "kept");
+                          fs::create_symlink(elsewhere / "real", elsewhere / "link");
+                          return elsewhere / "link";
+                      }},
+        RefusedTarget{"ADevice", [](const fs::path&, const fs::path&) { return fs::path("/dev/null"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StoredDataProgramTest, ADataFolderWhoseLockCannotBeTakenRefusesToStart) {
+    // A folder where the lock file belongs: the folder itself is writable, the lock is not.
+    fs::create_directories(dataDir.path() / "stuntway.lock");
+    auto result = Run({"--headless", "--level", "present:0", "--autopilot"});
+    EXPECT_EQ(result.exitCode, 2) << result.output;
+    EXPECT_NE(result.output.find("the data folder " + dataDir.path().string() + " cannot be locked"), std::string::npos)
+        << result.output;
+    EXPECT_FALSE(fs::exists(dataDir.path() / "settings.json")) << "nothing was played or saved";
+    testing::TempDir elsewhere;
+    auto exported = Run({"--export-save", (elsewhere.path() / "never.stuntwaysave").string()});
+    EXPECT_EQ(exported.exitCode, 2) << exported.output;
+    EXPECT_FALSE(fs::exists(elsewhere.path() / "never.stuntwaysave"));
 }
 
 // A broken level file is refused before the run starts, naming the file and what is wrong,

@@ -117,6 +117,10 @@ KeptAside StoredSettings::KeepAside(std::string_view key, std::string_view text)
     return WriteAside(file_.parent_path() / std::string(key), text);
 }
 
+KeptAside StoredSettings::KeepCopy(std::string_view why) const {
+    return WriteAside(file_, Serialise(values_), why);
+}
+
 std::optional<std::map<std::string, StoredSettings::Value, std::less<>>> StoredSettings::Parse(
     std::string_view text) {
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);

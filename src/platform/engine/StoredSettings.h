@@ -50,6 +50,9 @@ public:
     /// Keeps a copy of `text`, a stored value that could not be used, as a new file named after
     /// `key` beside the settings file.
     [[nodiscard]] KeptAside KeepAside(std::string_view key, std::string_view text) const;
+    /// Keeps every value as it is now, as a settings file beside the live one ("<file>.<why>-..."),
+    /// which the player can put back by renaming it.
+    [[nodiscard]] KeptAside KeepCopy(std::string_view why) const;
 
     /// Parses the file format; nullopt for anything malformed. Exposed for fuzzing and tests.
     static std::optional<std::map<std::string, Value, std::less<>>> Parse(std::string_view text);
