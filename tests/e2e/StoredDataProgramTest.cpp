@@ -233,6 +233,47 @@ TEST_F(StoredDataProgramTest, ADataFolderWhoseLockCannotBeTakenRefusesToStart) {
     EXPECT_FALSE(fs::exists(elsewhere.path() / "never.stuntwaysave"));
 }
 
+TEST_F(StoredDataProgramTest, OneStoredValueThatDoesNotReadCostsThePlayerNothingElse) {
+    const std::string settings =
+        R"({"format":1,"values":{"SAVED_DATA_PREF":{"string":"{\"walletAmount\":5000,\"unLockedLevels_Modern\":3}"},)"
+        R"("Saved_Music_Volume":{"float":1e39}}})";
+    WriteText(dataDir.path() / "settings.json", settings);
+    auto result = Run({"--headless", "--script", WriteScript("at 1 tap Accept\nat 7 expect-scene MainMenu\nat 7 quit\n")});
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_NE(result.output.find("Saved_Music_Volume"), std::string::npos) << "the dropped value is named";
+    const auto stored = nlohmann::json::parse(ReadText(dataDir.path() / "settings.json"));
+    const auto progress = nlohmann::json::parse(stored["values"]["SAVED_DATA_PREF"]["string"].get<std::string>());
+    EXPECT_EQ(progress.value("walletAmount", 0), 5000) << stored.dump();
+    EXPECT_EQ(progress.value("unLockedLevels_Modern", 0), 3);
+    const auto copies = FilesStartingWith(dataDir.path(), "settings.json.corrupt-");
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(ReadText(copies[0]), settings);
+}
+
+TEST_F(StoredDataProgramTest, ADamagedRecordIsNotWrittenOverWhileTheDiskHasNoRoomForItsCopy) {
+    const std::string record = R"({\"walletAmount\":\"lots\",\"unLockedLevels_Modern\":4,\"note\":\")" +
+                               std::string(3000, 'n') + R"(\"})";
+    const std::string settings = R"({"format":1,"values":{"SAVED_DATA_PREF":{"string":")" + record + R"("}}})";
+    WriteText(dataDir.path() / "settings.json", settings);
+    // Room for the settings a level writes (a few hundred bytes), not for the record's copy.
+    const std::string fullDisk = "trap '' XFSZ; ulimit -f 2; exec " + testing::ShellQuote(STUNTWAY_PROGRAM) +
+                                 " --data-dir " + testing::ShellQuote(dataDir.path().string()) +
+                                 " --headless --level present:0 --autopilot";
+    auto full = testing::RunProgram("sh", {"-c", fullDisk});
+    EXPECT_EQ(full.exitCode, 1) << full.output;
+    EXPECT_NE(full.output.find("progress could not be saved"), std::string::npos) << full.output;
+    EXPECT_EQ(ReadText(dataDir.path() / "settings.json"), settings) << "the damaged record is still there";
+
+    auto roomy = Run({"--headless", "--level", "present:0", "--autopilot"});
+    EXPECT_EQ(roomy.exitCode, 0) << roomy.output;
+    const auto copies = FilesStartingWith(dataDir.path(), "SAVED_DATA_PREF.corrupt-");
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(ReadText(copies[0])).value("note", std::string()), std::string(3000, 'n'));
+    const auto stored = nlohmann::json::parse(ReadText(dataDir.path() / "settings.json"));
+    const auto progress = nlohmann::json::parse(stored["values"]["SAVED_DATA_PREF"]["string"].get<std::string>());
+    EXPECT_GE(progress.value("unLockedLevels_Modern", 0), 4) << "the members that read were kept";
+}
+
 // A broken level file is refused before the run starts, naming the file and what is wrong,
 // instead of playing an empty track.
 struct BrokenLevelCase {
