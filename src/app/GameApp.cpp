@@ -18,6 +18,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/system/DataFolder.h"
 #include "platform/system/DataFolderLock.h"
+#include "platform/system/LeftTemporaries.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
 #include "platform/ui/Pressable.h"
@@ -172,6 +173,7 @@ int RunGame(Options options) {
     // Held until the program ends: a second instance on this folder would save over this one.
     const DataFolderLock lock = DataFolderLock::Take(config.dataDir);
     if (!LockHeld(lock, config.dataDir)) return kExitUsage;
+    RemoveLeftTemporaries(config.dataDir);
     // The window outlives the engine: systems and components release GL resources on the way out.
     Platform platform;
     Engine engine(config);

@@ -52,6 +52,10 @@ void DailyReward::OnActivate() {
     _currentDay = timing::StoredDay(settings);
     _lastRewardClaimed = timing::StoredClaimTime(settings);
     _unpaidClaim = timing::StoredUnopenedChest(settings);
+    // A stored chest that is no day (reported as it was read) must not keep the menu's badge lit.
+    if (!_unpaidClaim && settings.HasKey(timing::kUnopenedChestKey)) {
+        StoredSettings::Main().DeleteKey(timing::kUnopenedChestKey);
+    }
     if (_unpaidClaim) {
         // The last run ended before its chest was opened: the claim is spent, so its cash is
         // owed; the chest comes before any new claim.

@@ -274,6 +274,32 @@ TEST_F(StoredDataProgramTest, ADamagedRecordIsNotWrittenOverWhileTheDiskHasNoRoo
     EXPECT_GE(progress.value("unLockedLevels_Modern", 0), 4) << "the members that read were kept";
 }
 
+TEST_F(StoredDataProgramTest, ManyImportsLeaveOnlyTheNewestCopiesOfWhatTheyReplaced) {
+    testing::TempDir carried;
+    const fs::path save = carried.path() / "in.stuntwaysave";
+    WriteText(save, kWholeSave);
+    WriteText(dataDir.path() / "settings.json", kOtherPlayer);
+    for (int i = 0; i < 40; ++i) ASSERT_EQ(Run({"--import-save", save.string()}).exitCode, 0) << i;
+    const auto copies = FilesStartingWith(dataDir.path(), "settings.json.replaced-");
+    EXPECT_GE(copies.size(), 1u);
+    EXPECT_LE(copies.size(), 8u);
+}
+
+TEST_F(StoredDataProgramTest, TemporaryFilesOfAKilledWriteAreRemovedAtTheNextStart) {
+    fs::create_directories(dataDir.path() / "ghosts");
+    fs::create_directories(dataDir.path() / "Beacon Plugin");
+    const std::vector<fs::path> left{dataDir.path() / "settings.json.tmp-Ab12Cd",
+                                     dataDir.path() / "ghosts" / "present-0.ghost.tmp-zz99ZZ",
+                                     dataDir.path() / "Beacon Plugin" / "org.maker.racer.png.tmp-q1w2e3"};
+    for (const fs::path& file : left) WriteText(file, "half a write");
+    const fs::path notOurs = dataDir.path() / "notes.tmp-1";
+    WriteText(notOurs, "the player's own");
+    auto result = Run({"--headless", "--frames", "5"});
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    for (const fs::path& file : left) EXPECT_FALSE(fs::exists(file)) << file;
+    EXPECT_TRUE(fs::exists(notOurs));
+}
+
 // A broken level file is refused before the run starts, naming the file and what is wrong,
 // instead of playing an empty track.
 struct BrokenLevelCase {

@@ -335,6 +335,22 @@ const StoredValues kStoredValues[] = {
 INSTANTIATE_TEST_SUITE_P(Table, StoredValuesTest, ::testing::ValuesIn(kStoredValues),
                          [](const auto& info) { return std::string(info.param.label); });
 
+TEST_F(DailyRewardTest, AStoredChestThatIsNoDayIsDroppedWithAWarningAndTheCalendarGoesOn) {
+    for (const char* stored : {"lid", "-1", "1000001", "99999999999999999999", ""}) {
+        StoredSettings::Main().DeleteAll();
+        StoredSettings::Main().SetString("UnopenedRewardDay", stored);
+        LogCapture log;
+        MakeCalendar(7, false);
+        screen->SetActive(true);
+        EXPECT_TRUE(log.Contains("UnopenedRewardDay", spdlog::level::warn)) << stored;
+        EXPECT_EQ(Stored("NextRewardDay"), "1") << "a fresh claim: " << stored;
+        EXPECT_EQ(OpenChest(), 1000) << stored;
+        Component::Destroy(*screen);
+        RunFrames(1);
+        database->playerWallet = 0;
+    }
+}
+
 TEST_F(DailyRewardTest, ClaimsAreLoggedOnlyWhileTheListenerIsShown) {
     auto& listener = Make("Listener").AddComponent<SampleUsage>();
     EXPECT_EQ(DailyReward::OnClaimReward.SubscriberCount(), 1u);

@@ -346,6 +346,30 @@ TEST(StoredSettingsTest, AValueKeptAsideIsANewFileBesideTheSettings) {
     EXPECT_FALSE(inMemory.KeepAside("KEY", "three").Kept());
 }
 
+std::vector<fs::path> CopiesOf(const fs::path& dir, std::string_view prefix) {
+    std::vector<fs::path> found;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        if (e.path().filename().string().starts_with(prefix)) found.push_back(e.path());
+    }
+    return found;
+}
+
+TEST(StoredSettingsTest, CopiesKeptAsideAreCappedInNumberAndSizeAndTheNewestStay) {
+    testing::TempDir dir;
+    Engine engine({.dataDir = dir.path()});
+    for (int i = 0; i < 50; ++i) ASSERT_TRUE(engine.Settings().KeepAside("KEY", "copy " + std::to_string(i)).Kept());
+    std::set<std::string> kept;
+    for (const fs::path& copy : CopiesOf(dir.path(), "KEY.corrupt-")) kept.insert(ReadFile(copy));
+    EXPECT_EQ(kept.size(), static_cast<std::size_t>(kKeptCopies));
+    EXPECT_TRUE(kept.contains("copy 49"));
+    EXPECT_FALSE(kept.contains("copy 0"));
+    const std::string large(5u << 20, 'x');
+    for (int i = 0; i < 6; ++i) ASSERT_TRUE(engine.Settings().KeepAside("BIG", large).Kept());
+    EXPECT_EQ(CopiesOf(dir.path(), "BIG.corrupt-").size(), 3u) << "16 MiB hold three of 5 MiB";
+    EXPECT_EQ(CopiesOf(dir.path(), "KEY.corrupt-").size(), static_cast<std::size_t>(kKeptCopies))
+        << "each kind of copy has its own cap";
+}
+
 // A folder where the file cannot be written: said once, tried again every frame, and the
 // error clears when writing works again.
 TEST(StoredSettingsTest, AFailingWriteIsReportedOnceAndRecovers) {
