@@ -201,6 +201,44 @@ TEST_F(JumpSequence, AClosingRideStopsTheCarAndKeepsTheCameraUntilTheLevelShould
     EXPECT_EQ(chase->Target(), car->GetComponent<CarController>());
 }
 
+struct ReentryCase {
+    const char* what;
+    float speed;
+    bool leaves;
+    double resumedAfter;  ///< scaled seconds from the new entry, or the exit when it leaves
+    int rides;
+};
+
+class ClosingReentryTable : public JumpSequence, public ::testing::WithParamInterface<ReentryCase> {};
+
+TEST_P(ClosingReentryTable, AClosingJumpEnteredAgainAfterARideThatStoppedShortGivesTheCountdownBack) {
+    const ReentryCase& c = GetParam();
+    jump->endingFx = true;
+    Enter(25.0f);
+    RunUntilReleased();
+    ASSERT_TRUE(RunUntil([this] { return !timer->Paused(); }, 600)) << "the ride's hold is over";
+    // Driven round to the lip again (or put back there) after the ride fell short of the finish.
+    jump->OnTriggerExit(*car->GetComponent<Collider>());
+    car->SetPosition(kLip - glm::vec3(0.0f, 0.0f, 3.0f));
+    Enter(c.speed);
+    EXPECT_TRUE(timer->Paused()) << c.what;
+    if (c.leaves) {
+        RunFor(0.2);
+        jump->OnTriggerExit(*car->GetComponent<Collider>());
+    }
+    const double from = Time::Now();
+    ASSERT_TRUE(RunUntil([this] { return !timer->Paused(); }, 1200)) << c.what << ": the countdown stays stopped";
+    EXPECT_NEAR(Time::Now() - from, c.resumedAfter, 1.5 / 60.0) << c.what;
+    EXPECT_EQ(starts, c.rides) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    JumpSequence, ClosingReentryTable,
+    ::testing::Values(ReentryCase{"too slow, it drives on out", 8.0f, true, 0.0, 1},
+                      ReentryCase{"too slow, it stands still inside", 8.0f, false, 1.0, 1},
+                      ReentryCase{"fast enough, it rides again and stops short again", 25.0f, false,
+                                  2.0 + TriggerJumpFx::kClosingHoldSeconds, 2}));
+
 struct SlowEntryCase {
     const char* what;
     bool leaves;
