@@ -125,6 +125,44 @@ TEST(RaceAidsE2e, TheGhostDrivesItsRecordingAndCannotTouchThePlayer) {
     EXPECT_FLOAT_EQ(raced.healthLost, alone.healthLost);
 }
 
+TEST(RaceAidsE2e, AShortGhostWaitsAtItsFinishForASecondAndThenGoes) {
+    // A best run of 4.9 s (50 samples) that drives straight on from the start.
+    constexpr int kSamples = 50;
+    const float duration = (kSamples - 1) * GhostRecording::kSampleSeconds;
+    float lastShownAt = -1.0f;
+    float firstHiddenAt = -1.0f;
+    glm::vec3 finish{0.0f};
+    glm::vec3 shownAtEnd{0.0f};
+    bool stored = false;
+    const LevelRunResult result = Play(kFirstLevel, [](Engine&) {}, [&] {
+        SceneObject* ghost = SceneObject::Find("Ghost Car");
+        SceneObject* car = PlayerCar();
+        RaceRecorder* recorder = RaceRecorder::Instance.Get();
+        if (!ghost || !car || !recorder) return;
+        if (!stored) {
+            GhostRecording run;
+            for (int i = 0; i < kSamples; ++i)
+                run.Add({car->Position() + car->Rotation() * glm::vec3(0.0f, 0.0f, 2.0f * static_cast<float>(i)),
+                         car->Rotation()});
+            finish = run.PoseAt(duration).position;
+            GhostShelf::Of(Engine::Current()).Store(kFirstLevel, run);
+            stored = true;
+        }
+        if (!recorder->Running()) return;
+        if (ghost->Child(0)->ActiveSelf()) {
+            lastShownAt = recorder->RaceSeconds();
+            shownAtEnd = ghost->Position();
+        } else if (lastShownAt >= 0.0f && firstHiddenAt < 0.0f) {
+            firstHiddenAt = recorder->RaceSeconds();
+        }
+    });
+    ASSERT_TRUE(result.Clean()) << result.Line();
+    ASSERT_GT(result.seconds, duration + 3.0f) << "the player is slower than this ghost";
+    EXPECT_NEAR(lastShownAt, duration + 1.0f, 0.05f);
+    EXPECT_NEAR(firstHiddenAt, duration + 1.0f, 0.05f);
+    EXPECT_LT(glm::distance(shownAtEnd, finish), 1e-3f) << "it waits where its run ended";
+}
+
 TEST(RaceAidsE2e, SwitchedOffTheGhostAndTheMarkerStayHidden) {
     bool ghostShown = false;
     bool markerShown = false;
