@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "TrackWorld.h"
 #include "core/TimeManager.h"
@@ -146,6 +147,15 @@ INSTANTIATE_TEST_SUITE_P(
                       StationCase{"two stations, before 40 %", true, 0.38f, kFirstStation},
                       StationCase{"two stations, past 40 %", true, 0.45f, kSecondStation},
                       StationCase{"two stations, late", true, 0.9f, kSecondStation}));
+
+TEST_F(JumpSequence, AStationThatDoesNotFollowTheCarKeepsItsOwnAim) {
+    jump->camFollowPlayer = false;
+    const glm::quat aim = glm::angleAxis(0.7f, glm::vec3(0.0f, 1.0f, 0.0f));
+    jump->JumpCamPos[0]->SetRotation(aim);
+    Enter(25.0f);
+    ASSERT_TRUE(RunUntil([&] { return follower->percentage >= 0.5f; }, 600));
+    EXPECT_LT(glm::distance(chase->Object().Rotation() * glm::vec3(0, 0, 1), aim * glm::vec3(0, 0, 1)), 1e-4f);
+}
 
 TEST_F(JumpSequence, TheRideCarriesTheCarToThePathsEndInAboutOneOverItsSpeed) {
     Enter(25.0f);
