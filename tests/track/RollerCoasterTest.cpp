@@ -78,6 +78,17 @@ TEST_F(RollerCoaster, AKnockOnTheRailsDuringTheRideDoesNotAddToTheLaunch) {
         << v.x << ", " << v.y << ", " << v.z;
 }
 
+TEST_F(RollerCoaster, OnceTheRideIsOverTheTriggerLeavesTheChaseCameraToAimAsItDoes) {
+    coaster->OnTriggerEnter(CarCollider());
+    ASSERT_TRUE(RunUntil([this] { return chase->Target() != nullptr; }, 300));
+    // The car stands where the ride left it while the chase camera settles behind it.
+    body->SetKinematic(true);
+    RunFor(3.0);
+    const glm::vec3 look = car->Position() + chase->views[0].lookAt;
+    const glm::vec3 toLook = glm::normalize(look - chase->Object().Position());
+    EXPECT_GT(glm::dot(chase->Object().Forward(), toLook), 0.9999f);
+}
+
 enum class Before { Nothing, RideLessEntry, SomethingLeft, TheRideItself };
 
 struct BeforeCase {
