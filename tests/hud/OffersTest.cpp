@@ -261,6 +261,21 @@ TEST(SecondChanceTest, TheRewardGoesToTheOfferOnScreenNotToTheOneMadeLast) {
     EXPECT_EQ(world.timeOvers, 0) << "no countdown was restarted";
 }
 
+TEST(SecondChanceTest, AGivenUpLevelLeavesTheGameClockAtNormalSpeed) {
+    for (const bool declined : {false, true}) {
+        OffersWorld world;
+        GetAnotherChance& offer = world.MakeSecondChance(RewardType::RewardAnotherLife);
+        offer.Object().SetActive(true);
+        // The failure came in slow motion.
+        Time::SetScale(0.25f);
+        world.RunFor(declined ? 6.0 : 11.5);
+        if (declined) offer.nothanksBtn->onClick.Invoke();
+        world.RunFor(0.5);
+        EXPECT_EQ(world.gameOvers, 1) << (declined ? "declined" : "run out");
+        EXPECT_EQ(Time::Scale(), 1.0f) << (declined ? "declined" : "run out");
+    }
+}
+
 TEST(SecondChanceTest, TheLevelIsGivenUpOnceAndAVideoEndingAfterThatGrantsNothing) {
     OffersWorld world;
     GetAnotherChance& offer = world.MakeSecondChance(RewardType::RewardAnotherLife);
