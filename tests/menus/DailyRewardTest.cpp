@@ -160,6 +160,14 @@ TEST_F(DailyRewardTest, TheCoinsSoundWithTheRevealNotWithTheTap) {
     EXPECT_EQ(effects.OneShotCount(), 1);
 }
 
+TEST_F(DailyRewardTest, AChestOpenedAgainForTheSameClaimPaysNothing) {
+    MakeCalendar(7, false);
+    screen->SetActive(true);
+    EXPECT_EQ(OpenChest(), 1000);
+    EXPECT_EQ(OpenChest(), 0);
+    EXPECT_EQ(chest->displayText->text, "You have earned 0 cash");
+}
+
 struct Wait {
     const char* label;
     double hours;
