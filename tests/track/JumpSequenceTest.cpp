@@ -213,6 +213,7 @@ TEST_F(JumpSequence, AClosingRideStopsTheCarAndKeepsTheCameraUntilTheLevelShould
 
 struct ReentryCase {
     const char* what;
+    bool duringHold;  ///< back a second after the release, while the ride's hold still runs
     float speed;
     bool leaves;
     double resumedAfter;  ///< scaled seconds from the new entry, or the exit when it leaves
@@ -226,7 +227,11 @@ TEST_P(ClosingReentryTable, AClosingJumpEnteredAgainAfterARideThatStoppedShortGi
     jump->endingFx = true;
     Enter(25.0f);
     RunUntilReleased();
-    ASSERT_TRUE(RunUntil([this] { return !timer->Paused(); }, 600)) << "the ride's hold is over";
+    if (c.duringHold) {
+        RunFor(1.0);
+    } else {
+        ASSERT_TRUE(RunUntil([this] { return !timer->Paused(); }, 600)) << "the ride's hold is over";
+    }
     // Driven round to the lip again (or put back there) after the ride fell short of the finish.
     jump->OnTriggerExit(*car->GetComponent<Collider>());
     car->SetPosition(kLip - glm::vec3(0.0f, 0.0f, 3.0f));
@@ -240,14 +245,17 @@ TEST_P(ClosingReentryTable, AClosingJumpEnteredAgainAfterARideThatStoppedShortGi
     ASSERT_TRUE(RunUntil([this] { return !timer->Paused(); }, 1200)) << c.what << ": the countdown stays stopped";
     EXPECT_NEAR(Time::Now() - from, c.resumedAfter, 1.5 / 60.0) << c.what;
     EXPECT_EQ(starts, c.rides) << c.what;
+    EXPECT_EQ(chase->Target(), car->GetComponent<CarController>()) << c.what << ": the camera comes back with it";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     JumpSequence, ClosingReentryTable,
-    ::testing::Values(ReentryCase{"too slow, it drives on out", 8.0f, true, 0.0, 1},
-                      ReentryCase{"too slow, it stands still inside", 8.0f, false, 1.0, 1},
-                      ReentryCase{"fast enough, it rides again and stops short again", 25.0f, false,
-                                  2.0 + TriggerJumpFx::kClosingHoldSeconds, 2}));
+    ::testing::Values(ReentryCase{"too slow, it drives on out", false, 8.0f, true, 0.0, 1},
+                      ReentryCase{"too slow, it stands still inside", false, 8.0f, false, 1.0, 1},
+                      ReentryCase{"fast enough, it rides again and stops short again", false, 25.0f, false,
+                                  2.0 + TriggerJumpFx::kClosingHoldSeconds, 2},
+                      ReentryCase{"fast, while the first ride's hold runs: the new ride's hold counts", true,
+                                  25.0f, false, 2.0 + TriggerJumpFx::kClosingHoldSeconds, 2}));
 
 struct SlowEntryCase {
     const char* what;
