@@ -66,6 +66,9 @@ TEST(GhostRecordingTest, AStoredGhostReplaysTheRecordedPosesAtTheSameTimes) {
     EXPECT_LT(glm::distance(between.position, glm::mix(CarAt(0.2f).position, CarAt(0.3f).position, 0.5f)), 1e-3f);
     EXPECT_EQ(recorded.PoseAt(-5.0f).position, CarAt(0.0f).position) << "before the start it waits at the start";
     EXPECT_LT(glm::distance(recorded.PoseAt(500.0f).position, CarAt(60.0f).position), 1e-3f);
+    // Read back, the recording holds exactly its samples: past its end it must not look beyond
+    // the last one (the sanitizer build sees such a read).
+    EXPECT_LT(glm::distance(replayed.PoseAt(500.0f).position, CarAt(60.0f).position), 0.01f);
 }
 
 TEST(GhostRecordingTest, AMinuteTakesAFewKilobytesAndAPutBackCarIsKeptExactly) {
