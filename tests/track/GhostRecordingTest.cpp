@@ -169,6 +169,8 @@ TEST(CrossesGateTest, OnlyAWayThroughTheGateFromItsNearSideCounts) {
         {{-3.0f, 1.0f, 0.0f}, {-2.0f, 1.0f, 0.0f}, false},
         {{-1.0f, 1.0f, 7.0f}, {1.0f, 1.0f, 7.0f}, false},
         {{-1.0f, 12.0f, 0.0f}, {1.0f, 12.0f, 0.0f}, false},
+        // Put back just past the gate, as a respawn can: driving on from there passed nothing.
+        {{0.5f, 1.0f, 0.0f}, {0.9f, 1.0f, 0.0f}, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CrossesGate(gate, c.from, c.to), c.crosses) << c.from.x << "," << c.from.z << " -> " << c.to.x;
