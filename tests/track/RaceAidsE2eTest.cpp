@@ -18,6 +18,8 @@
 #include "scenes/GameplayLevelRun.h"
 #include "track/GhostShelf.h"
 #include "track/LandingMarker.h"
+#include "track/LevelManager.h"
+#include "track/LevelRaceInfo.h"
 #include "track/RaceRecorder.h"
 #include "track/TriggerJumpFx.h"
 
@@ -85,6 +87,25 @@ TEST(RaceAidsE2e, EachCheckpointSplitsAgainstTheBestRunAndAFasterRunBecomesTheBe
     EXPECT_NEAR(booked.seconds, result.seconds, 0.05f) << "the race clock agrees with the level checker's";
     ASSERT_EQ(bookedSplits.size(), 2u);
     EXPECT_NEAR(bookedSplits[0], passedAt[0], 1e-3f);
+}
+
+TEST(RaceAidsE2e, OnATrackThatDoublesBackEveryGateSplitsInTurn) {
+    // The seventh present level's second gate faces back past the start.
+    constexpr LevelId kDoublingBack{GameSetting::present, 6};
+    std::vector<float> splits;
+    std::size_t gates = 0;
+    const LevelRunResult result = Play(kDoublingBack, [](Engine&) {}, [&] {
+        RaceRecorder* recorder = RaceRecorder::Instance.Get();
+        if (!recorder || !recorder->Result().finished || !splits.empty()) return;
+        splits = recorder->Splits();
+        const auto* level = LevelManager::instance ? LevelManager::instance->ActiveLevel() : nullptr;
+        if (const auto* info = level ? level->GetComponent<LevelRaceInfo>() : nullptr) gates = info->checkpoints.size();
+    });
+    ASSERT_TRUE(result.Clean()) << result.Line();
+    EXPECT_EQ(gates, 3u);
+    ASSERT_EQ(splits.size(), gates);
+    EXPECT_LT(splits[0], splits[1]);
+    EXPECT_LT(splits[1], splits[2]);
 }
 
 TEST(RaceAidsE2e, TheGhostDrivesItsRecordingAndCannotTouchThePlayer) {
