@@ -144,6 +144,23 @@ TEST(SecondChanceTest, AVideoClosedEarlyLeavesTheOfferToRunOut) {
     EXPECT_EQ(world.gameOvers, 1);
 }
 
+TEST(SecondChanceTest, TheBarHoldsWithTheCountWhileAVideoPlaysAndBothGoOnWhenItClosesEarly) {
+    OffersWorld world;
+    GetAnotherChance& offer = world.MakeSecondChance(RewardType::RewardAnotherLife);
+    offer.Object().SetActive(true);
+    world.RunFor(2.5);
+    offer.ShowRewardedVideo();
+    world.network.video.Opening.Raise();
+    world.RunFor(20.0);
+    EXPECT_NEAR(offer.progressImage->FillAmount(), 0.75f, 0.01f) << "the bar agrees with the count";
+    EXPECT_EQ(offer.countdownDisplay->text, "8");
+    world.network.video.Closed.Raise();
+    world.RunFor(3.0);
+    EXPECT_NEAR(offer.progressImage->FillAmount(), 0.45f, 0.01f);
+    EXPECT_EQ(offer.countdownDisplay->text, "5");
+    EXPECT_EQ(world.gameOvers, 0);
+}
+
 TEST(SecondChanceTest, TheRewardGoesToTheOfferOnScreenNotToTheOneMadeLast) {
     OffersWorld world;
     GetAnotherChance& lifeOver = world.MakeSecondChance(RewardType::RewardAnotherLife);
@@ -160,6 +177,21 @@ TEST(SecondChanceTest, TheRewardGoesToTheOfferOnScreenNotToTheOneMadeLast) {
     EXPECT_EQ(world.drops, 1);
     world.RunFor(101.0);
     EXPECT_EQ(world.timeOvers, 0) << "no countdown was restarted";
+}
+
+TEST(SecondChanceTest, AGivenUpLevelLeavesTheGameClockAtNormalSpeed) {
+    for (const bool declined : {false, true}) {
+        OffersWorld world;
+        GetAnotherChance& offer = world.MakeSecondChance(RewardType::RewardAnotherLife);
+        offer.Object().SetActive(true);
+        // The failure came in slow motion.
+        Time::SetScale(0.25f);
+        world.RunFor(declined ? 6.0 : 11.5);
+        if (declined) offer.nothanksBtn->onClick.Invoke();
+        world.RunFor(0.5);
+        EXPECT_EQ(world.gameOvers, 1) << (declined ? "declined" : "run out");
+        EXPECT_EQ(Time::Scale(), 1.0f) << (declined ? "declined" : "run out");
+    }
 }
 
 TEST(SecondChanceTest, TheLevelIsGivenUpOnceAndAVideoEndingAfterThatGrantsNothing) {
@@ -229,6 +261,24 @@ TEST(DoubleRewardTest, DecliningOrRunningOutShowsAnInterstitialAndTheButtons) {
             EXPECT_EQ(counts, (std::vector<std::string>{"9", "8", "7", "6", "5", "4", "3", "2", "1", "0"}));
         }
     }
+}
+
+TEST(DoubleRewardTest, TheBarStopsForGoodOnceAVideoIsAskedForAndTheCountHoldsOnlyWhileItPlays) {
+    OffersWorld world;
+    CompletePanel panel(world);
+    world.RunFor(2.5);
+    panel.offer->ShowRewardedVideo();
+    world.network.video.Opening.Raise();
+    world.RunFor(20.0);
+    EXPECT_NEAR(panel.offer->progressImage->FillAmount(), 0.75f, 0.01f);
+    EXPECT_EQ(panel.offer->countdownDisplay->text, "8");
+    world.network.video.Closed.Raise();
+    world.RunFor(8.0);
+    EXPECT_EQ(panel.offer->countdownDisplay->text, "0") << "closed early, the offer runs out";
+    EXPECT_NEAR(panel.offer->progressImage->FillAmount(), 0.75f, 0.01f) << "the bar stays where it stopped";
+    world.RunFor(1.1);
+    EXPECT_FALSE(panel.OfferShown());
+    EXPECT_EQ(world.database->playerWallet, 1250);
 }
 
 TEST(DoubleRewardTest, WithoutNetworkTheOfferSaysSoAndDeclinesASecondLater) {

@@ -10,6 +10,8 @@
 #include "menus/RewardItem.h"
 #include "menus/RewardTiming.h"
 #include "menus/SampleUsage.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/StoredSettings.h"
 #include "platform/system/DesktopSystem.h"
@@ -144,6 +146,26 @@ TEST_F(DailyRewardTest, TheFirstLaunchClaimsDayOneAtOnceAndTheChestPaysAndSavesI
     RunFor(2.0);
     EXPECT_FALSE(ChestShown()) << "the screen closes itself after closeDelay";
     EXPECT_EQ(database->playerWallet, 1000) << "one claim pays once";
+}
+
+TEST_F(DailyRewardTest, TheCoinsSoundWithTheRevealNotWithTheTap) {
+    sounds->coinsSfx = AudioClip::Make({.name = "coins"}, std::vector<float>(44100, 0.1f));
+    MakeCalendar(7, false);
+    screen->SetActive(true);
+    const AudioSource& effects = *AudioManager::Instance->SfxSource();
+    chest->UpdatePanel();
+    RunFrames(1);
+    EXPECT_EQ(effects.OneShotCount(), 0);
+    RunFor(0.25);
+    EXPECT_EQ(effects.OneShotCount(), 1);
+}
+
+TEST_F(DailyRewardTest, AChestOpenedAgainForTheSameClaimPaysNothing) {
+    MakeCalendar(7, false);
+    screen->SetActive(true);
+    EXPECT_EQ(OpenChest(), 1000);
+    EXPECT_EQ(OpenChest(), 0);
+    EXPECT_EQ(chest->displayText->text, "You have earned 0 cash");
 }
 
 struct Wait {

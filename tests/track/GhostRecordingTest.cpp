@@ -67,6 +67,9 @@ TEST(GhostRecordingTest, AStoredGhostReplaysTheRecordedPosesAtTheSameTimes) {
     EXPECT_LT(glm::distance(between.position, glm::mix(CarAt(0.2f).position, CarAt(0.3f).position, 0.5f)), 1e-3f);
     EXPECT_EQ(recorded.PoseAt(-5.0f).position, CarAt(0.0f).position) << "before the start it waits at the start";
     EXPECT_LT(glm::distance(recorded.PoseAt(500.0f).position, CarAt(60.0f).position), 1e-3f);
+    // Read back, the recording holds exactly its samples: past its end it must not look beyond
+    // the last one (the sanitizer build sees such a read).
+    EXPECT_LT(glm::distance(replayed.PoseAt(500.0f).position, CarAt(60.0f).position), 0.01f);
 }
 
 TEST(GhostRecordingTest, AMinuteTakesAFewKilobytesAndAPutBackCarIsKeptExactly) {
@@ -192,6 +195,8 @@ TEST(CrossesGateTest, OnlyAWayThroughTheGateFromItsNearSideCounts) {
         {{-3.0f, 1.0f, 0.0f}, {-2.0f, 1.0f, 0.0f}, false},
         {{-1.0f, 1.0f, 7.0f}, {1.0f, 1.0f, 7.0f}, false},
         {{-1.0f, 12.0f, 0.0f}, {1.0f, 12.0f, 0.0f}, false},
+        // Put back just past the gate, as a respawn can: driving on from there passed nothing.
+        {{0.5f, 1.0f, 0.0f}, {0.9f, 1.0f, 0.0f}, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CrossesGate(gate, c.from, c.to), c.crosses) << c.from.x << "," << c.from.z << " -> " << c.to.x;
