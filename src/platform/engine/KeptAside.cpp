@@ -46,15 +46,15 @@ std::optional<std::pair<long long, int>> CopyOrder(std::string_view name, std::s
     return std::pair{stamp, attempt};
 }
 
-// Removes the oldest copies of `original` for `why` past the count and size caps. Only regular
-// files with the copies' names are touched.
-void PruneCopies(const fs::path& original, std::string_view why) {
+struct Copy {
+    std::pair<long long, int> order;
+    fs::path path;
+    std::uintmax_t bytes;
+};
+
+// The copies of `original` for `why`, newest first. Only regular files with the copies' names.
+std::vector<Copy> CopiesOf(const fs::path& original, std::string_view why) {
     const std::string prefix = original.filename().string() + "." + std::string(why) + "-";
-    struct Copy {
-        std::pair<long long, int> order;
-        fs::path path;
-        std::uintmax_t bytes;
-    };
     std::vector<Copy> copies;
     std::error_code error;
     for (fs::directory_iterator it(original.parent_path(), error), end; !error && it != end; it.increment(error)) {
@@ -65,6 +65,12 @@ void PruneCopies(const fs::path& original, std::string_view why) {
         }
     }
     std::sort(copies.begin(), copies.end(), [](const Copy& a, const Copy& b) { return a.order > b.order; });
+    return copies;
+}
+
+// Removes the oldest copies past the count and size caps.
+void PruneCopies(const fs::path& original, std::string_view why) {
+    const std::vector<Copy> copies = CopiesOf(original, why);
     std::uintmax_t total = 0;
     for (std::size_t i = 0; i < copies.size(); ++i) {
         total += copies[i].bytes;
@@ -79,7 +85,13 @@ KeptAside Claim(const fs::path& original, std::string_view why, const std::funct
     const long long stamp = std::chrono::duration_cast<std::chrono::seconds>(
                                 std::chrono::system_clock::now().time_since_epoch())
                                 .count();
-    for (int attempt = 1; attempt <= kNamesPerSecond; ++attempt) {
+    // Past the newest copy of this second, so names keep the order the copies were made in even
+    // after older ones were pruned.
+    int first = 1;
+    for (const Copy& copy : CopiesOf(original, why)) {
+        if (copy.order.first == stamp) first = std::max(first, copy.order.second + 1);
+    }
+    for (int attempt = first; attempt <= kNamesPerSecond; ++attempt) {
         const fs::path candidate = AsideName(original, why, stamp, attempt);
         const int error = claim(candidate);
         if (error == 0) {
