@@ -110,6 +110,7 @@ TEST_F(BestTimeBookTest, OnlyAFasterRunReplacesTheBestAndItOutlivesTheRun) {
     {
         LogCapture log;
         EXPECT_FALSE(Book().Offer("present:3", {-1.0f, {}}));
+        EXPECT_FALSE(Book().Offer("present:3", {0.0f, {}})) << "the record's reader refuses it";
         EXPECT_FALSE(Book().Offer("present:3", {std::nanf(""), {}}));
         EXPECT_TRUE(log.Contains("not a race time", spdlog::level::err));
     }
