@@ -286,6 +286,7 @@ const HostileBundle kHostileBundles[] = {
     {"absolute_path", {{"/tmp/org.maker.evil.png", "x"}}},
     {"link_out", {{"org.maker.link.png", "../../outside/keep.txt", S_IFLNK | 0777}}},
     {"bomb", {{"org.maker.bomb.png", std::string(std::size_t{8} << 20, '\0')}}},
+    {"picture_that_does_not_decode", {{"org.maker.racer.png", Picture(2)}, {"org.maker.new.png", "\x89PNG not really"}}},
 };
 INSTANTIATE_TEST_SUITE_P(Table, HostileBundleTest, ::testing::ValuesIn(kHostileBundles),
                          [](const auto& info) { return std::string(info.param.label); });

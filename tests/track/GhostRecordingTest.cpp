@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
@@ -106,6 +107,31 @@ TEST(GhostRecordingTest, DamagedFilesDoNotDecode) {
     const GhostRecording empty;
     std::string whyNot;
     EXPECT_FALSE(GhostRecording::Decode(empty.Encode(), whyNot)) << "a ghost without samples";
+}
+
+// A file with a checksum that matches but positions no car can reach: written by something
+// other than this game, refused whole.
+TEST(GhostRecordingTest, PositionsOutsideTheWorldDoNotDecode) {
+    struct Row {
+        const char* name;
+        int at;  // the sample that is off
+        glm::vec3 position;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const Row& row : {Row{"first at 1e30", 0, {1e30f, 0.0f, 0.0f}}, Row{"first not a number", 0, {0.0f, nan, 0.0f}},
+                           Row{"later at 1e30", 5, {0.0f, 0.0f, 1e30f}}, Row{"later infinite", 5, {-inf, 0.0f, 0.0f}},
+                           Row{"later past 100 km", 5, {0.0f, 0.0f, 100'001.0f}}}) {
+        GhostRecording ghost;
+        for (int i = 0; i < 10; ++i) {
+            Pose pose = CarAt(static_cast<float>(i) * GhostRecording::kSampleSeconds);
+            if (i == row.at) pose.position = row.position;
+            ghost.Add(pose);
+        }
+        std::string whyNot;
+        EXPECT_FALSE(GhostRecording::Decode(ghost.Encode(), whyNot)) << row.name;
+        EXPECT_NE(whyNot.find("outside the world"), std::string::npos) << row.name << ": " << whyNot;
+    }
 }
 
 TEST(GhostRecordingTest, SeedsKeepTheDecodersInvariants) {
