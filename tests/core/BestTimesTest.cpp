@@ -123,6 +123,12 @@ TEST_F(BestTimeBookTest, OnlyAFasterRunReplacesTheBestAndItOutlivesTheRun) {
     ASSERT_NE(Book().Find("present:4"), nullptr);
 }
 
+TEST_F(BestTimeBookTest, ATieToTheMillisecondIsNoNewBest) {
+    ASSERT_TRUE(Book().Offer("post:2", {41.3604f, {}}));
+    EXPECT_FALSE(Book().Offer("post:2", {41.3601f, {}})) << "both read back as 41.360";
+    EXPECT_FLOAT_EQ(Book().Find("post:2")->seconds, 41.360f);
+}
+
 TEST_F(BestTimeBookTest, ADamagedRecordIsKeptAsideAndTheLevelsThatReadAreKept) {
     const std::string damaged = R"({"version":1,"levels":{"present:0":{"seconds":30},"post:1":{"seconds":null}}})";
     engine->Settings().SetString(BestTimeBook::kKey, damaged);
