@@ -110,6 +110,7 @@ TEST_F(BestTimeBookTest, OnlyAFasterRunReplacesTheBestAndItOutlivesTheRun) {
     {
         LogCapture log;
         EXPECT_FALSE(Book().Offer("present:3", {-1.0f, {}}));
+        EXPECT_FALSE(Book().Offer("present:3", {0.0f, {}})) << "the record's reader refuses it";
         EXPECT_FALSE(Book().Offer("present:3", {std::nanf(""), {}}));
         EXPECT_TRUE(log.Contains("not a race time", spdlog::level::err));
     }
@@ -120,6 +121,12 @@ TEST_F(BestTimeBookTest, OnlyAFasterRunReplacesTheBestAndItOutlivesTheRun) {
     EXPECT_FLOAT_EQ(best->seconds, 48.5f);
     EXPECT_EQ(best->splits, std::vector<float>{21.0f});
     ASSERT_NE(Book().Find("present:4"), nullptr);
+}
+
+TEST_F(BestTimeBookTest, ATieToTheMillisecondIsNoNewBest) {
+    ASSERT_TRUE(Book().Offer("post:2", {41.3604f, {}}));
+    EXPECT_FALSE(Book().Offer("post:2", {41.3601f, {}})) << "both read back as 41.360";
+    EXPECT_FLOAT_EQ(Book().Find("post:2")->seconds, 41.360f);
 }
 
 TEST_F(BestTimeBookTest, ADamagedRecordIsKeptAsideAndTheLevelsThatReadAreKept) {

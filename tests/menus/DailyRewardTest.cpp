@@ -160,6 +160,21 @@ TEST_F(DailyRewardTest, TheCoinsSoundWithTheRevealNotWithTheTap) {
     EXPECT_EQ(effects.OneShotCount(), 1);
 }
 
+TEST_F(DailyRewardTest, AChestThatCameDueOnScreenStaysDueWhenTheClockGoesBack) {
+    DailyReward& calendar = MakeCalendar(7, false);
+    screen->SetActive(true);
+    OpenChest();
+    RunFor(2.0);
+    Reopen();
+    clock->Advance(12.0 * kHour + 1.0);
+    RunFrames(1);
+    ASSERT_TRUE(calendar.rewardBtn->Interactable());
+    clock->Advance(-2.0 * kHour);
+    RunFrames(3);
+    EXPECT_TRUE(calendar.rewardBtn->Interactable());
+    EXPECT_EQ(calendar.timeLeftDisplay->text, "00:00:00") << "no countdown over a button that claims";
+}
+
 TEST_F(DailyRewardTest, AChestOpenedAgainForTheSameClaimPaysNothing) {
     MakeCalendar(7, false);
     screen->SetActive(true);
