@@ -4,6 +4,7 @@
 
 #include "hud/LevelComplete.h"
 #include "hud/OfferTimer.h"
+#include "platform/engine/GameTrace.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Button.h"
@@ -15,11 +16,14 @@
 
 namespace stuntway::game {
 void DoubleReward::OnActivate() {
+    TraceEvent("OfferShown", {RewardOfferName(RewardOffer::DoubleReward)});
     pauseTimer = false;
     if (noInternet) noInternet->SetActive(false);
     if (nothanksBtn) {
         nothanksBtn->onClick.AddListener([self = Self<DoubleReward>()] {
-            if (self) self->CancelDoubleReward();
+            if (!self) return;
+            TraceEvent("OfferDeclined", {RewardOfferName(RewardOffer::DoubleReward)});
+            self->CancelDoubleReward();
         });
     }
     StartRoutine(DrainOfferBar(progressImage, static_cast<float>(kOfferSeconds),
@@ -42,11 +46,13 @@ Routine DoubleReward::RunTimer(int totalTime) {
         if (countdownDisplay) countdownDisplay->text = std::to_string(remaining);
         co_await RealSeconds(1.0f);
     }
+    TraceEvent("OfferRunOut", {RewardOfferName(RewardOffer::DoubleReward)});
     CancelDoubleReward();
 }
 
 void DoubleReward::ShowRewardedVideo() {
     if (!NetworkReachable()) {
+        TraceEvent("OfferNoConnection", {RewardOfferName(RewardOffer::DoubleReward)});
         if (noInternet) noInternet->SetActive(true);
         CallAfter(kNoInternetSeconds, [this] { CancelDoubleReward(); });
         return;

@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "hud/OfferTimer.h"
 #include "hud/UiManager.h"
+#include "platform/engine/GameTrace.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Button.h"
@@ -16,7 +17,29 @@
 #include "services/PluginsInitialization.h"
 
 namespace stuntway::game {
+namespace {
+
+std::string_view RewardTypeName(RewardType type) {
+    switch (type) {
+        case RewardType::RewardAnotherLife:
+            return "RewardAnotherLife";
+        case RewardType::RewardExtraTime:
+            return "RewardExtraTime";
+        case RewardType::RewardExtraHealth:
+            break;
+    }
+    return "RewardExtraHealth";
+}
+
+// Every line about this offer names it and the reward it holds.
+void TraceOffer(std::string_view what, RewardType type) {
+    TraceEvent(what, {RewardOfferName(RewardOffer::AnotherChance), RewardTypeName(type)});
+}
+
+}  // namespace
+
 void GetAnotherChance::OnActivate() {
+    TraceOffer("OfferShown", rewardType);
     // The offer that opens is the one on screen; a reward goes to it.
     instance = Self<GetAnotherChance>();
     PauseTimer = false;
@@ -25,7 +48,9 @@ void GetAnotherChance::OnActivate() {
     if (RewardedVidBtn) RewardedVidBtn->SetActive(true);
     if (nothanksBtn) {
         nothanksBtn->onClick.AddListener([self = Self<GetAnotherChance>()] {
-            if (self) self->LevelFailCall(0.0f);
+            if (!self || self->_givingUp) return;
+            TraceOffer("OfferDeclined", self->rewardType);
+            self->LevelFailCall(0.0f);
         });
         nothanksBtn->Object().SetActive(false);
     }
@@ -53,11 +78,13 @@ Routine GetAnotherChance::RunTimer(float totalTime) {
         }
         co_await RealSeconds(1.0f);
     }
+    if (!_givingUp) TraceOffer("OfferRunOut", rewardType);
     LevelFailCall(0.0f);
 }
 
 void GetAnotherChance::ShowRewardedVideo() {
     if (!NetworkReachable()) {
+        TraceOffer("OfferNoConnection", rewardType);
         PauseTimer = true;
         if (RewardedVidBtn) RewardedVidBtn->SetActive(false);
         if (noConnection) noConnection->SetActive(true);
@@ -90,6 +117,7 @@ void GetAnotherChance::GiveReward() {
 }
 
 void GetAnotherChance::Grant() {
+    TraceOffer("RewardGranted", rewardType);
     Time::SetScale(1.0f);
     GameManager* manager = GameManager::Instance.Get();
     switch (rewardType) {

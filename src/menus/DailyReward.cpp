@@ -6,6 +6,7 @@
 #include "menus/RewardItem.h"
 #include "menus/RewardTiming.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameTrace.h"
 #include "platform/engine/Lifecycle.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
@@ -71,6 +72,7 @@ bool DailyReward::IsRewardReady() {
 
 void DailyReward::ClaimRewardBtn() {
     const int claimed = _currentDay;
+    TraceEvent("OnClaimReward", {claimed});
     if (OnClaimReward.HasSubscribers()) OnClaimReward.Raise(claimed);
     const int days = static_cast<int>(rewardData.size());
     if (_currentDay != days - 1) {

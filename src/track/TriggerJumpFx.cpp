@@ -9,6 +9,7 @@
 #include "core/TimeManager.h"
 #include "platform/anim/SplineFollower.h"
 #include "platform/anim/SplinePath.h"
+#include "platform/engine/GameTrace.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Collider.h"
@@ -80,6 +81,7 @@ void TriggerJumpFx::StartRide() {
         return;
     }
     riding_ = true;
+    TraceEvent("JumpFxStart");
     JumpFxStart.Raise();
     currentPlayer->SetVelocity(glm::vec3(0.0f));
     currentPlayer->SetUseGravity(false);
@@ -119,6 +121,7 @@ void TriggerJumpFx::Release() {
 }
 
 Routine TriggerJumpFx::JumpFxEnd() {
+    TraceEvent("JumpFxStop");
     JumpFxStop.Raise();
     if (!endingFx) {
         co_await RealSeconds(camSwitchDelay);

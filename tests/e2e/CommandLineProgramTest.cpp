@@ -20,6 +20,7 @@ struct Refusal {
     const char* name;
     std::vector<std::string> args;  // "@" stands for a fresh temporary folder, here and in fragment
     const char* fragment;
+    const char* absent = nullptr;  // a path the refused run must not have made
 };
 
 class StartRefusalTest : public ::testing::TestWithParam<Refusal> {};
@@ -27,6 +28,8 @@ class StartRefusalTest : public ::testing::TestWithParam<Refusal> {};
 TEST_P(StartRefusalTest, ExitsTwoBeforeTheGameStarts) {
     testing::TempDir dir;
     std::ofstream(dir.path() / "file") << "not a folder";
+    std::ofstream(dir.path() / "bad.txt") << "at 1 quit\nat 2 jump\n";
+    std::ofstream(dir.path() / "shot.txt") << "at 1 screenshot " << (dir.path() / "menu.png").string() << "\n";
     auto resolve = [&dir](std::string text) {
         if (const auto at = text.find('@'); at != std::string::npos) text.replace(at, 1, dir.path().string());
         return text;
@@ -37,6 +40,9 @@ TEST_P(StartRefusalTest, ExitsTwoBeforeTheGameStarts) {
     EXPECT_EQ(result.exitCode, 2) << result.output;
     EXPECT_NE(result.output.find(resolve(GetParam().fragment)), std::string::npos) << result.output;
     EXPECT_EQ(result.output.find("result:"), std::string::npos) << "no level ran: " << result.output;
+    if (GetParam().absent) {
+        EXPECT_FALSE(fs::exists(resolve(GetParam().absent))) << resolve(GetParam().absent);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -48,6 +54,10 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"ScreenshotIntoNoFolder",
                 {"--frames", "5", "--data-dir", "@/data", "--screenshot", "@/missing/shot.png"},
                 "does not exist"},
+        Refusal{"BadScriptBeforeTheDataFolder", {"--headless", "--script", "@/bad.txt", "--data-dir", "@/data"},
+                "stuntway: @/bad.txt: line 2: unknown action 'jump'", "@/data"},
+        Refusal{"ScriptPictureWithoutAWindow", {"--headless", "--script", "@/shot.txt", "--data-dir", "@/data"},
+                "screenshot needs a window", "@/data"},
         Refusal{"BadLevelNamesTheChoices", {"--headless", "--level", "moon:1", "--data-dir", "@/data"},
                 "MODE present, post or future (also Present, Retro, Futuristic"}),
     [](const auto& info) { return std::string(info.param.name); });
