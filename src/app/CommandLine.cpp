@@ -112,6 +112,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_option("--script", o.scriptFile, "timed input, one step a line (docs/script.md)")->check(CLI::ExistingFile);
     cli.add_flag("--trace", o.trace, "print scene changes and game events");
     cli.add_flag("--dump-tree", o.dumpTree, "print the active object tree at the end");
+    cli.add_flag("--dump-tree-all", o.dumpInactive,
+                 "print the whole object tree at the end, inactive objects marked (inactive)");
     cli.add_option("--screenshot", o.screenshotPath, "write a PNG of the last frame (needs a window)");
     cli.add_option("--data-dir", o.dataDir, "where stored settings, the analytics log and downloads live");
     auto* offline = cli.add_flag("--offline", o.offline, "network reachability reads as not reachable");
@@ -181,6 +183,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     if (runsTheGame && o.headless && !o.level && o.scriptFile.empty() && !o.frames && !o.seconds) {
         return Refuse("a headless run never ends by itself: add --level, --script, --frames or --seconds");
     }
+    if (o.dumpInactive) o.dumpTree = true;
     o.verbosity = quiet ? Verbosity::Quiet : verbose ? Verbosity::Verbose : Verbosity::Normal;
     return {o, kExitOk, {}};
 }

@@ -23,6 +23,8 @@ struct Options {
     std::string scriptFile;
     bool trace = false;
     bool dumpTree = false;
+    /// The dump lists inactive objects too (--dump-tree-all).
+    bool dumpInactive = false;
     std::string screenshotPath;
     std::string dataDir;
     bool offline = false;

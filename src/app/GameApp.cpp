@@ -233,7 +233,10 @@ int RunGame(Options options) {
         }
     }
 
-    if (options.dumpTree) std::fputs(DumpTree(engine, UiDumpSuffix).c_str(), stdout);
+    if (options.dumpTree) {
+        const TreeDumpScope scope = options.dumpInactive ? TreeDumpScope::All : TreeDumpScope::Active;
+        std::fputs(DumpTree(engine, UiDumpSuffix, scope).c_str(), stdout);
+    }
     // Checked at start: what still fails here is a window that did not open, or the disk.
     const bool screenshotMissing = !options.screenshotPath.empty() && !platform.render->Screenshot(options.screenshotPath);
     if (screenshotMissing) std::fprintf(stderr, "stuntway: no screenshot written to %s\n", options.screenshotPath.c_str());
