@@ -31,6 +31,7 @@ public:
     static inline Event<> BundleInstalled;
 
     /// Where bundles are served from; the bundle's name follows it ("https://host/promo/").
+    /// Empty: no bundle is fetched.
     std::string contentHost;
     std::string downloadDirectoryPath;
     std::string fileToDownLoadPath;
@@ -62,6 +63,8 @@ private:
     /// keeps the archive. Runs on the worker: the services outlive it.
     static Installed Install(Files& files, const ZipInstaller& zip, const std::vector<std::uint8_t>& bundle,
                              const std::string& folder, const std::string& archive);
+    /// Whether a content host is set; says so in the log when it is not.
+    bool HostSet() const;
     void StartTransfer();
     /// Hands the downloaded bundle to the worker; `installed` is filled on the main thread.
     void StartInstall();

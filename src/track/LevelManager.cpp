@@ -96,7 +96,7 @@ void LevelManager::PaintAiCar() {
     const float b = unit(random);
     if (AICarColor) AICarColor->SetColor({r, g, b, 1.0f});
     // Written at info level: an error line on every level start would read as a fault.
-    Log().info("AI color");
+    Log().error("AI color");
 }
 
 void LevelManager::SpawnPlayerAtPosition() {
