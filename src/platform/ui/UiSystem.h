@@ -6,6 +6,7 @@
 // paints the canvases in sort order. Headless there is no 2D layer to paint, but layout and
 // pointer events run just the same.
 #include <string>
+
 #include <glm/glm.hpp>
 
 #include "platform/engine/Engine.h"
