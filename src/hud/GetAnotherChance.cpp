@@ -44,11 +44,12 @@ void GetAnotherChance::OnActivate() {
     instance = Self<GetAnotherChance>();
     PauseTimer = false;
     _givingUp = false;
+    _granted = false;
     if (noConnection) noConnection->SetActive(false);
     if (RewardedVidBtn) RewardedVidBtn->SetActive(true);
     if (nothanksBtn) {
         nothanksBtn->onClick.AddListener([self = Self<GetAnotherChance>()] {
-            if (!self || self->_givingUp) return;
+            if (!self || self->_givingUp || self->_granted) return;
             TraceOffer("OfferDeclined", self->rewardType);
             self->LevelFailCall(0.0f);
         });
@@ -78,11 +79,15 @@ Routine GetAnotherChance::RunTimer(float totalTime) {
         }
         co_await RealSeconds(1.0f);
     }
+    // A video started in the last second ends before the level is given up.
+    co_await Until([] { return !OfferVideoOnScreen(); });
     if (!_givingUp) TraceOffer("OfferRunOut", rewardType);
     LevelFailCall(0.0f);
 }
 
 void GetAnotherChance::ShowRewardedVideo() {
+    // A level being given up takes no video: it would play for an offer that is closing.
+    if (!IsActiveAndEnabled() || _givingUp) return;
     if (!NetworkReachable()) {
         TraceOffer("OfferNoConnection", rewardType);
         PauseTimer = true;
@@ -118,6 +123,7 @@ void GetAnotherChance::GiveReward() {
 
 void GetAnotherChance::Grant() {
     TraceOffer("RewardGranted", rewardType);
+    _granted = true;
     Time::SetScale(1.0f);
     GameManager* manager = GameManager::Instance.Get();
     switch (rewardType) {
@@ -137,14 +143,17 @@ void GetAnotherChance::Grant() {
 }
 
 void GetAnotherChance::LevelFailCall(float delay) {
-    // The decline button and the countdown's end can meet: the level is given up once.
-    if (_givingUp) return;
+    // The decline button and the countdown's end can meet: the level is given up once. A level
+    // whose reward was granted goes on, even when the countdown ends in the panel's last 0.1 s.
+    if (_givingUp || _granted) return;
     _givingUp = true;
     StartRoutine(LevelFailRoutine(delay));
 }
 
 Routine GetAnotherChance::LevelFailRoutine(float delay) {
     co_await RealSeconds(delay);
+    // Not given up under a video on screen, whoever started it.
+    co_await Until([] { return !OfferVideoOnScreen(); });
     Time::SetScale(1.0f);
     StartRoutine(GameManager::GameOverActionCall(0.0f));
     CallAfter(kCloseDelaySeconds, [this] { DisableMySelf(); });
