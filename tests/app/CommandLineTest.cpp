@@ -81,6 +81,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadFlags{{"--headless", "--autopilot"}, "--autopilot drives in a level: add --level"},
         BadFlags{{"--headless"}, "a headless run never ends by itself"},
         BadFlags{{"--quiet", "--verbose"}, "--quiet"},
+        BadFlags{{"--headless", "--frames", "5", "--window", "800x600"}, "--headless excludes --window"},
+        BadFlags{{"--headless", "--frames", "5", "--fullscreen"}, "--headless excludes --fullscreen"},
+        BadFlags{{"--headless", "--frames", "5", "--max-fps", "0"}, "--headless excludes --max-fps"},
+        BadFlags{{"--fullscreen", "--window", "800x600"}, "--window excludes --fullscreen"},
+        BadFlags{{"--fullscreen", "--windowed"}, "--fullscreen excludes --windowed"},
         BadFlags{{"--frobnicate"}, "--frobnicate"}));
 
 TEST(CommandLineTest, HelpAndVersionExitZeroWithTheirText) {

@@ -62,6 +62,53 @@ INSTANTIATE_TEST_SUITE_P(
                 "MODE present, post or future (also Present, Retro, Futuristic"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Every program of the game answers --version and --help alike, and refuses flags that
+// contradict each other.
+struct Program {
+    const char* name;
+    const char* path;
+    std::vector<std::string> contradiction;  // empty: the program has no flags that contradict
+};
+
+class EveryProgramTest : public ::testing::TestWithParam<Program> {};
+
+TEST_P(EveryProgramTest, SaysItsVersionListsItsEnvironmentAndRefusesContradictions) {
+    const auto version = testing::RunProgram(GetParam().path, {"--version"});
+    EXPECT_EQ(version.exitCode, 0) << version.output;
+    EXPECT_EQ(version.output, std::string(GetParam().name) + " " STUNTWAY_VERSION "\n");
+    const auto help = testing::RunProgram(GetParam().path, {"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* part : {"Environment:", "STUNTWAY_CONTENT_DIR", "Exit status:", "--version"}) {
+        EXPECT_NE(help.output.find(part), std::string::npos) << part << "\n" << help.output;
+    }
+    if (GetParam().contradiction.empty()) return;
+    const auto refused = testing::RunProgram(GetParam().path, GetParam().contradiction);
+    EXPECT_EQ(refused.exitCode, 2) << refused.output;
+    EXPECT_NE(refused.output.find("excludes"), std::string::npos) << refused.output;
+}
+
+const Program kPrograms[] = {
+    {"stuntway", STUNTWAY_PROGRAM, {"--headless", "--window", "800x600", "--frames", "5"}},
+    {"stuntway-levels", STUNTWAY_LEVELS_PROGRAM, {"--difficulty", "--maps", "/tmp"}},
+#ifdef STUNTWAY_INSTALLS_BENCH
+    {"stuntway-bench", STUNTWAY_BENCH_PROGRAM, {}},
+#endif
+};
+
+INSTANTIATE_TEST_SUITE_P(Programs, EveryProgramTest, ::testing::ValuesIn(kPrograms), [](const auto& info) {
+    std::string name = info.param.name;
+    std::erase(name, '-');
+    return name;
+});
+
+TEST(MeasureMixTest, WithoutTheBuildItNeedsItSaysSoAndExitsTwo) {
+    const auto result = testing::RunProgram(
+        "/bin/bash", {std::string(STUNTWAY_DEFAULT_SOURCE_DIR) + "/scripts/measure-mix", "--program", "/no/such/stuntway"});
+    EXPECT_EQ(result.exitCode, 2) << result.output;
+    EXPECT_NE(result.output.find("measure-mix: no game program at /no/such/stuntway"), std::string::npos)
+        << result.output;
+}
+
 TEST(DemoTest, TheAutopilotLeavesThePlayersDataFolderAlone) {
     testing::TempDir home;
     const auto result = testing::RunProgram(
