@@ -310,6 +310,9 @@ Examples:
   stuntway-bench --mode future --json              each future level, one JSON object a line
   stuntway-bench --level present:1 --aids          the ghost's and the landing marker's cost
 
+Environment:
+%CONTENT%
+
 Exit status:
   0  measured
   2  a bad flag or value, or no readable content folder)";
@@ -318,7 +321,10 @@ Exit status:
 
 int main(int argc, char** argv) {
     CLI::App cli{"stuntway-bench: the frame cost of levels played headless by the autopilot", "stuntway-bench"};
-    cli.footer(kFooter);
+    std::string footer = kFooter;
+    footer.replace(footer.find("%CONTENT%"), 9, app::ContentEnvironmentHelp());
+    cli.footer(footer);
+    cli.set_version_flag("--version", app::VersionLine("stuntway-bench"));
     std::vector<std::string> modes;
     std::vector<std::string> levels;
     std::string secondsText = "60";
@@ -335,6 +341,9 @@ int main(int argc, char** argv) {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         std::printf("%s", cli.help().c_str());
+        return app::kExitOk;
+    } catch (const CLI::CallForVersion& e) {
+        std::printf("%s\n", e.what());
         return app::kExitOk;
     } catch (const CLI::ParseError& e) {
         std::fprintf(stderr, "stuntway-bench: %s\n", e.what());

@@ -32,16 +32,18 @@ Examples:
   stuntway --window 1920x1080 --data-dir /tmp/try      a bigger window, a separate save
 
 Environment:
-  STUNTWAY_CONTENT_DIR  the game's content folder (levels, cars), used when none is installed
-                        beside the program (../share/stuntway)
+%CONTENT%
   XDG_DATA_HOME, HOME   the data folder (stored settings, progress, screenshots) is
                         $XDG_DATA_HOME/stuntway, else ~/.local/share/stuntway; --data-dir wins.
                         An --autopilot run without --data-dir plays on a throwaway folder.
 
 Exit status:
   0  the run ended as asked (a --level run: the level was completed and saved)
-  1  a --level run was lost or stopped by --frames/--seconds, or its progress was not saved
-  2  a bad flag or value, a bad or failed script, no readable content or data folder
+  1  a --level run was lost or stopped by --frames/--seconds, its progress was not saved, or
+     the --screenshot could not be written
+  2  a bad, missing or contradictory flag or value, a script that does not read or a step of
+     it that failed, no readable content folder, a data folder that cannot be used or is in
+     use by another running game
 
 Scripts (--script): one step a line, "at SECONDS ACTION ..."; see docs/script.md
 (installed as share/doc/stuntway/script.md).)";
@@ -49,6 +51,13 @@ Scripts (--script): one step a line, "at SECONDS ACTION ..."; see docs/script.md
 std::string Got(const std::string& text) { return " (got '" + text + "')"; }
 
 ParseResult Refuse(std::string line) { return {std::nullopt, kExitUsage, "stuntway: " + std::move(line)}; }
+
+std::string Footer() {
+    std::string text = kFooter;
+    const std::string mark = "%CONTENT%";
+    text.replace(text.find(mark), mark.size(), ContentEnvironmentHelp());
+    return text;
+}
 
 }  // namespace
 
@@ -92,10 +101,17 @@ std::optional<double> ParseMaxFps(std::string_view text) {
     return value;
 }
 
+std::string VersionLine(std::string_view program) { return std::string(program) + " " STUNTWAY_VERSION; }
+
+std::string ContentEnvironmentHelp() {
+    return "  STUNTWAY_CONTENT_DIR  the game's content folder (levels, cars), used when none is installed\n"
+           "                        beside the program (../share/stuntway)";
+}
+
 ParseResult ParseCommandLine(int argc, char** argv) {
     CLI::App cli{"Stuntway: a car-stunt driving game", "stuntway"};
-    cli.footer(kFooter);
-    cli.set_version_flag("--version", "stuntway " STUNTWAY_VERSION);
+    cli.footer(Footer());
+    cli.set_version_flag("--version", VersionLine("stuntway"));
     Options o;
     std::string level;
     std::string frames;
@@ -104,7 +120,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     std::string maxFps;
     bool quiet = false;
     bool verbose = false;
-    cli.add_flag("--headless", o.headless, "no window, no sound device, virtual clock (1/60 s a frame)");
+    auto* headless =
+        cli.add_flag("--headless", o.headless, "no window, no sound device, virtual clock (1/60 s a frame)");
     cli.add_option("--level", level, "straight into a level: " + game::LevelIdForms());
     cli.add_flag("--autopilot", o.autopilot, "the player's car drives itself along the racing line");
     cli.add_option("--frames", frames, "stop after N frames, 1 to " + std::to_string(kMaxFrames));
@@ -112,6 +129,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_option("--script", o.scriptFile, "timed input, one step a line (docs/script.md)")->check(CLI::ExistingFile);
     cli.add_flag("--trace", o.trace, "print scene changes and game events");
     cli.add_flag("--dump-tree", o.dumpTree, "print the active object tree at the end");
+    cli.add_flag("--dump-tree-all", o.dumpInactive,
+                 "print the whole object tree at the end, inactive objects marked (inactive)");
     cli.add_option("--screenshot", o.screenshotPath, "write a PNG of the last frame (needs a window)");
     cli.add_option("--data-dir", o.dataDir, "where stored settings, the analytics log and downloads live");
     auto* offline = cli.add_flag("--offline", o.offline, "network reachability reads as not reachable");
@@ -121,10 +140,14 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_flag("--dev", o.dev,
                  "development aids: in the main menu, holding D for half a second wipes every stored setting "
                  "(progress included; a copy is kept aside first)");
-    cli.add_option("--window", window, "window size WIDTHxHEIGHT from 320x240 to 16384x16384, e.g. 1280x720");
-    cli.add_flag("--fullscreen", o.fullscreen, "start in full screen");
-    cli.add_option("--max-fps", maxFps, "cap a windowed run at N frames a second, 0 to 1000 (0: no cap; default: the display's rate)");
-    cli.add_flag("--windowed", [](std::int64_t) {}, "start in a window (the default)");
+    // A headless run has no window to size, show full screen or pace; a full-screen one takes
+    // the display's size. Asked for together, one of them would be dropped without a word.
+    auto* windowFlag = cli.add_option("--window", window, "window size WIDTHxHEIGHT from 320x240 to 16384x16384, e.g. 1280x720")
+                           ->excludes(headless);
+    auto* fullscreen = cli.add_flag("--fullscreen", o.fullscreen, "start in full screen")->excludes(headless)->excludes(windowFlag);
+    cli.add_option("--max-fps", maxFps, "cap a windowed run at N frames a second, 0 to 1000 (0: no cap, in the menus too; default: the display's rate)")
+        ->excludes(headless);
+    cli.add_flag("--windowed", [](std::int64_t) {}, "start in a window (the default)")->excludes(headless)->excludes(fullscreen);
     auto* exportSave = cli.add_option("--export-save", o.exportSave,
                                       "write the player's save (progress and settings) to FILE and exit");
     cli.add_option("--import-save", o.importSave,
@@ -183,6 +206,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     if (runsTheGame && o.headless && !o.level && o.scriptFile.empty() && !o.frames && !o.seconds) {
         return Refuse("a headless run never ends by itself: add --level, --script, --frames or --seconds");
     }
+    if (o.dumpInactive) o.dumpTree = true;
     o.verbosity = quiet ? Verbosity::Quiet : verbose ? Verbosity::Verbose : Verbosity::Normal;
     return {o, kExitOk, {}};
 }

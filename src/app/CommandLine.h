@@ -23,6 +23,8 @@ struct Options {
     std::string scriptFile;
     bool trace = false;
     bool dumpTree = false;
+    /// The dump lists inactive objects too (--dump-tree-all).
+    bool dumpInactive = false;
     std::string screenshotPath;
     std::string dataDir;
     bool offline = false;
@@ -61,6 +63,10 @@ inline constexpr double kMaxSeconds = 10'000'000.0;
 inline constexpr double kMaxFps = 1000.0;
 
 ParseResult ParseCommandLine(int argc, char** argv);
+/// "stuntway-levels 0.9.0": what --version prints for `program`.
+std::string VersionLine(std::string_view program);
+/// The environment variables every program reads, as lines of a --help section.
+std::string ContentEnvironmentHelp();
 /// "1280x720" as width and height, each 320x240 .. 16384x16384; nullopt otherwise.
 std::optional<std::pair<int, int>> ParseWindowSize(std::string_view text);
 /// A whole number of frames, 1..kMaxFrames; nullopt otherwise.

@@ -14,6 +14,7 @@
 #include "app/ThrowawayFolder.h"
 #include "app/TreeDump.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameTrace.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/system/DataFolder.h"
@@ -27,7 +28,6 @@
 #include "core/ContentFolder.h"
 #include "core/DataManager.h"
 #include "core/GameAssets.h"
-#include "core/GameManager.h"
 #include "core/SaveManager.h"
 #include "core/SceneNames.h"
 #include "menus/MainMenu.h"
@@ -55,7 +55,9 @@ bool DisplayAvailable() {
     return set("DISPLAY") || set("WAYLAND_DISPLAY") || offscreen;
 }
 
-std::optional<std::vector<ScriptStep>> LoadScript(const std::string& file) {
+// Read whole before anything starts: a script that cannot run as written stops the program
+// before the data folder is made or the game has played a frame of it.
+std::optional<std::vector<ScriptStep>> LoadScript(const std::string& file, bool headless) {
     std::ifstream in(file);
     std::stringstream text;
     text << in.rdbuf();
@@ -63,6 +65,17 @@ std::optional<std::vector<ScriptStep>> LoadScript(const std::string& file) {
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "stuntway: %s: %s\n", file.c_str(), parsed.error.c_str());
         return std::nullopt;
+    }
+    for (const ScriptStep& step : parsed.steps) {
+        if (step.kind != ScriptStep::Kind::Screenshot) continue;
+        if (headless) {
+            std::fprintf(stderr, "stuntway: %s: screenshot needs a window; a headless run draws nothing\n", file.c_str());
+            return std::nullopt;
+        }
+        if (const std::string why = OutputFileProblem(step.argument); !why.empty()) {
+            std::fprintf(stderr, "stuntway: %s: screenshot %s: %s\n", file.c_str(), step.argument.c_str(), why.c_str());
+            return std::nullopt;
+        }
     }
     return parsed.steps;
 }
@@ -148,6 +161,12 @@ int RunGame(Options options) {
         if (!options.frames && !options.seconds) options.seconds = 90.0;
     }
 
+    std::optional<std::vector<ScriptStep>> steps;
+    if (!options.scriptFile.empty()) {
+        steps = LoadScript(options.scriptFile, options.headless);
+        if (!steps) return kExitUsage;
+    }
+
     EngineConfig config;
     config.headless = options.headless;
     // A demo (the car drives itself) must not open levels or book cash on the player's own save.
@@ -187,22 +206,15 @@ int RunGame(Options options) {
 
     if (options.resetProgress) game::ResetProgressAsset(engine);
 
-    Subscription sceneTrace;
-    Subscription eventTrace;
+    Subscription trace;
     if (options.trace) {
-        sceneTrace = engine.Scenes().SceneActivated.Subscribe([](Scene& scene) {
-            std::printf("scene: %s\n", scene.Name().c_str());
-            std::fflush(stdout);
-        });
-        eventTrace = game::GameManager::EventTrace.Subscribe([](std::string_view name) {
-            std::printf("event: %.*s\n", static_cast<int>(name.size()), name.data());
+        trace = ListenToTrace([](const std::string& line) {
+            std::printf("%s\n", line.c_str());
             std::fflush(stdout);
         });
     }
 
-    if (!options.scriptFile.empty()) {
-        auto steps = LoadScript(options.scriptFile);
-        if (!steps) return 2;
+    if (steps) {
         engine.AddSystem<ScriptPlayer>(
             std::move(*steps),
             [](SceneObject& target) {
@@ -213,7 +225,8 @@ int RunGame(Options options) {
                 UiSystem* ui = UiSystem::Current();
                 Pressable* focused = ui ? ui->Focus().Focused() : nullptr;
                 return focused ? focused->Object().Name() : std::string();
-            });
+            },
+            [&platform](const std::string& path) { return platform.render && platform.render->Screenshot(path); });
     }
 
     game::GameplayLevelWatch* watch = nullptr;
@@ -248,7 +261,10 @@ int RunGame(Options options) {
         }
     }
 
-    if (options.dumpTree) std::fputs(DumpTree(engine, UiDumpSuffix).c_str(), stdout);
+    if (options.dumpTree) {
+        const TreeDumpScope scope = options.dumpInactive ? TreeDumpScope::All : TreeDumpScope::Active;
+        std::fputs(DumpTree(engine, UiDumpSuffix, scope).c_str(), stdout);
+    }
     // Checked at start: what still fails here is a window that did not open, or the disk.
     const bool screenshotMissing = !options.screenshotPath.empty() && !platform.render->Screenshot(options.screenshotPath);
     if (screenshotMissing) std::fprintf(stderr, "stuntway: no screenshot written to %s\n", options.screenshotPath.c_str());

@@ -84,6 +84,10 @@ ScriptParse ParseScript(std::string_view text) {
             step.kind = ScriptStep::Kind::ExpectFocus;
             step.argument = RestOfLine(in);
             if (step.argument.empty()) return fail("expect-focus needs a name");
+        } else if (verb == "screenshot") {
+            step.kind = ScriptStep::Kind::Screenshot;
+            step.argument = RestOfLine(in);
+            if (step.argument.empty()) return fail("screenshot needs a file path");
         } else if (verb == "touch") {
             std::string xs, ys;
             in >> xs >> ys;

@@ -86,6 +86,11 @@ void ScriptPlayer::Run(const ScriptStep& step) {
             }
             break;
         }
+        case ScriptStep::Kind::Screenshot:
+            if (!screenshot_ || !screenshot_(step.argument)) {
+                Fail("script: screenshot " + step.argument + " at " + step.atText + " s: no picture written");
+            }
+            break;
         case ScriptStep::Kind::Touch: {
             const Screen& screen = engine_->GetScreen();
             input.FeedPointer(kScriptPointerId, {step.x * screen.Width(), step.y * screen.Height()}, true);

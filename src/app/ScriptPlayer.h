@@ -1,7 +1,7 @@
 #pragma once
 // Plays a parsed script into the engine: keys, gamepad buttons and touches through Input, taps
 // and the focus through the hooks the UI layer provides, scene expectations checked against the
-// active scene.
+// active scene, pictures through the screenshot hook.
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,9 +22,11 @@ public:
     using TapHook = std::function<bool(SceneObject&)>;
     /// The name of the object holding the keyboard and gamepad focus; empty when none does.
     using FocusHook = std::function<std::string()>;
+    /// Writes the frame last drawn to a PNG file; false when it could not.
+    using ScreenshotHook = std::function<bool(const std::string& path)>;
 
-    ScriptPlayer(std::vector<ScriptStep> steps, TapHook tap, FocusHook focus = {})
-        : steps_(std::move(steps)), tap_(std::move(tap)), focus_(std::move(focus)) {}
+    ScriptPlayer(std::vector<ScriptStep> steps, TapHook tap, FocusHook focus = {}, ScreenshotHook screenshot = {})
+        : steps_(std::move(steps)), tap_(std::move(tap)), focus_(std::move(focus)), screenshot_(std::move(screenshot)) {}
 
     void OnAttach(Engine& engine) override { engine_ = &engine; }
     void OnPollDevices() override;
@@ -39,6 +41,7 @@ private:
     std::vector<ScriptStep> steps_;
     TapHook tap_;
     FocusHook focus_;
+    ScreenshotHook screenshot_;
     Engine* engine_ = nullptr;
     std::size_t next_ = 0;
     double sectionStart_ = 0.0;  // when the last wait ended

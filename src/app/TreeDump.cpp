@@ -22,8 +22,10 @@ std::string ComponentTypeName(const Component& component) {
 }
 
 namespace {
-void DumpObject(const SceneObject& object, int depth, const DescribeHook& describe, std::string& out) {
-    if (!object.IsAlive() || !object.ActiveInHierarchy()) return;
+void DumpObject(const SceneObject& object, int depth, const DescribeHook& describe, TreeDumpScope scope,
+                std::string& out) {
+    if (!object.IsAlive()) return;
+    if (scope == TreeDumpScope::Active && !object.ActiveInHierarchy()) return;
     out.append(static_cast<std::size_t>(depth) * 2, ' ');
     out += object.Name();
     out += " [";
@@ -39,15 +41,17 @@ void DumpObject(const SceneObject& object, int depth, const DescribeHook& descri
         const std::string extra = describe(object);
         if (!extra.empty()) out += " " + extra;
     }
+    // Only the object switched off is marked: its children are off with it.
+    if (!object.ActiveSelf()) out += " (inactive)";
     out += "\n";
-    for (const SceneObject* child : object.Children()) DumpObject(*child, depth + 1, describe, out);
+    for (const SceneObject* child : object.Children()) DumpObject(*child, depth + 1, describe, scope, out);
 }
 }  // namespace
 
-std::string DumpTree(Engine& engine, const DescribeHook& describe) {
+std::string DumpTree(Engine& engine, const DescribeHook& describe, TreeDumpScope scope) {
     std::string out;
     for (Scene* scene : {&engine.Scenes().PersistentScene(), &engine.Scenes().ActiveScene()}) {
-        for (const SceneObject* root : scene->Roots()) DumpObject(*root, 0, describe, out);
+        for (const SceneObject* root : scene->Roots()) DumpObject(*root, 0, describe, scope, out);
     }
     return out;
 }

@@ -39,10 +39,15 @@ Examples:
   stuntway-levels --soak-minutes 30                every level in a loop, memory once a minute
   stuntway-levels --write-medals                   sets every level's medal times from the autopilot
 
+Environment:
+%CONTENT%
+
 Exit status:
-  0  every level played was completed within its countdown without losing a life
-  1  some level was not
-  2  a bad flag or value, or no readable content folder)";
+  0  every level played was completed within its countdown without losing a life or health,
+     and its file and the car list read without an error
+  1  some level was not, a file did not read (each is named), or a --difficulty or --maps
+     level could not be read or drawn
+  2  a bad or contradictory flag or value, or no readable content folder)";
 
 // Sets the medal times of each level the autopilot completed cleanly from its time, in the
 // level's file; a level it did not complete keeps what its file says.
@@ -112,7 +117,10 @@ bool DrawMaps(const std::vector<stuntway::game::LevelId>& levels, const std::fil
 int main(int argc, char** argv) {
     using namespace stuntway;
     CLI::App cli{"stuntway-levels: the autopilot plays shipped levels headless and reports each", "stuntway-levels"};
-    cli.footer(kFooter);
+    std::string footer = kFooter;
+    footer.replace(footer.find("%CONTENT%"), 9, app::ContentEnvironmentHelp());
+    cli.footer(footer);
+    cli.set_version_flag("--version", app::VersionLine("stuntway-levels"));
     std::vector<std::string> modes;
     std::vector<std::string> levels;
     bool json = false;
@@ -124,21 +132,30 @@ int main(int argc, char** argv) {
     std::string soakRuns;
     cli.add_option("--mode", modes, "play every level of MODE (repeatable): present, post, future, or Present, Retro, Futuristic");
     cli.add_option("--level", levels, "play MODE:INDEX (repeatable), e.g. Retro:3");
-    cli.add_flag("--json", json, "print JSON lines: one object a level, then {\"passed\":N,\"failed\":M}");
-    cli.add_flag("--write-medals", writeMedals,
+    auto* jsonFlag = cli.add_flag("--json", json, "print JSON lines: one object a level, then {\"passed\":N,\"failed\":M}");
+    auto* medalsFlag = cli.add_flag("--write-medals", writeMedals,
                  "set the gold, silver and bronze times of each level the autopilot completes cleanly in its file "
                  "(gold a little over the autopilot's time, bronze a margin under the countdown)");
     cli.add_flag("--verbose,-v", verbose, "show the game's log lines (why a level failed, among others)");
-    cli.add_flag("--difficulty", difficulty,
+    auto* difficultyFlag = cli.add_flag("--difficulty", difficulty,
                  "print each level's difficulty and its parts from its file, without playing it");
-    cli.add_option("--maps", mapsFolder,
+    auto* mapsOption = cli.add_option("--maps", mapsFolder,
                    "draw a top-down map of each level into DIR as MODE-NN.png, without playing it");
-    cli.add_option("--soak-minutes", soakMinutes, "play every level in a loop for M minutes, recording the memory");
-    cli.add_option("--soak-runs", soakRuns, "play every level in a loop for N level runs (whole, 1 to 1000000)");
+    auto* soakMinutesOption = cli.add_option("--soak-minutes", soakMinutes, "play every level in a loop for M minutes, recording the memory");
+    auto* soakRunsOption = cli.add_option("--soak-runs", soakRuns, "play every level in a loop for N level runs (whole, 1 to 1000000)");
+    // Each of these does one job and ignores what the others ask for: together they contradict.
+    difficultyFlag->excludes(mapsOption)->excludes(medalsFlag)->excludes(jsonFlag);
+    mapsOption->excludes(medalsFlag)->excludes(jsonFlag);
+    for (CLI::Option* soak : {soakMinutesOption, soakRunsOption}) {
+        soak->excludes(jsonFlag)->excludes(medalsFlag)->excludes(difficultyFlag)->excludes(mapsOption);
+    }
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         std::cout << cli.help();
+        return app::kExitOk;
+    } catch (const CLI::CallForVersion& e) {
+        std::printf("%s\n", e.what());
         return app::kExitOk;
     } catch (const CLI::ParseError& e) {
         std::fprintf(stderr, "stuntway-levels: %s\n", e.what());

@@ -5,6 +5,7 @@
 #include "core/SceneNames.h"
 #include "core/TimeManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameTrace.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderSettings.h"
@@ -65,7 +66,7 @@ void GameManager::PlayModeMusic() {
 Routine GameManager::RaiseAfter(float delay, const Event<>& event, std::string_view name) {
     co_await Seconds(delay);
     if (!event.HasSubscribers()) co_return;
-    EventTrace.Raise(name);
+    TraceEvent(name);
     event.Raise();
 }
 
@@ -95,7 +96,7 @@ Routine GameManager::DealPlayerDamage(float delay, float damage) {
     if (!self) co_return;
     self->currentHealth -= damage;
     if (!DealDamage.HasSubscribers()) co_return;
-    EventTrace.Raise("DealDamage");
+    TraceEvent("DealDamage");
     DealDamage.Raise();
 }
 

@@ -84,8 +84,6 @@ public:
     static inline Event<> PlayerHasDropped;
     static inline Event<> DealDamage;
     static inline Event<> GameStartEvent;
-    /// Raised with the event's name whenever one of the seven is raised (the --trace output).
-    static inline Event<std::string_view> EventTrace;
 
     int PlayerLife() const { return database->playerLife; }
     void SetPlayerLife(int lives) { database->playerLife = lives; }

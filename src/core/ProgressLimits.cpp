@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/engine/GameTrace.h"
 #include "platform/engine/Log.h"
 
 namespace stuntway::game {
@@ -49,7 +50,7 @@ bool RaiseOpenGameModes(DataManager& database) {
     return true;
 }
 
-int CreditWallet(DataManager& database, int amount) {
+int CreditWallet(DataManager& database, int amount, std::string_view reward) {
     if (amount < 0) {
         Log().error("progress: a credit of {} is negative; the wallet stays at {}", amount, database.playerWallet);
         return database.playerWallet;
@@ -58,7 +59,9 @@ int CreditWallet(DataManager& database, int amount) {
     if (amount > room) {
         Log().warn("progress: the wallet is full; {} of a credit of {} not paid", amount - room, amount);
     }
-    database.playerWallet = std::max(database.playerWallet, 0) + std::min(amount, room);
+    const int paid = std::min(amount, room);
+    database.playerWallet = std::max(database.playerWallet, 0) + paid;
+    TraceEvent("RewardPaid", {reward, paid, database.playerWallet});
     return database.playerWallet;
 }
 

@@ -5,6 +5,7 @@
 // value goes through these helpers (every cash credit through CreditWallet); saved text is
 // checked with them when it is read.
 #include <limits>
+#include <string_view>
 
 #include "core/DataManager.h"
 #include "core/DataSaveTemplate.h"
@@ -19,9 +20,10 @@ inline constexpr int kHighestControlScheme = 3;
 inline constexpr int kWalletMaximum = std::numeric_limits<int>::max();
 
 /// Adds `amount` of cash to the wallet, no higher than kWalletMaximum, and returns the new sum.
-/// Every reward goes through it (level reward, double reward, garage offers, daily reward). A
-/// negative amount is a caller's fault: it is logged and changes nothing.
-int CreditWallet(DataManager& database, int amount);
+/// Every reward goes through it (level reward, double reward, garage offers, daily reward) and
+/// is traced as "RewardPaid REWARD PAID WALLET", with the amount that fitted. A negative amount
+/// is a caller's fault: it is logged and changes nothing.
+int CreditWallet(DataManager& database, int amount, std::string_view reward = "Cash");
 
 /// The open-level field of `mode`, or nullptr for a value outside the three modes.
 int* OpenLevelField(DataManager& database, GameSetting mode);

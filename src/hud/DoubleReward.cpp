@@ -4,6 +4,7 @@
 
 #include "hud/LevelComplete.h"
 #include "hud/OfferTimer.h"
+#include "platform/engine/GameTrace.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Button.h"
@@ -15,11 +16,14 @@
 
 namespace stuntway::game {
 void DoubleReward::OnActivate() {
+    TraceEvent("OfferShown", {RewardOfferName(RewardOffer::DoubleReward)});
     pauseTimer = false;
     if (noInternet) noInternet->SetActive(false);
     if (nothanksBtn) {
         nothanksBtn->onClick.AddListener([self = Self<DoubleReward>()] {
-            if (self) self->CancelDoubleReward();
+            if (!self) return;
+            TraceEvent("OfferDeclined", {RewardOfferName(RewardOffer::DoubleReward)});
+            self->CancelDoubleReward();
         });
     }
     StartRoutine(DrainOfferBar(progressImage, static_cast<float>(kOfferSeconds),
@@ -45,12 +49,14 @@ Routine DoubleReward::RunTimer(int totalTime) {
     // A video started in the last second ends before the offer does: watched to the end it pays
     // (and closes the offer), closed early it leaves the offer to run out here.
     co_await Until([] { return !OfferVideoOnScreen(); });
+    TraceEvent("OfferRunOut", {RewardOfferName(RewardOffer::DoubleReward)});
     CancelDoubleReward();
 }
 
 void DoubleReward::ShowRewardedVideo() {
     if (!IsActiveAndEnabled()) return;  // the offer has closed: its button is gone
     if (!NetworkReachable()) {
+        TraceEvent("OfferNoConnection", {RewardOfferName(RewardOffer::DoubleReward)});
         if (noInternet) noInternet->SetActive(true);
         CallAfter(kNoInternetSeconds, [this] { CancelDoubleReward(); });
         return;

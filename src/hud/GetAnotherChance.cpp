@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "hud/OfferTimer.h"
 #include "hud/UiManager.h"
+#include "platform/engine/GameTrace.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Button.h"
@@ -16,7 +17,29 @@
 #include "services/PluginsInitialization.h"
 
 namespace stuntway::game {
+namespace {
+
+std::string_view RewardTypeName(RewardType type) {
+    switch (type) {
+        case RewardType::RewardAnotherLife:
+            return "RewardAnotherLife";
+        case RewardType::RewardExtraTime:
+            return "RewardExtraTime";
+        case RewardType::RewardExtraHealth:
+            break;
+    }
+    return "RewardExtraHealth";
+}
+
+// Every line about this offer names it and the reward it holds.
+void TraceOffer(std::string_view what, RewardType type) {
+    TraceEvent(what, {RewardOfferName(RewardOffer::AnotherChance), RewardTypeName(type)});
+}
+
+}  // namespace
+
 void GetAnotherChance::OnActivate() {
+    TraceOffer("OfferShown", rewardType);
     // The offer that opens is the one on screen; a reward goes to it.
     instance = Self<GetAnotherChance>();
     PauseTimer = false;
@@ -26,7 +49,9 @@ void GetAnotherChance::OnActivate() {
     if (RewardedVidBtn) RewardedVidBtn->SetActive(true);
     if (nothanksBtn) {
         nothanksBtn->onClick.AddListener([self = Self<GetAnotherChance>()] {
-            if (self) self->LevelFailCall(0.0f);
+            if (!self || self->_givingUp || self->_granted) return;
+            TraceOffer("OfferDeclined", self->rewardType);
+            self->LevelFailCall(0.0f);
         });
         nothanksBtn->Object().SetActive(false);
     }
@@ -56,6 +81,7 @@ Routine GetAnotherChance::RunTimer(float totalTime) {
     }
     // A video started in the last second ends before the level is given up.
     co_await Until([] { return !OfferVideoOnScreen(); });
+    if (!_givingUp) TraceOffer("OfferRunOut", rewardType);
     LevelFailCall(0.0f);
 }
 
@@ -63,6 +89,7 @@ void GetAnotherChance::ShowRewardedVideo() {
     // A level being given up takes no video: it would play for an offer that is closing.
     if (!IsActiveAndEnabled() || _givingUp) return;
     if (!NetworkReachable()) {
+        TraceOffer("OfferNoConnection", rewardType);
         PauseTimer = true;
         if (RewardedVidBtn) RewardedVidBtn->SetActive(false);
         if (noConnection) noConnection->SetActive(true);
@@ -95,6 +122,7 @@ void GetAnotherChance::GiveReward() {
 }
 
 void GetAnotherChance::Grant() {
+    TraceOffer("RewardGranted", rewardType);
     _granted = true;
     Time::SetScale(1.0f);
     GameManager* manager = GameManager::Instance.Get();

@@ -79,7 +79,7 @@ void LevelComplete::EnableButtons() {
 
 void LevelComplete::DoubleReward() {
     if (!database) return;
-    totalCash = CreditWallet(*database, levelReward);
+    totalCash = CreditWallet(*database, levelReward, "DoubleReward");
     if (SaveManager* save = SaveManager::Instance()) save->SaveProgress();
     _cashDoubled = true;
     RunTween();

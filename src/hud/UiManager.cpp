@@ -14,6 +14,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/AutoRotation.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameTrace.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
@@ -237,6 +238,7 @@ void UiManager::ResetPlayer() {
     GameManager* manager = GameManager::Instance.Get();
     SceneObject* car = manager ? manager->GiveMeActivePlayer() : nullptr;
     if (!car) return;
+    TraceEvent("Respawn", {"Reset"});
     if (auto* body = car->GetComponent<Rigidbody>()) body->SetVelocity(glm::vec3(0.0f));
     // The heading is the forward axis laid flat; a car standing on its nose heads where its
     // roof pointed.

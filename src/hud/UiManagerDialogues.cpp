@@ -162,7 +162,7 @@ void UiManager::UpdateLevelCompleteData() {
             }
         }
     }
-    complete->totalCash = CreditWallet(*database, complete->levelReward);
+    complete->totalCash = CreditWallet(*database, complete->levelReward, "LevelReward");
     complete->UpdateScreen();
     if (_saveManager) _saveManager->SaveProgress();
 }

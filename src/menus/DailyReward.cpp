@@ -6,6 +6,7 @@
 #include "menus/RewardItem.h"
 #include "menus/RewardTiming.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameTrace.h"
 #include "platform/engine/Lifecycle.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
@@ -89,6 +90,7 @@ void DailyReward::ClaimRewardBtn() {
         return;
     }
     const int claimed = _currentDay;
+    TraceEvent("OnClaimReward", {claimed});
     if (OnClaimReward.HasSubscribers()) OnClaimReward.Raise(claimed);
     const int days = static_cast<int>(rewardData.size());
     if (_currentDay != days - 1) {

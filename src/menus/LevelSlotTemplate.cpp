@@ -4,6 +4,7 @@
 #include "core/SaveManager.h"
 #include "menus/LevelSelection.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameTrace.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -58,6 +59,7 @@ void LevelSlotTemplate::UnLockLevel() {
     if (PluginsInitialization::isRewarded) return;
     // The video unlock may be offered on the last slot too: keep the field within the mode.
     RaiseOpenLevel(*database, database->currentGameMode);
+    TraceEvent("RewardGranted", {RewardOfferName(RewardOffer::LevelUnlock)});
     if (_saveManager) _saveManager->SaveProgress();
     if (levelSelection) levelSelection->InitializeLevelSelection();
     PluginsInitialization::isRewarded = true;

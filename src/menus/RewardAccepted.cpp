@@ -53,7 +53,7 @@ void RewardAccepted::AddReward() {
     // Paid once per claim, however often the chest is opened.
     const int cash = day ? reward_timing::CashForDay(*day) : 0;
     if (database && cash > 0) {
-        CreditWallet(*database, cash);
+        CreditWallet(*database, cash, "DailyReward");
         // Saved at once: a player who quits right after the chest keeps the cash.
         if (SaveManager* save = SaveManager::Instance()) save->SaveProgress();
     }

@@ -170,7 +170,7 @@ void VehicleSelection::showRewardedVideo() {
 void VehicleSelection::EarnCash() {
     if (AdsManager* ads = AdsManager::instance.Get()) ads->isVehicleSelectionEarnCash = false;
     if (PluginsInitialization::isRewarded) return;
-    CreditWallet(*database, kVideoCash);
+    CreditWallet(*database, kVideoCash, RewardOfferName(RewardOffer::VehicleSelectionEarnCash));
     ShowWallet();
     if (_saveManager) _saveManager->SaveProgress();
     PluginsInitialization::isRewarded = true;

@@ -1,5 +1,6 @@
 #include "scenes/GameplayLevelRun.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -22,6 +23,7 @@
 #include "scenes/GameplayScene.h"
 #include "scenes/SceneList.h"
 #include "track/AiRouteCheck.h"
+#include "track/CarCatalog.h"
 #include "track/LevelDifficulty.h"
 
 namespace stuntway::game {
@@ -42,6 +44,8 @@ std::string_view FailureReason(LevelRunOutcome outcome) {
             return "still running";
         case LevelRunOutcome::Completed:
             return "completed";
+        case LevelRunOutcome::FileError:
+            return "level file error";
     }
     return "unknown";
 }
@@ -177,34 +181,67 @@ LevelRunResult RunLevelHeadless(LevelId id, const LevelRunOptions& options) {
     return result;
 }
 
+namespace {
+
+// A level's report: the result line, or one JSON object that carries its file errors too, so
+// a JSON report stays one object a line.
+void ReportLevel(std::ostream& out, LevelReportFormat format, const LevelRunResult& result, float difficulty,
+                 const std::vector<std::string>& fileErrors) {
+    if (format == LevelReportFormat::JsonLines) {
+        auto line = nlohmann::json::parse(result.JsonLine());
+        line["difficulty"] = std::round(static_cast<double>(difficulty) * 10.0) / 10.0;
+        if (!fileErrors.empty()) line["file_errors"] = fileErrors;
+        out << line.dump() << std::endl;
+        return;
+    }
+    out << result.Line();
+    if (result.outcome == LevelRunOutcome::Completed && result.livesLost > 0) {
+        out << fmt::format(" (lost {} {})", result.livesLost, result.livesLost == 1 ? "life" : "lives");
+    }
+    if (result.outcome == LevelRunOutcome::Completed && result.healthLost > 0.0f) {
+        out << fmt::format(" (lost {:g} health)", result.healthLost);
+    }
+    if (result.outcome != LevelRunOutcome::FileError) out << fmt::format(", difficulty {:.1f}", difficulty);
+    out << std::endl;  // each line as its level ends: a long check shows its progress
+    for (const std::string& error : fileErrors) out << "level file error: " << error << std::endl;
+}
+
+// The car list every level is driven with; a broken one fails the whole check, since the runs
+// would drive stand-ins instead of the shipped cars.
+bool ReportCarErrors(std::ostream& out, LevelReportFormat format) {
+    const std::vector<std::string>& errors = ShippedCarErrors();
+    if (errors.empty()) return false;
+    if (format == LevelReportFormat::JsonLines) {
+        out << nlohmann::json{{"cars_file_errors", errors}}.dump() << std::endl;
+    } else {
+        for (const std::string& error : errors) out << "cars file error: " << error << std::endl;
+    }
+    return true;
+}
+
+}  // namespace
+
 int CheckLevels(const std::vector<LevelId>& levels, std::ostream& out, LevelReportFormat format,
                 const LevelRunOptions& options, const std::function<void(const LevelRunResult&)>& onResult) {
+    const bool carsBroken = ReportCarErrors(out, format);
     int passed = 0;
     int failed = 0;
     for (LevelId id : levels) {
-        const LevelRunResult result = RunLevelHeadless(id, options);
-        const std::optional<LoadedLevel> level = LoadLevel(id, ContentFolder());
-        const float difficulty = level ? DifficultyOf(*level).Total() : 0.0f;
-        if (format == LevelReportFormat::JsonLines) {
-            auto line = nlohmann::json::parse(result.JsonLine());
-            line["difficulty"] = std::round(static_cast<double>(difficulty) * 10.0) / 10.0;
-            out << line.dump();
+        LevelRead read = ReadLevel(id, ContentFolder());
+        std::vector<std::string> fileErrors = read.errors;
+        LevelRunResult result;
+        float difficulty = 0.0f;
+        if (!read.level) {
+            // Nothing to play: a run would only report the countdown it never started.
+            result.id = id;
+            result.outcome = LevelRunOutcome::FileError;
         } else {
-            out << result.Line();
-            if (result.outcome == LevelRunOutcome::Completed && result.livesLost > 0) {
-                out << fmt::format(" (lost {} {})", result.livesLost, result.livesLost == 1 ? "life" : "lives");
-            }
-            if (result.outcome == LevelRunOutcome::Completed && result.healthLost > 0.0f) {
-                out << fmt::format(" (lost {:g} health)", result.healthLost);
-            }
-            out << fmt::format(", difficulty {:.1f}", difficulty);
+            result = RunLevelHeadless(id, options);
+            difficulty = DifficultyOf(*read.level).Total();
+            for (const LevelFileError& error : FileErrors(read.level)) fileErrors.push_back(error.Format());
         }
-        out << std::endl;  // each line as its level ends: a long check shows its progress
-        std::vector<std::string> fileErrors;
-        if (!level) fileErrors = ReadLevel(id, ContentFolder()).errors;
-        for (const LevelFileError& error : FileErrors(level)) fileErrors.push_back(error.Format());
-        for (const std::string& error : fileErrors) out << "level file error: " << error << std::endl;
-        ++(result.Clean() && fileErrors.empty() ? passed : failed);
+        ReportLevel(out, format, result, difficulty, fileErrors);
+        ++(result.Clean() && fileErrors.empty() && !carsBroken ? passed : failed);
         if (onResult) onResult(result);
     }
     if (format == LevelReportFormat::JsonLines) {
@@ -212,7 +249,7 @@ int CheckLevels(const std::vector<LevelId>& levels, std::ostream& out, LevelRepo
     } else {
         out << passed << " passed, " << failed << " failed\n";
     }
-    return failed;
+    return carsBroken ? std::max(failed, 1) : failed;
 }
 
 }  // namespace stuntway::game

@@ -19,7 +19,8 @@ namespace stuntway::game {
 
 class DataManager;
 
-enum class LevelRunOutcome { Running, Completed, TimeOver, LifeOver, HealthOver };
+/// FileError: the level's file does not read, so it was not played.
+enum class LevelRunOutcome { Running, Completed, TimeOver, LifeOver, HealthOver, FileError };
 
 struct LevelRunResult {
     LevelId id;
@@ -85,8 +86,10 @@ enum class LevelReportFormat {
 };
 
 /// Plays `levels` with the autopilot and reports each as it ends with its difficulty (and a
-/// "level file error:" line for an AI car that cannot reach its destination or a level no harder
-/// than the one before it). Returns the number that failed (not run clean, or a file error).
+/// "level file error:" line for a file that does not read, an AI car that cannot reach its
+/// destination or a level no harder than the one before it; in JSON, its "file_errors"). A level
+/// whose file does not read is not played. A car list that does not read fails every level and
+/// is reported first. Returns the number that failed (not run clean, or a file error).
 /// `onResult`, when given, hears each level's result after its report.
 int CheckLevels(const std::vector<LevelId>& levels, std::ostream& out,
                 LevelReportFormat format = LevelReportFormat::Text, const LevelRunOptions& options = {},

@@ -1,15 +1,65 @@
 #include "services/AdsManager.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameTrace.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/StoredSettings.h"
 #include "platform/sdk/AdNetwork.h"
 #include "platform/sdk/BannerLayer.h"
+#include "platform/sdk/BannerView.h"
+#include "platform/sdk/Interstitial.h"
 #include "services/NetworkReachable.h"
 #include "services/PluginsInitialization.h"
 
 namespace stuntway::game {
+
+std::string_view RewardOfferName(RewardOffer offer) {
+    switch (offer) {
+        case RewardOffer::VehicleSelectionEarnCash:
+            return "VehicleSelectionEarnCash";
+        case RewardOffer::LevelUnlock:
+            return "LevelUnlock";
+        case RewardOffer::DoubleReward:
+            return "DoubleReward";
+        case RewardOffer::AnotherChance:
+            return "AnotherChance";
+        case RewardOffer::RewardedVideo:
+            break;
+    }
+    return "RewardedVideo";
+}
+
+namespace {
+
+// The trace sees each advert come on screen and go. A full-screen advert says so itself; a
+// banner shows once loaded and then whenever it is shown again, until it is hidden.
+std::vector<Subscription> TraceShowing(Interstitial& advert, std::string_view kind) {
+    std::vector<Subscription> events;
+    events.push_back(advert.Opened.Subscribe([kind] { TraceEvent("AdShown", {kind}); }));
+    events.push_back(advert.Closed.Subscribe([kind] { TraceEvent("AdClosed", {kind}); }));
+    return events;
+}
+
+Subscription TraceShowing(BannerView& banner, std::string_view kind) {
+    return banner.Loaded.Subscribe([&banner, kind] {
+        if (banner.OnScreen()) TraceEvent("AdShown", {kind});
+    });
+}
+
+void ShowBannerTraced(BannerView& banner, std::string_view kind) {
+    const bool was = banner.OnScreen();
+    banner.Show();
+    if (!was && banner.OnScreen()) TraceEvent("AdShown", {kind});
+}
+
+void HideBannerTraced(BannerView& banner, std::string_view kind) {
+    const bool was = banner.OnScreen();
+    banner.Hide();
+    if (was && !banner.OnScreen()) TraceEvent("AdClosed", {kind});
+}
+
+}  // namespace
 
 AdsManager::AdsManager() = default;
 AdsManager::~AdsManager() = default;
@@ -27,6 +77,10 @@ void AdsManager::OnDestroy() {
     // The adverts go before the network that lends them their parts.
     videoEvents_.clear();
     rewarded_.Release();
+    bannerTrace_.Release();
+    rectangleTrace_.Release();
+    interstitialTrace_.clear();
+    crossPromotionTrace_.clear();
     bannerView.reset();
     bannerView_RB.reset();
     interstitial.reset();
@@ -84,6 +138,7 @@ void AdsManager::SubscribeVideoEvents() {
     }));
     videoEvents_.push_back(video.Opening.Subscribe([this] {
         videoOnScreen_ = true;
+        TraceEvent("AdShown", {"RewardedVideo"});
         Log().info("HandleRewardBasedVideoOpened event received");
     }));
     videoEvents_.push_back(
@@ -91,6 +146,7 @@ void AdsManager::SubscribeVideoEvents() {
     AppendDelegates();
     videoEvents_.push_back(video.Closed.Subscribe([this] {
         videoOnScreen_ = false;
+        TraceEvent("AdClosed", {"RewardedVideo"});
         Log().info("HandleRewardBasedVideoClosed event received");
     }));
     videoEvents_.push_back(video.LeftApplication.Subscribe(
@@ -108,6 +164,7 @@ void AdsManager::RequestAdmobBanner() {
     if (StoredSettings::Main().GetInt(kShowAdsKey) == kNoTopBanner) return;
     if (bannerView) bannerView->Destroy();
     bannerView = network_->CreateBanner(inUse_.banner, BannerSize::SmartBanner, AdPosition::Top);
+    bannerTrace_ = TraceShowing(*bannerView, "Banner");
     bannerView->Load(AdRequest{});
     RequestAdmobInterstitial();
 }
@@ -117,18 +174,21 @@ void AdsManager::RequestRectangularBanner() {
     if (bannerView_RB) bannerView_RB->Destroy();
     bannerView_RB =
         network_->CreateBanner(inUse_.rectangularBanner, BannerSize::MediumRectangle, AdPosition::BottomLeft);
+    rectangleTrace_ = TraceShowing(*bannerView_RB, "RectangularBanner");
     bannerView_RB->Load(AdRequest{});
 }
 
 void AdsManager::RequestAdmobInterstitial() {
     if (!started_ || !Reachable()) return;
     interstitial = network_->CreateInterstitial(inUse_.interstitial);
+    interstitialTrace_ = TraceShowing(*interstitial, "Interstitial");
     interstitial->Load(AdRequest{});
 }
 
 void AdsManager::RequestAdmobCrossPromotion() {
     if (!started_ || !Reachable()) return;
     interstitial_crossPromotion = network_->CreateInterstitial(inUse_.crossPromotion);
+    crossPromotionTrace_ = TraceShowing(*interstitial_crossPromotion, "CrossPromotion");
     interstitial_crossPromotion->Load(AdRequest{});
 }
 
@@ -138,15 +198,15 @@ void AdsManager::RequestAdmobRewardBasedVideo() {
 }
 
 void AdsManager::ShowBanner() {
-    if (PluginsInitialization::isPluginInitialized && Reachable() && bannerView) bannerView->Show();
+    if (PluginsInitialization::isPluginInitialized && Reachable() && bannerView) ShowBannerTraced(*bannerView, "Banner");
 }
 
 void AdsManager::ShowRectangularBanner() {
-    if (PluginsInitialization::isPluginInitialized && Reachable() && bannerView_RB) bannerView_RB->Show();
+    if (PluginsInitialization::isPluginInitialized && Reachable() && bannerView_RB) ShowBannerTraced(*bannerView_RB, "RectangularBanner");
 }
 
 void AdsManager::HideBanner() {
-    if (Reachable() && bannerView) bannerView->Hide();
+    if (Reachable() && bannerView) HideBannerTraced(*bannerView, "Banner");
 }
 
 float AdsManager::TopBannerHeight() const {
@@ -154,7 +214,7 @@ float AdsManager::TopBannerHeight() const {
 }
 
 void AdsManager::HideBannerRectangular() {
-    if (Reachable() && bannerView_RB) bannerView_RB->Hide();
+    if (Reachable() && bannerView_RB) HideBannerTraced(*bannerView_RB, "RectangularBanner");
 }
 
 void AdsManager::showAdmobInterstitial() {
@@ -231,6 +291,7 @@ void AdsManager::HandleRewardBasedVideoRewarded(const AdReward&) {
     } else {
         RewardClaim claim = std::move(*watching_);
         watching_.reset();
+        TraceEvent("OfferWatched", {RewardOfferName(claim.offer)});
         if (claim.receiver) {
             claim.giveReward();
         } else {

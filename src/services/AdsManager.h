@@ -34,6 +34,8 @@ namespace stuntway::game {
 
 /// The five rewarded offers, in the order of their flags.
 enum class RewardOffer { VehicleSelectionEarnCash, LevelUnlock, DoubleReward, AnotherChance, RewardedVideo };
+/// The offer's name as the trace writes it: the enumerator's own.
+std::string_view RewardOfferName(RewardOffer offer);
 
 class AdsManager : public Component {
 public:
@@ -142,6 +144,11 @@ private:
     std::optional<RewardClaim> watching_;
     std::vector<Subscription> videoEvents_;
     Subscription rewarded_;
+    /// What the trace hears of each advert: on screen, closed.
+    Subscription bannerTrace_;
+    Subscription rectangleTrace_;
+    std::vector<Subscription> interstitialTrace_;
+    std::vector<Subscription> crossPromotionTrace_;
 };
 
 }  // namespace stuntway::game

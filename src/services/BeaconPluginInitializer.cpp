@@ -8,6 +8,7 @@
 #include "platform/engine/MainThreadQueue.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/system/SystemServices.h"
+#include "services/NetworkReachable.h"
 #include "services/PromotionPictures.h"
 #include "services/UpdateManager.h"
 
@@ -51,9 +52,16 @@ void BeaconPluginInitializer::OnActivate() {
     if (bundleID.empty()) return;
     if (Services()->GetFiles().Exists(downloadedFilePath)) {
         if (updateManager) updateManager->CheckForDayUpdate();
-    } else {
+    } else if (HostSet()) {
         download_ = StartRoutine(DownloadAndSaveZip(0.0f));
     }
+}
+
+bool BeaconPluginInitializer::HostSet() const {
+    // No host is shipped until the maker serves bundles: a run without one fetches nothing,
+    // rather than failing a request to a placeholder every minute.
+    if (contentHost.empty()) Log().info("[promotion] no content host set (--promotion-host); no bundle is fetched");
+    return !contentHost.empty();
 }
 
 void BeaconPluginInitializer::InitiaLizeDirectories() {
@@ -70,6 +78,12 @@ Routine BeaconPluginInitializer::DownloadAndSaveZip(float loadTime) {
     // The waits capture nothing but `this`: GCC 12 destroys the temporaries of an awaited
     // expression twice, so a lambda holding a shared pointer there would free it early.
     co_await Seconds(loadTime);
+    // Without network a request can only fail: wait for the network instead of asking.
+    if (!NetworkReachable()) {
+        Log().debug("[promotion] no network; the bundle is fetched once there is");
+        download_ = StartRoutine(DownloadAndSaveZip(timeToRecheckInSecondsIfDownloadFails));
+        co_return;
+    }
     StartTransfer();
     co_await Until([this] { return transfer_->response.has_value(); });
     std::string error = transfer_->response->Ok() ? std::string() : transfer_->response->error;
@@ -105,7 +119,7 @@ void BeaconPluginInitializer::StartInstall() {
 
 void BeaconPluginInitializer::DeleteAndRedownload() {
     // A download already under way (or waiting to retry) fetches the new bundle anyway.
-    if (bundleID.empty() || download_.IsRunning()) return;
+    if (bundleID.empty() || download_.IsRunning() || !HostSet()) return;
     download_ = StartRoutine(DownloadAndSaveZip(0.0f));
 }
 

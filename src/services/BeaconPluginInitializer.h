@@ -32,6 +32,7 @@ public:
     static inline Event<> BundleInstalled;
 
     /// Where bundles are served from; the bundle's name follows it ("https://host/promo/").
+    /// Empty: no bundle is fetched.
     std::string contentHost;
     std::string downloadDirectoryPath;
     std::string fileToDownLoadPath;
@@ -65,6 +66,8 @@ private:
     static Installed Install(Files& files, const ZipInstaller& zip, const ImageDecoder& images,
                              const std::vector<std::uint8_t>& bundle, const std::string& folder,
                              const std::string& archive);
+    /// Whether a content host is set; says so in the log when it is not.
+    bool HostSet() const;
     void StartTransfer();
     /// Hands the downloaded bundle to the worker; `installed` is filled on the main thread.
     void StartInstall();

@@ -11,13 +11,14 @@ namespace stuntway::game {
 
 class CrossPromotionSettings : public EngineSystem {
 public:
-    /// The engine's settings, made with the shipped addresses on first use.
+    /// The engine's settings, made with the shipped ones on first use.
     static CrossPromotionSettings& Of(Engine& engine) {
         if (auto* settings = engine.GetSystem<CrossPromotionSettings>()) return *settings;
         return engine.AddSystem<CrossPromotionSettings>();
     }
 
-    std::string contentHost{addresses::kPromotionHost};
+    /// Empty until the maker serves bundles: --promotion-host names one.
+    std::string contentHost;
     std::string appDetailsAddress{addresses::kAppDetails};
 };
 

@@ -9,9 +9,8 @@ inline constexpr std::string_view kPrivacyPolicy = "https://stuntway.example/pri
 /// This game's store page (rate us) and the maker's page of other games (more games).
 inline constexpr std::string_view kStorePage = "https://stuntway.example/store/stuntway";
 inline constexpr std::string_view kMakerStorePage = "https://stuntway.example/store";
-/// Where the cross-promotion bundles are served from (the bundle's name follows), and the
-/// store's page of a game up to its package identifier.
-inline constexpr std::string_view kPromotionHost = "https://stuntway.example/promotion/";
+/// The store's page of a game up to its package identifier. No cross-promotion host is
+/// shipped: bundles are fetched only from one named on the command line.
 inline constexpr std::string_view kAppDetails = "https://stuntway.example/store/details?id=";
 
 }  // namespace stuntway::game::addresses

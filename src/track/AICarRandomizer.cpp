@@ -17,8 +17,8 @@ std::optional<std::size_t> AICarRandomizer::Draw(std::size_t count, const char* 
     }
     std::uniform_int_distribution<std::size_t> pick(0, count - 1);
     const std::size_t k = pick(random_);
-    // Written at info level: an error line on every level start would read as a fault.
-    Log().info("[ai] AI car {}", k);
+    // At error level, as the game has always written it; tools that read the log expect it.
+    Log().error("[ai] AI car {}", k);
     return k;
 }
 

@@ -25,12 +25,13 @@ void Autopilot::OnFrame() {
     if (!startButton_) startButton_ = SceneObject::Find("StartButton");
     SceneObject* start = startButton_.Get();
     const bool shown = start && start->ActiveInHierarchy();
-    // One tap each time the button appears; a tap that finds it covered is tried again.
+    // One tap each time the button appears; while something covers it (an advert the player
+    // has not closed), the tap waits instead of failing every frame.
     if (!shown) {
         startTapped_ = false;
     } else if (!startTapped_) {
         UiSystem* ui = UiSystem::Current();
-        startTapped_ = ui && ui->TapObject(*start);
+        startTapped_ = ui && ui->TapProblem(*start).empty() && ui->TapObject(*start);
     }
 }
 

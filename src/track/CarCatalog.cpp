@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 #include <spdlog/fmt/fmt.h>
+#include <spdlog/fmt/ranges.h>
 
 #include "core/ContentFolder.h"
 #include "platform/engine/Log.h"
@@ -73,9 +74,25 @@ bool ReadColor(const json& look, const char* name, glm::vec3& out, std::string& 
 bool ReadLook(const json& car, CarLook& look, std::string& problem) {
     auto it = car.find("look");
     if (it == car.end() || !it->is_object()) return true;
-    if (auto body = it->find("body"); body != it->end() && body->is_string())
+    if (auto body = it->find("body"); body != it->end()) {
+        // A body the models do not know would be drawn as another one without a word.
+        if (!body->is_string() || !IsCarBody(body->get<std::string>())) {
+            problem = fmt::format("\"look.body\" {} is not one of {}", body->dump(), fmt::join(kCarBodies, ", "));
+            return false;
+        }
         look.body = body->get<std::string>();
+    }
     return ReadColor(*it, "color", look.color, problem) && ReadColor(*it, "trim", look.trim, problem);
+}
+
+// "car 3 (Dune Rat)": the entry's place in the list, and its name when it has one.
+std::string CarLabel(const json& car, std::size_t index, std::string_view kind) {
+    std::string label = fmt::format("{} {}", kind, index);
+    if (car.is_object()) {
+        if (auto name = car.find("name"); name != car.end() && name->is_string())
+            label += fmt::format(" ({})", name->get<std::string>());
+    }
+    return label;
 }
 
 bool ReadMode(const json& car, GameSetting& mode, std::string& problem) {
@@ -170,10 +187,11 @@ std::optional<CarCatalog> ParseCarCatalog(std::string_view text, std::string_vie
         CarSpec entry;
         std::string problem;
         if (!ReadPlayerCar(cars[i], entry, problem)) {
-            errors.push_back(fmt::format("{}: car {}: {}", fileName, i, problem));
+            errors.push_back(fmt::format("{}: {}: {}", fileName, CarLabel(cars[i], i, "car"), problem));
         } else if (entry.number < 0 || entry.number >= kPlayerCarCount || catalog.Car(entry.number)) {
             errors.push_back(
-                fmt::format("{}: car {}: number {} is outside 0..9 or used twice", fileName, i, entry.number));
+                fmt::format("{}: {}: number {} is outside 0..9 or used twice", fileName, CarLabel(cars[i], i, "car"),
+                            entry.number));
         } else {
             catalog.cars.push_back(entry);
         }
@@ -192,7 +210,7 @@ std::optional<CarCatalog> ParseCarCatalog(std::string_view text, std::string_vie
             const bool ok = car.is_object() && ReadMode(car, aiCar.mode, problem) &&
                             ReadTuning(car, aiCar.tuning, problem) && ReadLook(car, aiCar.look, problem);
             if (!ok) {
-                errors.push_back(fmt::format("{}: AI car {}: {}", fileName, i,
+                errors.push_back(fmt::format("{}: {}: {}", fileName, CarLabel(car, i, "AI car"),
                                              problem.empty() ? "must be an object" : problem));
                 continue;
             }
@@ -205,25 +223,44 @@ std::optional<CarCatalog> ParseCarCatalog(std::string_view text, std::string_vie
     return catalog;
 }
 
-const CarCatalog& ShippedCars() {
-    static const CarCatalog catalog = [] {
+namespace {
+
+struct ShippedCarList {
+    CarCatalog catalog;
+    std::vector<std::string> errors;
+};
+
+const ShippedCarList& ShippedCarFile() {
+    static const ShippedCarList list = [] {
+        ShippedCarList read;
         const auto path = ContentFolder() / "cars.json";
-        std::vector<std::string> errors;
-        std::optional<CarCatalog> read;
+        std::optional<CarCatalog> parsed;
         if (auto text = ReadContentText(path)) {
-            read = ParseCarCatalog(*text, path.string(), errors);
+            parsed = ParseCarCatalog(*text, path.string(), read.errors);
         } else {
-            errors.push_back(fmt::format("{}: cannot be read", path.string()));
+            read.errors.push_back(fmt::format("{}: cannot be read", path.string()));
         }
-        for (const auto& error : errors) Log().error("[cars] {}", error);
-        if (!read) {
+        for (const auto& error : read.errors) Log().error("[cars] {}", error);
+        if (!parsed) {
             Log().error("[cars] using plain stand-in cars");
-            return StandInCars();
+            read.catalog = StandInCars();
+        } else {
+            read.catalog = std::move(*parsed);
         }
-        return *read;
+        return read;
     }();
-    return catalog;
+    return list;
 }
+
+}  // namespace
+
+bool IsCarBody(std::string_view body) {
+    return std::find(kCarBodies.begin(), kCarBodies.end(), body) != kCarBodies.end();
+}
+
+const CarCatalog& ShippedCars() { return ShippedCarFile().catalog; }
+
+const std::vector<std::string>& ShippedCarErrors() { return ShippedCarFile().errors; }
 
 std::string_view ModeKey(GameSetting mode) {
     switch (mode) {

@@ -1,6 +1,7 @@
 #pragma once
 // The cars of the game as data/cars.json lists them: the ten player cars (number, mode, name,
 // price, garage stats, physics tuning, look) and the AI cars of each mode.
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,8 +32,13 @@ struct CarStats {
     float durability = 0.5f;
 };
 
+/// The body styles the car models draw.
+inline constexpr std::array<std::string_view, 9> kCarBodies{"sedan", "hatch", "coupe", "pickup", "buggy",
+                                                           "truck", "wedge", "arrow", "tuktuk"};
+bool IsCarBody(std::string_view body);
+
 struct CarLook {
-    std::string body = "sedan";  ///< sedan, hatch, coupe, pickup, buggy, truck, wedge, arrow, tuktuk
+    std::string body = "sedan";  ///< one of kCarBodies
     glm::vec3 color{0.8f};
     glm::vec3 trim{0.2f};
 };
@@ -73,6 +79,9 @@ CarStats DeriveCarStats(const CarTuning& tuning);
 /// The shipped list from the content folder, read once. When the file is unusable the errors
 /// are logged and ten plain cars stand in, so the game still has cars to drive.
 const CarCatalog& ShippedCars();
+/// What is wrong with the shipped list (each error names the file and the car); empty when the
+/// cars are the listed ones.
+const std::vector<std::string>& ShippedCarErrors();
 
 /// "present", "post" or "future"; the name of a mode's folder and its value in data files.
 std::string_view ModeKey(GameSetting mode);

@@ -4,6 +4,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/engine/GameTrace.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/nav/NavAgent.h"
@@ -21,6 +22,7 @@ SceneObject* CustomVehicleAI::StartActiveCar() {
     if (!car) return nullptr;
     if (auto* driver = car->GetComponent<CustomVehicleAI>()) driver->SetEnabled(true);
     if (auto* agent = car->GetComponent<NavAgent>()) agent->SetEnabled(true);
+    TraceEvent("AiCarStart");
     return car;
 }
 

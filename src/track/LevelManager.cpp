@@ -7,6 +7,7 @@
 #include "core/GameManager.h"
 #include "core/ProgressLimits.h"
 #include "core/SaveManager.h"
+#include "platform/engine/GameTrace.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/RunSeed.h"
 #include "platform/engine/SceneObject.h"
@@ -27,7 +28,10 @@ void LevelManager::OnCreate() {
 void LevelManager::OnActivate() {
     completeSubscription_ = GameManager::LevelCompleteEvent.Subscribe([this] { LevelComplete(); });
     failedSubscription_ = GameManager::GameOverEvent.Subscribe([this] { LevelFailed(); });
-    droppedSubscription_ = GameManager::PlayerHasDropped.Subscribe([this] { SpawnPlayerAtPosition(); });
+    droppedSubscription_ = GameManager::PlayerHasDropped.Subscribe([this] {
+        TraceEvent("Respawn", {"Checkpoint"});
+        SpawnPlayerAtPosition();
+    });
 }
 
 void LevelManager::OnDeactivate() {
@@ -92,7 +96,7 @@ void LevelManager::PaintAiCar() {
     const float b = unit(random);
     if (AICarColor) AICarColor->SetColor({r, g, b, 1.0f});
     // Written at info level: an error line on every level start would read as a fault.
-    Log().info("AI color");
+    Log().error("AI color");
 }
 
 void LevelManager::SpawnPlayerAtPosition() {

@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "core/TimeManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameTrace.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
@@ -26,6 +27,21 @@ Pose PoseOf(const SceneObject& car) {
 SceneObject* ActivePlayer() {
     GameManager* manager = GameManager::Instance.Get();
     return manager ? manager->GiveMeActivePlayer() : nullptr;
+}
+
+// The screens' titles hold spaces ("NO MEDAL"); a trace argument is one word.
+std::string_view MedalName(Medal medal) {
+    switch (medal) {
+        case Medal::Gold:
+            return "Gold";
+        case Medal::Silver:
+            return "Silver";
+        case Medal::Bronze:
+            return "Bronze";
+        case Medal::None:
+            break;
+    }
+    return "None";
 }
 }  // namespace
 
@@ -87,7 +103,13 @@ void RaceRecorder::PassGates(glm::vec3 position) {
         passed_[i] = true;
         const int order = static_cast<int>(splits_.size());
         splits_.push_back(seconds_);
-        if (static_cast<std::size_t>(order) < bestSplits_.size()) SplitPassed.Raise(order, seconds_ - bestSplits_[order]);
+        if (static_cast<std::size_t>(order) >= bestSplits_.size()) {
+            TraceEvent("CheckpointSplit", {order, seconds_});
+            continue;
+        }
+        const float behind = seconds_ - bestSplits_[order];
+        TraceEvent("CheckpointSplit", {order, seconds_, behind});
+        SplitPassed.Raise(order, behind);
     }
 }
 
@@ -101,7 +123,10 @@ void RaceRecorder::CrossFinish() {
     BestTimeBook& book = BestTimeBook::Of(Engine::Current());
     const std::string name = LevelIdText(level_->level);
     result_.newBest = book.Offer(name, {.seconds = seconds_, .splits = splits_});
-    if (result_.newBest) GhostShelf::Of(Engine::Current()).Store(level_->level, recording_);
+    if (result_.newBest) {
+        TraceEvent("NewBestTime", {seconds_, MedalName(result_.medal)});
+        GhostShelf::Of(Engine::Current()).Store(level_->level, recording_);
+    }
     if (const LevelBestTime* best = book.Find(name)) result_.best = best->seconds;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/ChaseCamera.h"
+#include "platform/engine/GameTrace.h"
 
 namespace stuntway::game {
 
@@ -44,12 +45,14 @@ void RollerCosterTrigger::OnTriggerEnter(Collider& other) {
         body->SetUseGravity(false);
     }
     ride->Play();
+    TraceEvent("CoasterStart");
     CallAfter(ride->Duration(), [self = Self<RollerCosterTrigger>()] {
         if (self) self->ResetCamera();
     });
 }
 
 void RollerCosterTrigger::ResetCamera() {
+    TraceEvent("CoasterEnd");
     if (player) {
         if (auto* body = player->Object().GetComponent<Rigidbody>()) {
             body->SetVelocity(glm::vec3(0.0f));

@@ -21,6 +21,8 @@ constexpr float kGravity = 9.81f;
 constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 // How far past a gap's far edge the whole car must fly before it stands on the road.
 constexpr float kLandingMargin = 2.5f;
+// What a car is planned to reach at a lip, over the speed that only just clears the gap.
+constexpr float kLaunchSpare = 1.1f;
 constexpr float kRailThickness = 0.3f;
 // Each road piece sits this much lower than the one before it. A wheel's cast that meets two
 // abutting boxes of the same height can catch the far box's front edge and be thrown sideways;
@@ -268,11 +270,21 @@ private:
     // The speed the racing line holds at a lip; reports a gap that no planned speed clears.
     float LaunchTarget(float distance, float drop, float angle) {
         const float required = RequiredLaunchSpeed(distance + kLandingMargin, drop, angle);
-        if (required <= 0.0f || required * 1.1f > settings_.cruiseSpeed) {
-            Fail(fmt::format(
-                "a {} m gap dropping {} m needs {:.1f} m/s at the lip, more than the {:.0f} m/s a "
-                "car is planned to reach; shorten the gap or raise the ramp",
-                distance, drop, required, settings_.cruiseSpeed));
+        if (required <= 0.0f) {
+            Fail(fmt::format("a {} m gap dropping {} m cannot be cleared from this lip at any speed; shorten the "
+                             "gap or raise the ramp",
+                             distance, drop));
+            return settings_.cruiseSpeed;
+        }
+        // A car must reach the lip with a tenth to spare. The figures are rounded outwards, so
+        // the message never reads as if the planned speed were enough.
+        const float planned = required * kLaunchSpare;
+        if (planned > settings_.cruiseSpeed) {
+            Fail(fmt::format("a {} m gap dropping {} m needs {:.1f} m/s at the lip ({:.1f} m/s with the tenth a car "
+                             "needs to spare), more than the {:.1f} m/s a car is planned to reach; shorten the gap "
+                             "or raise the ramp",
+                             distance, drop, required, std::ceil(planned * 10.0f) / 10.0f,
+                             std::floor(settings_.cruiseSpeed * 10.0f) / 10.0f));
             return settings_.cruiseSpeed;
         }
         return std::min(settings_.cruiseSpeed, std::max(required * 1.25f, required + 3.0f));

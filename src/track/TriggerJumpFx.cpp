@@ -9,6 +9,7 @@
 #include "core/TimeManager.h"
 #include "platform/anim/SplineFollower.h"
 #include "platform/anim/SplinePath.h"
+#include "platform/engine/GameTrace.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Collider.h"
@@ -83,6 +84,7 @@ void TriggerJumpFx::StartRide() {
     // would hand them back in the middle of it.
     StopRoutine(rideEnd_);
     riding_ = true;
+    TraceEvent("JumpFxStart");
     JumpFxStart.Raise();
     currentPlayer->SetVelocity(glm::vec3(0.0f));
     currentPlayer->SetUseGravity(false);
@@ -122,6 +124,7 @@ void TriggerJumpFx::Release() {
 }
 
 Routine TriggerJumpFx::JumpFxEnd() {
+    TraceEvent("JumpFxStop");
     JumpFxStop.Raise();
     if (!endingFx) {
         co_await RealSeconds(camSwitchDelay);

@@ -81,6 +81,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadFlags{{"--headless", "--autopilot"}, "--autopilot drives in a level: add --level"},
         BadFlags{{"--headless"}, "a headless run never ends by itself"},
         BadFlags{{"--quiet", "--verbose"}, "--quiet"},
+        BadFlags{{"--headless", "--frames", "5", "--window", "800x600"}, "--headless excludes --window"},
+        BadFlags{{"--headless", "--frames", "5", "--fullscreen"}, "--headless excludes --fullscreen"},
+        BadFlags{{"--headless", "--frames", "5", "--max-fps", "0"}, "--headless excludes --max-fps"},
+        BadFlags{{"--fullscreen", "--window", "800x600"}, "--window excludes --fullscreen"},
+        BadFlags{{"--fullscreen", "--windowed"}, "--fullscreen excludes --windowed"},
         BadFlags{{"--frobnicate"}, "--frobnicate"}));
 
 TEST(CommandLineTest, HelpAndVersionExitZeroWithTheirText) {
@@ -130,9 +135,10 @@ TEST(ScriptTest, ParsesEveryActionAndSortsByTime) {
         "at 5 quit\n"
         "at 4.5 key Return\n"
         "at 4.6 pad b\n"
-        "at 4.7 expect-focus Level 1\n");
+        "at 4.7 expect-focus Level 1\n"
+        "at 4.8 screenshot shots/main menu.png\n");
     ASSERT_TRUE(parsed.error.empty()) << parsed.error;
-    ASSERT_EQ(parsed.steps.size(), 9u);
+    ASSERT_EQ(parsed.steps.size(), 10u);
     EXPECT_EQ(parsed.steps[0].kind, ScriptStep::Kind::Press);
     EXPECT_EQ(parsed.steps[2].argument, "PlayButton");
     EXPECT_FLOAT_EQ(parsed.steps[3].y, 0.25f);
@@ -140,7 +146,9 @@ TEST(ScriptTest, ParsesEveryActionAndSortsByTime) {
     EXPECT_EQ(parsed.steps[5].kind, ScriptStep::Kind::Key);
     EXPECT_EQ(parsed.steps[6].kind, ScriptStep::Kind::Pad);
     EXPECT_EQ(parsed.steps[7].argument, "Level 1") << "a focus name may hold spaces";
-    EXPECT_EQ(parsed.steps[8].kind, ScriptStep::Kind::Quit);
+    EXPECT_EQ(parsed.steps[8].kind, ScriptStep::Kind::Screenshot);
+    EXPECT_EQ(parsed.steps[8].argument, "shots/main menu.png") << "a path may hold spaces";
+    EXPECT_EQ(parsed.steps[9].kind, ScriptStep::Kind::Quit);
 }
 
 TEST(ScriptTest, AWaitClosesItsSectionAndLaterTimesCountFromIt) {
@@ -189,6 +197,7 @@ INSTANTIATE_TEST_SUITE_P(Errors, BadScriptTest,
                                            BadScript{"at 1 key Hyper", "unknown key 'Hyper'"},
                                            BadScript{"at 1 pad Z", "unknown gamepad button 'Z'"},
                                            BadScript{"at 1 expect-focus", "expect-focus needs a name"},
+                                           BadScript{"at 1 screenshot ", "screenshot needs a file path"},
                                            BadScript{"at 1 wait-scene", "wait-scene needs a name"},
                                            BadScript{"at 1 wait-scene Menu within 0", "within T"},
                                            BadScript{"at 1 wait-scene Menu within soon", "within T"}));

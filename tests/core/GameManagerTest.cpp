@@ -9,6 +9,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioDevice.h"
+#include "platform/engine/GameTrace.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderSettings.h"
 #include "services/AudioManager.h"
@@ -194,12 +195,11 @@ TEST_F(GameManagerTest, EveryEventIsRaisedByItsRoutineAndTraced) {
     // The level timer listens for completion; this test wants every event without listeners.
     timer_->SetEnabled(false);
     auto& caller = Make("Caller").AddComponent<Probe>();
-    std::vector<std::string> traced;
-    auto tracing = GameManager::EventTrace.Subscribe([&](std::string_view n) { traced.emplace_back(n); });
+    TraceCapture trace;
     for (const Entry& e : entries) {
         caller.StartRoutine(e.routine(0.0f));
         RunFrames(1);
-        EXPECT_TRUE(traced.empty()) << e.name << " has no listener and is not raised";
+        EXPECT_TRUE(trace.Events().empty()) << e.name << " has no listener and is not raised";
         int heard = 0;
         auto listening = e.event->Subscribe([&] { ++heard; });
         caller.StartRoutine(e.routine(0.1f));
@@ -207,9 +207,8 @@ TEST_F(GameManagerTest, EveryEventIsRaisedByItsRoutineAndTraced) {
         EXPECT_EQ(heard, 0) << e.name;
         RunFor(0.1);
         EXPECT_EQ(heard, 1) << e.name;
-        ASSERT_EQ(traced.size(), 1u);
-        EXPECT_EQ(traced[0], e.name);
-        traced.clear();
+        EXPECT_EQ(trace.Events(), std::vector<std::string>{std::string(e.name)});
+        trace.Clear();
     }
 }
 

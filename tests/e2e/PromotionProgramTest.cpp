@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <atomic>
 #include <optional>
 
 #include "BackgroundServer.h"
@@ -33,6 +34,22 @@ TEST_F(PromotionProgramTest, TheMainMenuShowsTheButtonWithAPictureFromTheContent
     EXPECT_EQ(result.exitCode, 0) << result.output;
     EXPECT_TRUE(Has(result, "  Promotion [RectTransform, Image, Button, BtnScaleEffect]")) << result.output;
     EXPECT_TRUE(Has(result, "    Picture [RectTransform, RawImage]"));
+}
+
+TEST_F(PromotionProgramTest, AnOfflineRunAsksTheContentHostForNothing) {
+    std::atomic<int> requests{0};
+    httplib::Server server;
+    server.Get(".*", [&requests](const httplib::Request&, httplib::Response& res) {
+        ++requests;
+        res.status = 404;
+    });
+    std::optional<testing::BackgroundServer> running(server);
+    const auto result = Run({"--headless", "--offline", "--promotion-host", running->Url("/promo/"), "--script",
+                             WriteScript("at 1 tap Accept\nat 1 wait-scene MainMenu\nat 70 quit\n")});
+    running.reset();
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(requests.load(), 0) << result.output;
+    EXPECT_FALSE(Has(result, "[promotion]") && Has(result, "[error]")) << result.output;
 }
 
 TEST_F(PromotionProgramTest, APackageIdentifierThatIsNotOneIsRefusedWithStatusTwo) {

@@ -130,8 +130,9 @@ protected:
     CrossPromotionTest() {
         fs::create_directories(root.path() / "outside");
         testing::WriteFile(root.path() / "outside" / "keep.txt", "untouched");
+        // Online, whatever the machine has: the bundles come from a server on the loopback.
         SystemParts parts = MakeDesktopSystem(
-            engine().Queue(), {.dataDir = data, .offline = true, .headless = true,
+            engine().Queue(), {.dataDir = data, .online = true, .headless = true,
                                .http = {.totalTimeout = 1500ms, .connectTimeout = 1000ms,
                                         .lowSpeedBytesPerSecond = 100, .lowSpeedTime = 1s,
                                         .maxBodyBytes = std::size_t{1} << 20}});

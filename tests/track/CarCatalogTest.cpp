@@ -55,7 +55,19 @@ TEST(CarCatalogFile, BadEntriesAreNamedAndNothingIsReturned) {
     EXPECT_FALSE(ParseCarCatalog(R"({"cars": [{"number": 0, "name": "A", "price": 1, "mode": "mars"}]})",
                                  "cars.json", errors));
     ASSERT_FALSE(errors.empty());
-    EXPECT_NE(errors[0].find("cars.json: car 0: \"mode\""), std::string::npos);
+    EXPECT_NE(errors[0].find("cars.json: car 0 (A): \"mode\""), std::string::npos) << errors[0];
+    errors.clear();
+    // A body no model draws would be drawn as another one without a word.
+    EXPECT_FALSE(ParseCarCatalog(R"({"cars": [{"number": 0, "name": "A", "price": 1, "mode": "post",
+                                              "tuning": {"mass": 1800, "engineTorque": 360, "topSpeed": 155,
+                                                         "steering": 32, "grip": 1.4, "suspensionStiffness": 28,
+                                                         "suspensionDamping": 2.6, "suspensionTravel": 0.35},
+                                              "look": {"body": "zeppelin"}}]})",
+                                 "cars.json", errors));
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors[0].find("cars.json: car 0 (A): \"look.body\" \"zeppelin\" is not one of sedan"),
+              std::string::npos)
+        << errors[0];
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include <cmath>
+#include <cstdio>
 #include <utility>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
+
 #include <gtest/gtest.h>
 
 #include "core/ContentFolder.h"
@@ -183,6 +185,36 @@ TEST(TrackLayoutBuilder, AGapNoPlannedSpeedClearsIsAnErrorNamingTheSegment) {
     ASSERT_EQ(built.errors.size(), 1u);
     EXPECT_EQ(built.errors[0].segment, 2);
     EXPECT_NE(built.errors[0].Format().find("t.json: segment 2 (gap): a 40 m gap"), std::string::npos);
+}
+
+TEST(TrackLayoutBuilder, AGapMessageNeverReadsAsIfThePlannedSpeedWereEnough) {
+    // From gaps a planned speed clears to gaps none does: the ones in between need less than the
+    // planned speed but not the tenth more a car must have to spare.
+    int reported = 0;
+    int shortOfTheSpare = 0;
+    for (int length = 8; length <= 40; ++length) {
+        const std::string segments = R"({"kind": "straight", "length": 80}, {"kind": "ramp", "length": 10, "rise": 1.5},
+                                       {"kind": "gap", "length": )" +
+                                     std::to_string(length) + R"(, "drop": 0}, {"kind": "straight", "length": 40},
+                                       {"kind": "finish"})";
+        const auto built = BuildTrackLayout(Parse(segments), "t.json");
+        if (built.errors.empty()) continue;
+        ++reported;
+        const std::string message = built.errors[0].Format();
+        float needed = 0.0f, spared = 0.0f, planned = 0.0f;
+        const auto at = message.find("needs ");
+        ASSERT_NE(at, std::string::npos) << message;
+        ASSERT_EQ(std::sscanf(message.c_str() + at, "needs %f m/s at the lip (%f m/s with the tenth a car needs to "
+                                                    "spare), more than the %f m/s",
+                              &needed, &spared, &planned),
+                  3)
+            << message;
+        EXPECT_GT(spared, planned) << message;
+        EXPECT_GE(spared, needed) << message;
+        if (needed <= planned) ++shortOfTheSpare;
+    }
+    EXPECT_GT(reported, 0) << "some gap of the range is too long";
+    EXPECT_GT(shortOfTheSpare, 0) << "some gap of the range needs less than the planned speed, but not the spare";
 }
 
 TEST(TrackLayoutBuilder, ATrackThatRunsIntoItselfIsAnErrorButAHairpinBesideItselfIsNot) {

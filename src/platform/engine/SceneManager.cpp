@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "platform/engine/GameTrace.h"
 #include "platform/engine/Lifecycle.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
@@ -151,6 +152,7 @@ void SceneManager::Activate(int buildIndex, SceneBuilder& builder) {
     builder.Build(*active_);
     building_ = nullptr;
     lifecycle_.EndBatch();
+    TraceScene(active_->Name());
     SceneActivated.Raise(*active_);
 }
 

@@ -83,6 +83,15 @@ void WindowSystem::OnPollDevices() {
     PollSensor();
 }
 
+void WindowSystem::OnInput() {
+    // Read from the frame's whole input, so a key a script presses works as a real one does.
+    const Input& input = engine_->GetInput();
+    if (input.Pressed(Key::F11)) window_.ToggleFullscreen();
+    if (input.Pressed(Key::F12)) {
+        if (auto* render = engine_->GetSystem<RenderSystem>()) (void)render->Screenshot(NextScreenshotPath());
+    }
+}
+
 void WindowSystem::HandleEvent(const SDL_Event& event) {
     assert(engine_ && "HandleEvent before the system was added to an engine");
     Input& input = engine_->GetInput();
@@ -115,10 +124,6 @@ void WindowSystem::HandleEvent(const SDL_Event& event) {
             const bool down = event.type == SDL_KEYDOWN;
             const Key key = KeyFromScancode(event.key.keysym.scancode);
             if (key != Key::Unknown) input.FeedKey(key, down);
-            if (down && key == Key::F11) window_.ToggleFullscreen();
-            if (down && key == Key::F12) {
-                if (auto* render = engine_->GetSystem<RenderSystem>()) (void)render->Screenshot(NextScreenshotPath());
-            }
             break;
         }
         case SDL_MOUSEBUTTONDOWN:

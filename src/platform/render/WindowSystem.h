@@ -23,6 +23,8 @@ public:
 
     void OnAttach(Engine& engine) override;
     void OnPollDevices() override;
+    /// F11 and F12, from whichever device pressed them.
+    void OnInput() override;
 
     /// Handles one event (public so tests can feed synthetic events).
     void HandleEvent(const SDL_Event& event);

@@ -4,6 +4,7 @@
 #include "platform/system/DesktopAndroidBridge.h"
 #include "platform/system/DesktopApp.h"
 #include "platform/system/LocalFiles.h"
+#include "platform/system/OfflineHttpClient.h"
 #include "platform/system/ProcessUrlOpener.h"
 #include "platform/system/RecordingUrlOpener.h"
 #include "platform/system/SdlRumble.h"
@@ -17,7 +18,12 @@ SystemParts MakeDesktopSystem(MainThreadQueue& queue, const DesktopSystemSetting
     if (settings.online) app.forcedReachability = NetworkReachability::ViaLocalNetwork;
     parts.app = std::make_unique<DesktopApp>(app);
     parts.files = std::make_unique<LocalFiles>();
-    parts.http = std::make_unique<CurlHttpClient>(queue, settings.http);
+    // Offline means no request at all, whatever part of the game asks.
+    if (settings.offline) {
+        parts.http = std::make_unique<OfflineHttpClient>(queue);
+    } else {
+        parts.http = std::make_unique<CurlHttpClient>(queue, settings.http);
+    }
     if (settings.headless) {
         parts.urls = std::make_unique<RecordingUrlOpener>();
     } else {

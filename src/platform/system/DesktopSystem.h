@@ -14,7 +14,7 @@ class MainThreadQueue;
 struct DesktopSystemSettings {
     /// `--data-dir`; otherwise the XDG data folder.
     std::optional<std::filesystem::path> dataDir;
-    /// `--offline`: reachability reads as not reachable.
+    /// `--offline`: reachability reads as not reachable, and no HTTP request is sent.
     bool offline = false;
     /// `--online`: reachability reads as reachable over the local network, so runs that show
     /// adverts do not depend on the machine's interfaces.
@@ -28,7 +28,7 @@ struct DesktopSystemSettings {
     ImageLimits imageLimits;
 };
 
-/// Builds the desktop parts: local files, libcurl, xdg-open (or a recorder when headless),
+/// Builds the desktop parts: local files, libcurl (nothing when offline), xdg-open (or a recorder when headless),
 /// interface-based reachability, SDL rumble behind the bridge stand-in. `queue` must outlive
 /// them.
 SystemParts MakeDesktopSystem(MainThreadQueue& queue, const DesktopSystemSettings& settings);

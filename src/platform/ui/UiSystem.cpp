@@ -68,24 +68,23 @@ SceneObject* UiSystem::HitTest(glm::vec2 screenPoint) {
     return layout_.HitTest(screenPoint);
 }
 
-bool UiSystem::TapObject(SceneObject& object) {
-    if (!object.IsAlive() || !object.ActiveInHierarchy()) {
-        Log().warn("ui: tap on '{}' ignored: the object is inactive", object.Name());
-        return false;
-    }
+std::string UiSystem::TapProblem(SceneObject& object) {
+    if (!object.IsAlive() || !object.ActiveInHierarchy()) return "the object is inactive";
     UpdateLayout();
     const auto* rect = object.GetComponent<RectTransform>();
-    if (!rect || !rect->HasLayout() || rect->ScreenRect().Empty()) {
-        Log().warn("ui: tap on '{}' ignored: it has no rectangle on an active canvas", object.Name());
+    if (!rect || !rect->HasLayout() || rect->ScreenRect().Empty()) return "it has no rectangle on an active canvas";
+    const SceneObject* hit = layout_.HitTest(rect->ScreenRect().Center());
+    if (!hit) return "nothing there catches pointers";
+    if (hit != &object && !hit->IsDescendantOf(object)) return "covered by '" + hit->Name() + "'";
+    return {};
+}
+
+bool UiSystem::TapObject(SceneObject& object) {
+    if (const std::string why = TapProblem(object); !why.empty()) {
+        Log().warn("ui: tap on '{}' ignored: {}", object.Name(), why);
         return false;
     }
-    const glm::vec2 centre = rect->ScreenRect().Center();
-    const SceneObject* hit = layout_.HitTest(centre);
-    if (!hit || (hit != &object && !hit->IsDescendantOf(object))) {
-        Log().warn("ui: tap on '{}' ignored: {}", object.Name(),
-                   hit ? "covered by '" + hit->Name() + "'" : std::string("nothing there catches pointers"));
-        return false;
-    }
+    const glm::vec2 centre = object.GetComponent<RectTransform>()->ScreenRect().Center();
     const int id = kFirstTapPointerId + tapsFed_++ % kTapPointerIds;
     engine_->GetInput().FeedPointer(id, centre, true);
     engine_->GetInput().FeedPointer(id, centre, false);

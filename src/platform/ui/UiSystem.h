@@ -5,6 +5,8 @@
 // renderer collects the 2D layer it lays out again, so changes made during the frame show, and
 // paints the canvases in sort order. Headless there is no 2D layer to paint, but layout and
 // pointer events run just the same.
+#include <string>
+
 #include <glm/glm.hpp>
 
 #include "platform/engine/Engine.h"
@@ -44,6 +46,8 @@ public:
     /// Feeds a press and release at the centre of `object`'s rectangle, delivered at the next
     /// frame's input like any pointer. False (and nothing fed) when the object is inactive, has
     /// no rectangle on an active canvas, or something else is on top at that point.
+    /// Why a tap on `object` would not reach it ("covered by 'X'", ...); empty when it would.
+    std::string TapProblem(SceneObject& object);
     [[nodiscard]] bool TapObject(SceneObject& object);
 
     /// The last interactable widget pressed, or nullptr.

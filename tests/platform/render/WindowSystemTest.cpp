@@ -126,13 +126,21 @@ TEST_F(WindowSystemEventsTest, ClosingTheWindowAsksTheEngineToQuit) {
     EXPECT_EQ(engine_->ExitCode(), 0);
 }
 
-TEST_F(WindowSystemEventsTest, F12SavesAScreenshotIntoTheFolder) {
+TEST_F(WindowSystemEventsTest, F12FromTheKeyboardOrAScriptSavesAScreenshotIntoTheFolder) {
     auto& render = engine_->AddSystem<RenderSystem>(window_.get());
     if (!render.Drawing()) GTEST_SKIP() << "the GL renderer could not start";
     engine_->RunFrame();
     Key(SDL_SCANCODE_F12, true);
+    engine_->RunFrame();
     EXPECT_TRUE(std::filesystem::exists(folder_.path() / "screenshot-1.png"));
-    EXPECT_EQ(system_->NextScreenshotPath(), folder_.path() / "screenshot-2.png");
+    Key(SDL_SCANCODE_F12, false);
+    engine_->RunFrame();
+    EXPECT_FALSE(std::filesystem::exists(folder_.path() / "screenshot-2.png")) << "one picture a press";
+    // A script feeds its keys into the input as the window does; F12 must not care which.
+    engine_->GetInput().FeedKey(Key::F12, true);
+    engine_->RunFrame();
+    EXPECT_TRUE(std::filesystem::exists(folder_.path() / "screenshot-2.png"));
+    EXPECT_EQ(system_->NextScreenshotPath(), folder_.path() / "screenshot-3.png");
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <atomic>
 #include <optional>
 
 #include <gmock/gmock.h>
@@ -20,12 +21,13 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 
-// The desktop services inside a headless engine, offline and with addresses recorded.
+// The desktop services inside a headless engine, offline (or online, whatever the machine
+// has) and with addresses recorded.
 class SystemServicesTest : public ::testing::Test {
 protected:
-    SystemServicesTest() {
-        services_ = &engine_.AddSystem<SystemServices>(
-            MakeDesktopSystem(engine_.Queue(), {.dataDir = data_.path(), .offline = true, .headless = true}));
+    explicit SystemServicesTest(bool online = false) {
+        services_ = &engine_.AddSystem<SystemServices>(MakeDesktopSystem(
+            engine_.Queue(), {.dataDir = data_.path(), .offline = !online, .online = online, .headless = true}));
     }
 
     testing::TempDir data_;
@@ -48,7 +50,31 @@ TEST_F(SystemServicesTest, TheRunningEngineHandsOutTheDesktopParts) {
 }
 
 // The whole path of a downloaded picture bundle: GET, save, unpack, list, decode.
-TEST_F(SystemServicesTest, ABundleTravelsFromServerToDecodedPicture) {
+class OnlineSystemServicesTest : public SystemServicesTest {
+protected:
+    OnlineSystemServicesTest() : SystemServicesTest(true) {}
+};
+
+TEST_F(SystemServicesTest, AnOfflineRunSendsNoRequestAndEachGetFailsInTheNextFrame) {
+    std::atomic<int> requests{0};
+    httplib::Server server;
+    server.Get(".*", [&requests](const auto&, auto& res) {
+        ++requests;
+        res.set_content("x", "text/plain");
+    });
+    std::optional<testing::BackgroundServer> running(server);
+    std::optional<HttpResponse> got;
+    SystemServices::Current().Http().Get(running->Url("/bundle.zip"), [&](HttpResponse response) { got = response; });
+    EXPECT_FALSE(got) << "completions come on the main thread, in a later frame";
+    engine_.RunFrame();
+    running.reset();
+    ASSERT_TRUE(got);
+    EXPECT_FALSE(got->Ok());
+    EXPECT_NE(got->error.find("offline"), std::string::npos) << got->error;
+    EXPECT_EQ(requests.load(), 0);
+}
+
+TEST_F(OnlineSystemServicesTest, ABundleTravelsFromServerToDecodedPicture) {
     std::vector<std::uint8_t> picture = testing::EncodePng(2, 2, std::vector<std::uint8_t>(16, 200));
     auto bundle = testing::MakeArchive(
         {{"org.other.game.png", std::string(picture.begin(), picture.end())}, {"readme.txt", "hi"}});

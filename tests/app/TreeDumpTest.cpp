@@ -1,0 +1,26 @@
+// The tree dump: what --dump-tree and --dump-tree-all print of a small scene.
+#include <gtest/gtest.h>
+
+#include "app/TreeDump.h"
+#include "support/EngineFixture.h"
+
+namespace stuntway::app {
+namespace {
+
+class TreeDumpTest : public testing::EngineFixture {};
+
+TEST_F(TreeDumpTest, InactiveObjectsAreLeftOutOrListedAndMarkedWhereSwitchedOff) {
+    SceneObject& panel = Make("Panel");
+    Make("Title", &panel);
+    SceneObject& offer = Make("Offer", &panel);
+    Make("Watch", &offer);
+    offer.SetActive(false);
+    RunFrames(1);
+    EXPECT_EQ(DumpTree(engine(), {}), "Panel []\n  Title []\n");
+    EXPECT_EQ(DumpTree(engine(), {}, TreeDumpScope::All),
+              "Panel []\n  Title []\n  Offer [] (inactive)\n    Watch []\n")
+        << "a child of an inactive object is off with it, not marked itself";
+}
+
+}  // namespace
+}  // namespace stuntway::app
