@@ -558,7 +558,9 @@ Song LevelFailSong() {
         Drum(kKick, std::string(18, '.') + "x" + std::string(13, '.'), 31, 0.5f),
     };
     song.echoFeedback = 0.25f;
-    song.loudness.windowRms = 0.15f;
+    // Heard alone over the failed dialogue, like the menu's and the result's tunes; sparser than
+    // they are, so its loudest moments need less to sound as full.
+    song.loudness = {.windowRms = 0.7f * kAloneWindowRms, .limitPeaks = true};
     return song;
 }
 

@@ -104,7 +104,7 @@ std::vector<float> GlassBreak(int sampleRate) {
     Svf knock(0.8f);
     Svf crack(0.9f);
     Svf burst(0.8f);
-    const auto impactFrames = static_cast<std::size_t>(0.4f * rate);
+    const auto impactFrames = static_cast<std::size_t>(1.0f * rate);
     float phase = 0.0f;
     for (std::size_t i = 0; i < impactFrames; ++i) {
         const float t = static_cast<float>(i) / rate;

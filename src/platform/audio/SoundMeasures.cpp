@@ -194,6 +194,18 @@ Repeat LongestExactRepeat(std::span<const float> mono, int sampleRate, bool loop
     return found;
 }
 
+BandLevels LoudestOverPitches(std::span<const float> loop, int sampleRate, std::span<const float> pitches) {
+    BandLevels loudest;
+    for (const float pitch : pitches) {
+        const auto levels = BandLevelsOf(Resampled(loop, pitch, true, 2.0, sampleRate), sampleRate);
+        for (std::size_t b = 0; b < loudest.loudest.size(); ++b) {
+            loudest.loudest[b] = std::max(loudest.loudest[b], levels.loudest[b]);
+            loudest.whole[b] = std::max(loudest.whole[b], levels.whole[b]);
+        }
+    }
+    return loudest;
+}
+
 std::vector<float> Resampled(std::span<const float> mono, float pitch, bool loops, double seconds, int sampleRate) {
     std::vector<float> out;
     if (mono.empty() || pitch <= 0.0f) return out;

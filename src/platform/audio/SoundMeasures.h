@@ -52,6 +52,9 @@ struct Repeat {
 };
 Repeat LongestExactRepeat(std::span<const float> mono, int sampleRate, bool loops, double withinSeconds = 60.0);
 
+/// The loudest band levels of a loop played at any of `pitches` (an engine across its revs).
+BandLevels LoudestOverPitches(std::span<const float> loop, int sampleRate, std::span<const float> pitches);
+
 /// `mono` played at `pitch` (as a source's pitch does: faster and higher), by linear
 /// interpolation; a loop wraps round to fill `seconds`.
 std::vector<float> Resampled(std::span<const float> mono, float pitch, bool loops, double seconds, int sampleRate);

@@ -10,6 +10,9 @@ namespace stuntway::synth {
 
 namespace {
 
+// A decaying sound is cut after this many of its decay times, some 70 dB down: no edge is heard.
+constexpr float kDecays = 8.0f;
+
 float Seconds(std::size_t frame, float rate) {
     return static_cast<float>(frame) / rate;
 }
@@ -23,7 +26,7 @@ std::size_t Frames(float seconds, float rate) {
 void AddThump(std::vector<float>& out, float at, float fromHz, float toHz, float fallSeconds, float decaySeconds,
               float level, float rate) {
     const std::size_t start = Frames(at, rate);
-    const std::size_t frames = Frames(decaySeconds * 6.0f, rate);
+    const std::size_t frames = Frames(decaySeconds * kDecays, rate);
     float phase = 0.0f;
     for (std::size_t i = 0; i < frames && start + i < out.size(); ++i) {
         const float t = Seconds(i, rate);
@@ -40,7 +43,7 @@ void AddNoiseBurst(std::vector<float>& out, float at, float fromHz, float toHz, 
                    float resonance, Rng& rng, float rate) {
     Svf band(resonance);
     const std::size_t start = Frames(at, rate);
-    const std::size_t frames = Frames(decaySeconds * 6.0f, rate);
+    const std::size_t frames = Frames(decaySeconds * kDecays, rate);
     for (std::size_t i = 0; i < frames && start + i < out.size(); ++i) {
         const float t = Seconds(i, rate);
         const float hz = toHz + (fromHz - toHz) * std::exp(-t / decaySeconds);
@@ -79,7 +82,7 @@ std::vector<float> Impact(int sampleRate) {
     auto out = Silence(0.75f, sampleRate);
     Rng rng(81);
     // The chassis takes the blow: a low thump that sags in pitch.
-    AddThump(out, 0.0f, 95.0f, 42.0f, 0.03f, 0.08f, 1.0f, rate);
+    AddThump(out, 0.0f, 95.0f, 42.0f, 0.03f, 0.08f, 1.5f, rate);
     // Panels crumple: noise whose colour falls from bright to dull.
     AddNoiseBurst(out, 0.0f, 2400.0f, 650.0f, 0.05f, 1.6f, 1.1f, rng, rate);
     AddNoiseBurst(out, 0.035f, 1500.0f, 500.0f, 0.04f, 0.8f, 1.1f, rng, rate);

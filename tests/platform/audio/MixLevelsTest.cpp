@@ -47,14 +47,7 @@ constexpr float kEnginePitches[] = {0.7f, 1.35f, 2.0f};
 // The engine's level in each band at its loudest, whatever its revs.
 measure::BandLevels EngineAtItsLoudest() {
     const auto& engine = *Clip(Synthesiser::kEngineLoop);
-    const auto mono = MonoOf(engine);
-    measure::BandLevels loudest;
-    for (const float pitch : kEnginePitches) {
-        const auto levels = measure::BandLevelsOf(measure::Resampled(mono, pitch, true, 2.0, engine.SampleRate()),
-                                                  engine.SampleRate());
-        for (std::size_t b = 0; b < 3; ++b) loudest.loudest[b] = std::max(loudest.loudest[b], levels.loudest[b]);
-    }
-    return loudest;
+    return measure::LoudestOverPitches(MonoOf(engine), engine.SampleRate(), kEnginePitches);
 }
 
 struct Effect {
@@ -84,8 +77,12 @@ TEST(MixLevels, EveryStuntEffectStandsSixDecibelsOverTheEngineInItsOwnBand) {
 
 // Long-run RMS of a scene per output channel: music plays in stereo at the music volume; the
 // engine, a mono source in the middle, reaches each side at -3 dB.
-double MusicPower(std::string_view tune) {
-    const auto levels = measure::LevelsOf(Samples(*Clip(tune)), 2);
+// `seconds` > 0 measures only the start: a jingle that plays once, while it sounds.
+double MusicPower(std::string_view tune, double seconds = 0.0) {
+    const auto& clip = *Clip(tune);
+    auto samples = Samples(clip);
+    if (seconds > 0.0) samples.resize(std::min(samples.size(), static_cast<std::size_t>(seconds * clip.SampleRate()) * 2));
+    const auto levels = measure::LevelsOf(samples, 2);
     return kMusicVolume * kMusicVolume * levels.rms * levels.rms;
 }
 
@@ -98,6 +95,7 @@ TEST(MixLevels, MenusAndResultsAreWithinTwoDecibelsOfARace) {
     const std::pair<std::string_view, double> scenes[] = {
         {Synthesiser::kMenuTheme, MusicPower(Synthesiser::kMenuTheme)},
         {Synthesiser::kLevelComplete, MusicPower(Synthesiser::kLevelComplete)},
+        {Synthesiser::kLevelFail, MusicPower(Synthesiser::kLevelFail, 5.0)},
         {Synthesiser::kPresentMode, MusicPower(Synthesiser::kPresentMode) + enginePower},
         {Synthesiser::kPostApocalypticMode, MusicPower(Synthesiser::kPostApocalypticMode) + enginePower},
         {Synthesiser::kFutureMode, MusicPower(Synthesiser::kFutureMode) + enginePower},

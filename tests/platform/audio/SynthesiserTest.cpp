@@ -115,11 +115,12 @@ INSTANTIATE_TEST_SUITE_P(Table, SynthesisedOnce, ::testing::ValuesIn(Used(ClipUs
 
 TEST(Synthesiser, KeepsTheClipsWithinARangeOfLoudness) {
     // RMS of the loudest 0.4 s, as the mastering measures it: no clip should drown the others.
-    // The engine sits under everything and the screen tunes carry a screen alone, so they are
-    // mastered to their place in the mix instead (MixLevelsTest).
+    // The engine sits under everything and the screen tunes (menu, result, failure) carry a
+    // screen alone, so they are mastered to their place in the mix instead (MixLevelsTest).
     float quietest = 1.0f, loudest = 0.0f;
     for (const auto& [name, clip] : Clips()) {
-        if (name == Synthesiser::kEngineLoop || name == Synthesiser::kMenuTheme || name == Synthesiser::kLevelComplete)
+        if (name == Synthesiser::kEngineLoop || name == Synthesiser::kMenuTheme || name == Synthesiser::kLevelComplete ||
+            name == Synthesiser::kLevelFail)
             continue;
         const auto window = static_cast<std::int64_t>(0.4 * clip->SampleRate());
         double best = 0.0;

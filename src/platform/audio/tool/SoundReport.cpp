@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     std::vector<std::filesystem::path> files;
     double from = 0.0, to = 0.0, windows = 0.0;
     bool repeat = false, loop = false, fromSound = false;
+    std::filesystem::path reference;
     app.add_option("files", files, "sound files")->required();
     app.add_option("--from", from, "seconds into each file where the measure starts; negative: that many seconds before its end");
     app.add_option("--to", to, "seconds into each file where it ends; 0 or less: that many seconds before its end");
@@ -40,10 +42,22 @@ int main(int argc, char** argv) {
                  "count --from from the first sound (above -60 dBFS) instead of the file's start");
     app.add_flag("--repeat", repeat, "also find the longest exact repeat within a minute");
     app.add_flag("--loop", loop, "the files are loops: judge repeats as played round and round");
+    app.add_option("--over", reference,
+                   "also print how far each file stands over this loop (the engine, at any of its revs) in the "
+                   "file's strongest band at its loudest 50 ms");
     CLI11_PARSE(app, argc, argv);
 
+    // The engine loop's pitch from idle to the top of its revs.
+    constexpr float kRevs[] = {0.7f, 1.35f, 2.0f};
+    std::optional<measure::BandLevels> over;
+    if (!reference.empty()) {
+        const auto loop = ReadSoundFile(reference);
+        if (!loop) return 1;
+        over = measure::LoudestOverPitches(measure::Mono(loop->samples, loop->channels), loop->sampleRate, kRevs);
+    }
+
     std::cout << "file                        seconds  RMS dB  peak dB  full |  whole: low     mid    high | loudest 50 ms: low     mid    high";
-    std::cout << (repeat ? " | repeat s  at lag s\n" : "\n");
+    std::cout << (repeat ? " | repeat s  at lag s" : "") << (over ? " | over engine dB in band" : "") << "\n";
     int failures = 0;
     for (const auto& path : files) {
         auto sound = ReadSoundFile(path);
@@ -87,6 +101,13 @@ int main(int argc, char** argv) {
             const auto found = measure::LongestExactRepeat(mono, sound->sampleRate, loop);
             char text[48];
             std::snprintf(text, sizeof text, "| %8.1f  %8.1f", found.seconds, found.lag);
+            std::cout << text;
+        }
+        if (over) {
+            const auto band = bands.Strongest();
+            char text[48];
+            std::snprintf(text, sizeof text, "| %+6.1f %s", measure::Db(bands.Loudest(band)) - measure::Db(over->Loudest(band)),
+                          measure::BandName(band));
             std::cout << text;
         }
         std::cout << "\n";
