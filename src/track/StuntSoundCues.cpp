@@ -17,7 +17,6 @@ StuntCues StuntSoundCues::Next(const StuntFrame& frame) {
     StuntCues cues;
     if (frame.seconds <= 0.0f) {
         // Paused: the air stands still, and nothing lands.
-        cues.windPitch = 1.0f;
         return cues;
     }
     const glm::vec3 moved = started_ ? frame.position - last_ : glm::vec3(0.0f);
@@ -49,7 +48,7 @@ StuntCues StuntSoundCues::Next(const StuntFrame& frame) {
         tookOff_ = false;
     }
     const float air = std::clamp((speed_ - kWindFromSpeed) / (kFullWindSpeed - kWindFromSpeed), 0.0f, 1.0f);
-    cues.wind = kLoudestWind * std::pow(air, 1.5f);
+    cues.wind = kLoudestWind * std::pow(air, 1.2f);
     cues.windPitch = 0.8f + 0.5f * air;
     return cues;
 }

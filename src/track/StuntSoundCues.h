@@ -35,8 +35,8 @@ public:
     static constexpr float kHardLanding = 14.0f;
     static constexpr float kSoftestThump = 0.3f;
     /// Wind is heard from this speed (m/s) and is at its loudest from kFullWindSpeed on.
-    static constexpr float kWindFromSpeed = 8.0f;
-    static constexpr float kFullWindSpeed = 45.0f;
+    static constexpr float kWindFromSpeed = 6.0f;
+    static constexpr float kFullWindSpeed = 38.0f;
     static constexpr float kLoudestWind = 0.8f;
     /// Faster than this between two frames is a jump of the car's place (a respawn), not speed.
     static constexpr float kTeleportSpeed = 150.0f;

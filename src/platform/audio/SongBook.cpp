@@ -506,7 +506,9 @@ Song LevelCompleteSong() {
                     "C6 - - - B5 - A5 - E5 - - - A5 - - - | F5 - - - A5 - C6 - A5 - - - F5 - - - |"
                     "D5 - - - G5 - B5 - D6 - - - B5 - - - | C6 - - - - - - - - - - - . . . ."},
     };
-    song.loudness = {.windowRms = kAloneWindowRms, .limitPeaks = true};
+    // A touch over the menu's: the march has more sparse passages, which left the screen 2 dB
+    // under a race at the menu's loudness.
+    song.loudness = {.windowRms = 1.12f * kAloneWindowRms, .limitPeaks = true};
     return Arrange(std::move(song), {.sectionBChords = "Am F C G Am F G G",
                                      .melody = {6},
                                      .drums = {0, 1, 2},
