@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineSystem.h"
 #include "services/SoundAssetsManager.h"
+#include "services/StuntSounds.h"
 
 namespace stuntway::game {
 
@@ -18,10 +19,13 @@ public:
 
     const std::shared_ptr<DataManager>& Progress() const { return progress_; }
     const std::shared_ptr<SoundAssetsManager>& Sounds() const { return sounds_; }
+    /// The car's stunt sounds, filled with the eleven slots.
+    const std::shared_ptr<StuntSounds>& StuntSoundClips() const { return stuntSounds_; }
 
 private:
     std::shared_ptr<DataManager> progress_;
     std::shared_ptr<SoundAssetsManager> sounds_ = std::make_shared<SoundAssetsManager>();
+    std::shared_ptr<StuntSounds> stuntSounds_ = std::make_shared<StuntSounds>();
 };
 
 /// Resets the engine's progress asset to a fresh player's values (`--reset-progress`, the

@@ -16,6 +16,7 @@
 #include "scenes/GameplayArt.h"
 #include "track/Autopilot.h"
 #include "track/CarEngineSound.h"
+#include "track/CarSoundEffects.h"
 #include "track/PlayerData.h"
 #include "track/VehicleSpeed.h"
 
@@ -123,6 +124,9 @@ SceneObject& BuildCar(const CarSpec& model, const GameplayArt& art, SceneObject&
     engine.SetLoop(true);
     engine.playOnActivate = true;
     car.AddComponent<CarEngineSound>();
+    auto& effects = car.AddComponent<CarSoundEffects>();
+    effects.windSource = &SceneObject::Create("Wind Sound", &car).AddComponent<AudioSource>();
+    effects.railSource = &SceneObject::Create("Rail Sound", &car).AddComponent<AudioSource>();
     if (autopilot) car.AddComponent<Autopilot>();
     return car;
 }

@@ -37,6 +37,7 @@
 #include "track/AICarRandomizer.h"
 #include "track/AiRouteCheck.h"
 #include "track/CarCatalog.h"
+#include "track/CarSoundEffects.h"
 #include "track/CustomVehicleAI.h"
 #include "track/LevelCatalog.h"
 #include "track/LevelManager.h"
@@ -154,6 +155,8 @@ void GiveEngineSound(const std::vector<SceneObject*>& cars) {
     if (!Engine::Current().GetSystem<AudioSystem>()) return;
     for (SceneObject* car : cars) {
         if (auto* source = car->GetComponent<AudioSource>()) source->SetClip(EngineLoopClip());
+        if (auto* effects = car->GetComponent<CarSoundEffects>())
+            effects->sounds = GameAssets::Of(Engine::Current()).StuntSoundClips();
     }
 }
 

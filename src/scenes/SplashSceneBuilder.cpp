@@ -124,7 +124,9 @@ void BuildServices(const GameAssets& assets) {
 
 void MakeAudioPlayerWithoutStartUp(Engine& engine) {
     GameAssets& assets = GameAssets::Of(engine);
-    *assets.Sounds() = SoundAssetsFrom(Synthesiser().BuildAll());
+    const auto clips = Synthesiser().BuildAll();
+    *assets.Sounds() = SoundAssetsFrom(clips);
+    *assets.StuntSoundClips() = StuntSoundsFrom(clips);
     ConstructionBatch batch;
     SceneObject::Create("Audio Manager").AddComponent<AudioManager>().soundClips = assets.Sounds();
 }
@@ -136,7 +138,10 @@ void SplashSceneBuilder::Prepare(LoadProgress& progress) {
 
 void SplashSceneBuilder::Build(Scene&) {
     GameAssets& assets = GameAssets::Of(Engine::Current());
-    if (!clips_.empty()) *assets.Sounds() = SoundAssetsFrom(clips_);
+    if (!clips_.empty()) {
+        *assets.Sounds() = SoundAssetsFrom(clips_);
+        *assets.StuntSoundClips() = StuntSoundsFrom(clips_);
+    }
     BuildServices(assets);
     auto& camera = SceneObject::Create("Main Camera").AddComponent<Camera>();
     camera.SetClear(CameraClear::Color);

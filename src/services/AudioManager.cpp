@@ -96,6 +96,10 @@ void AudioManager::PlaySFX(const ClipPtr& clip, float /*volume*/) {
     PlaySFX(clip);
 }
 
+void AudioManager::PlayScaledSFX(const ClipPtr& clip, float volumeScale) {
+    if (sfxSource && clip) sfxSource->PlayOneShot(clip, volumeScale);
+}
+
 Routine AudioManager::CrossFadeRoutine(Ref<AudioSource> originalSource, Ref<AudioSource> newSource,
                                        float transitionTime) {
     for (float t = 0.0f; t < transitionTime; t += Time::Delta()) {

@@ -57,6 +57,9 @@ public:
     /// The same; the clip plays at a volume scale of 1 whatever `volume` says, as every caller
     /// passes 1.
     void PlaySFX(const ClipPtr& clip, float volume);
+    /// Plays `clip` once on the effects channel at `volumeScale` (0..1) of its volume: for the
+    /// car's sounds, whose loudness follows how hard a hit or a landing is.
+    void PlayScaledSFX(const ClipPtr& clip, float volumeScale);
 
     /// The channels, for the settings panel's tests and the inspector.
     AudioSource* MusicSource() const { return musicSource.Get(); }

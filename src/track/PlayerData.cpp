@@ -7,6 +7,7 @@
 #include "platform/engine/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/CarController.h"
+#include "track/CarSoundEffects.h"
 #include "track/TriggerJumpFx.h"
 
 namespace stuntway::game {
@@ -72,6 +73,7 @@ void PlayerData::OnCollisionStay(Collision&) {
     if (!carController || !collisionFlag || carController->SpeedKmh() <= kDamageSpeedKmh) return;
     if (!GameManager::Instance) return;
     collisionFlag = false;
+    if (auto* sounds = Object().GetComponent<CarSoundEffects>()) sounds->Impact(carController->SpeedKmh());
     StartRoutine(GameManager::Instance->DealPlayerDamage(0.0f, kCollisionDamage));
     StartRoutine(ResetFlagDelay());
 }

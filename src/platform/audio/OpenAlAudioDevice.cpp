@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "platform/audio/MasterOutput.h"
 #include "platform/audio/SoundLibraryMessages.h"
 #include "platform/engine/Log.h"
 
@@ -14,10 +15,6 @@ namespace {
 // spelled here so that the code does not depend on alext.h.
 constexpr ALenum kMonoFloat32 = 0x10010;
 constexpr ALenum kStereoFloat32 = 0x10011;
-// ALC_SOFT_output_limiter, spelled here for the same reason: the mixer's limiter holds the sum
-// of every voice below full scale, where a plain sum would clip.
-constexpr ALCint kOutputLimiter = 0x199A;
-
 std::atomic<bool> deviceOpen{false};
 
 }  // namespace
@@ -33,29 +30,24 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open(const std::string& de
         return fail("another OpenAL device is open");
     }
     RouteSoundLibraryMessages();
-    ALCdevice* device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
-    if (!device) {
-        deviceOpen = false;
-        return fail(deviceName.empty() ? "OpenAL opened no default output"
-                                       : "OpenAL has no output '" + deviceName + "'");
+    std::string reason;
+    auto master = MasterOutput::Open(deviceName, &reason);
+    if (master && !alcMakeContextCurrent(master->MixerContext())) {
+        master.reset();
+        reason = "the OpenAL mixer could not be made current";
     }
-    const ALCint limiter = alcIsExtensionPresent(device, "ALC_SOFT_output_limiter") == ALC_TRUE ? kOutputLimiter : 0;
-    const ALCint attributes[] = {limiter, ALC_TRUE, 0};
-    ALCcontext* context = alcCreateContext(device, limiter != 0 ? attributes : nullptr);
-    if (!context || !alcMakeContextCurrent(context)) {
-        if (context) alcDestroyContext(context);
-        alcCloseDevice(device);
+    if (!master) {
         deviceOpen = false;
-        return fail("the OpenAL output gave no context");
+        return fail(reason);
     }
-    // The clips are mastered to leave headroom for one another; the limiter lets the mix as a
-    // whole use it.
+    // The clips are mastered to leave headroom for one another; the master bus's limiter lets
+    // the mix as a whole use it.
     alListenerf(AL_GAIN, kMasterGain);
-    return std::unique_ptr<OpenAlAudioDevice>(new OpenAlAudioDevice(device, context));
+    return std::unique_ptr<OpenAlAudioDevice>(new OpenAlAudioDevice(std::move(master)));
 }
 
-OpenAlAudioDevice::OpenAlAudioDevice(ALCdevice* device, ALCcontext* context)
-    : device_(device), context_(context), floatFormats_(alIsExtensionPresent("AL_EXT_FLOAT32") == AL_TRUE) {}
+OpenAlAudioDevice::OpenAlAudioDevice(std::unique_ptr<MasterOutput> master)
+    : master_(std::move(master)), floatFormats_(alIsExtensionPresent("AL_EXT_FLOAT32") == AL_TRUE) {}
 
 OpenAlAudioDevice::~OpenAlAudioDevice() {
     for (Voice& voice : voices_) {
@@ -64,14 +56,12 @@ OpenAlAudioDevice::~OpenAlAudioDevice() {
     }
     for (auto& [id, buffer] : buffers_) alDeleteBuffers(1, &buffer.buffer);
     alcMakeContextCurrent(nullptr);
-    alcDestroyContext(context_);
-    alcCloseDevice(device_);
+    master_.reset();
     deviceOpen = false;
 }
 
 std::string OpenAlAudioDevice::Name() const {
-    const ALCchar* name = alcGetString(device_, ALC_DEVICE_SPECIFIER);
-    return std::string("OpenAL Soft: ") + (name ? name : "?");
+    return "OpenAL Soft: " + master_->OutputName();
 }
 
 bool OpenAlAudioDevice::OnCreate(std::uint32_t index) {

@@ -2,7 +2,8 @@
 // A real sound device through OpenAL Soft. Clips become AL buffers, made on first use and
 // deleted once no clip owner is left; every source is one AL source for its clip plus a small
 // pool of AL sources for its one-shots, so that one-shots overlap on one logical source.
-// OpenAL keeps one current context per process, so only one of these may be open at a time.
+// The mix goes out through the master bus (MasterOutput) and its limiter. OpenAL keeps one
+// current context per process, so only one of these may be open at a time.
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -14,11 +15,13 @@
 
 namespace stuntway {
 
+class MasterOutput;
+
 class OpenAlAudioDevice final : public AudioDevice {
 public:
     /// One-shots that sound at once on one source; a further one-shot replaces the oldest.
     static constexpr std::size_t kMaxOneShotsPerSource = 6;
-    /// The whole mix's gain over the clips' own levels, with the output limiter on.
+    /// The whole mix's gain over the clips' own levels, ahead of the master bus's limiter.
     static constexpr float kMasterGain = 1.4f;
 
     /// Opens the default output (or `deviceName`). Returns nullptr when no device or context can
@@ -63,7 +66,7 @@ private:
         ALuint buffer = 0;
     };
 
-    OpenAlAudioDevice(ALCdevice* device, ALCcontext* context);
+    explicit OpenAlAudioDevice(std::unique_ptr<MasterOutput> master);
     /// The AL buffer of `clip`, made on first use; 0 (logged) when the upload fails.
     ALuint BufferFor(const ClipPtr& clip);
     /// A one-shot voice of `voice` to play on: a free one, a new one, or the oldest.
@@ -72,8 +75,7 @@ private:
     void ReleaseFinishedOneShots();
     void DeleteUnusedBuffers();
 
-    ALCdevice* device_ = nullptr;
-    ALCcontext* context_ = nullptr;
+    std::unique_ptr<MasterOutput> master_;
     bool floatFormats_ = false;
     std::vector<Voice> voices_;
     std::unordered_map<std::uint64_t, Buffer> buffers_;

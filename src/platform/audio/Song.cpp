@@ -284,7 +284,7 @@ std::vector<float> RenderSong(const Song& song, int sampleRate, bool parallel) {
             song.loops);
 
     std::vector<float> stereo = std::move(bus.stereo);
-    Master(stereo, 2, sampleRate, song.loudness);
+    Master(stereo, 2, sampleRate, song.loudness, song.loops);
     if (!song.loops) TrimTail(stereo, 2, sampleRate);
     return stereo;
 }

@@ -48,6 +48,10 @@ Instrument Lead(Wave wave, float cutoff) {
             .vibrato = 0.12f};
 }
 
+// Loudness of the tunes that carry a screen alone (the menu, the result): a race's tune sits
+// under the engine, and these must sound as full as the two together.
+constexpr float kAloneWindowRms = 0.3f;
+
 enum Drums : int { kKick, kSnare, kHat, kOpenHat, kCrash, kFirstVoice };
 
 std::vector<Instrument> WithKit(std::vector<Instrument> voices) {
@@ -73,10 +77,11 @@ Track Drum(int instrument, std::string pattern, int note, float gain, float pan 
 }
 
 
-// A mode's tune is played through a whole level, so it is arranged in four eight-bar sections
-// instead of one short loop: A (as written), B (other chords, a counter line in place of the
-// melody), A again, and a breakdown over the B chords where the drums drop out for four bars.
-// Each section ends in a drum fill.
+// A tune that plays through a whole level or sits under a screen for minutes is arranged in four
+// eight-bar sections instead of one short loop: A (as written), B (other chords, a counter line
+// in place of the melody), A again with the counter line softly under the melody, so that it is
+// no copy of the first, and a breakdown over the B chords where the drums drop out for four
+// bars. Each section ends in a drum fill.
 constexpr int kSectionBars = 8;
 constexpr int kSections = 4;
 
@@ -121,6 +126,10 @@ struct Arrangement {
     std::vector<std::size_t> drums;
     /// Plays in the B sections instead of the melody.
     Track counterLine;
+    /// The voice that plays the melody in the second A section and the counter line in the
+    /// breakdown; -1 keeps the first's. A tune heard for minutes with nothing else needs the
+    /// change; in a race the engine covers it.
+    int secondMelodyVoice = -1;
     /// The snare's instrument and note, for the fills.
     int snare = kSnare;
     int snareNote = 55;
@@ -138,7 +147,12 @@ Song Arrange(Song song, const Arrangement& arrangement) {
         const auto in = [&](std::size_t index, const std::vector<std::size_t>& list) {
             return std::find(list.begin(), list.end(), index) != list.end();
         };
-        if (in(i, arrangement.melody)) {
+        if (in(i, arrangement.melody) && arrangement.secondMelodyVoice >= 0) {
+            PlayIn(tracks, track, {section(0)});
+            Track again = track;
+            again.instrument = arrangement.secondMelodyVoice;
+            PlayIn(tracks, again, {section(2)});
+        } else if (in(i, arrangement.melody)) {
             PlayIn(tracks, track, {section(0), section(2)});
         } else if (in(i, arrangement.drums)) {
             PlayIn(tracks, track, {{0, 3 * kSectionBars}, {3 * kSectionBars + 4, song.bars}});
@@ -146,7 +160,14 @@ Song Arrange(Song song, const Arrangement& arrangement) {
             tracks.push_back(track);
         }
     }
-    PlayIn(tracks, arrangement.counterLine, {section(1), section(3)});
+    PlayIn(tracks, arrangement.counterLine, {section(1)});
+    Track breakdownLine = arrangement.counterLine;
+    // The breakdown's last bars would otherwise copy the B section's last bars exactly.
+    if (arrangement.secondMelodyVoice >= 0) breakdownLine.instrument = arrangement.secondMelodyVoice;
+    PlayIn(tracks, breakdownLine, {section(3)});
+    Track under = arrangement.counterLine;
+    under.gain *= 0.6f;
+    PlayIn(tracks, under, {section(2)});
     // A roll over the last half of each section's last bar leads into the next.
     for (int n = 0; n < kSections; ++n) {
         Track fill = Drum(arrangement.snare, "........x.xxxXXX", arrangement.snareNote, 0.55f);
@@ -208,7 +229,19 @@ Song MainMenuSong() {
                     "E5 - G5 - C6 - B5 - G5 - - - E5 - G5 - | A5 - - - G5 - E5 - C5 - - - D5 - E5 - |"
                     "F5 - - - A5 - G5 - F5 - E5 - D5 - C5 - | D5 - - - - - - - B4 - - - G4 - - -"},
     };
-    return song;
+    // The menu's tune carries the screen alone, without an engine beside it: as loud as a race.
+    song.loudness = {.windowRms = kAloneWindowRms, .limitPeaks = true};
+    return Arrange(std::move(song), {.sectionBChords = "F G Em Am Dm G C C",
+                                     .melody = {6},
+                                     .drums = {0, 1, 2},
+                                     .counterLine = {.kind = TrackKind::Chord,
+                                                     .instrument = kPluck,
+                                                     .octave = 5,
+                                                     .gain = 0.3f,
+                                                     .pan = -0.3f,
+                                                     .echo = 0.3f,
+                                                     .pattern = "3-2-1---3-4-5---"},
+                                     .secondMelodyVoice = kPiano});
 }
 
 Song PresentModeSong() {
@@ -429,8 +462,8 @@ Song FutureModeSong() {
 }
 
 Song LevelCompleteSong() {
-    enum { kBrass = kFirstVoice, kBass };
-    Song song{.name = "level_complete", .bpm = 140.0f, .bars = 2, .chords = "C C", .loops = false};
+    enum { kBrass = kFirstVoice, kBass, kPiano };
+    Song song{.name = "level_complete", .bpm = 120.0f, .bars = 8, .chords = "C C F G Am F G C"};
     song.instruments = WithKit({
         {.wave = Wave::Saw,
          .envelope = {0.012f, 0.2f, 0.75f, 0.35f},
@@ -440,31 +473,52 @@ Song LevelCompleteSong() {
          .filterDecay = 0.15f,
          .vibrato = 0.1f},
         SoftBass(),
+        {.wave = Wave::Triangle,
+         .envelope = {0.004f, 0.4f, 0.3f, 0.25f},
+         .cutoff = 2600.0f,
+         .cutoffEnvelope = 2000.0f},
     });
+    // The fanfare opens the tune, and a bright march goes on under the result for as long as
+    // the player looks at it.
     song.tracks = {
-        Drum(kSnare, "oooxooox........" + std::string(16, '.'), 55, 0.45f),
-        Drum(kKick, "X.......X.......X...............", 33, 0.9f),
-        Drum(kCrash, std::string(16, '.') + "X...............", 60, 0.8f),
+        Drum(kKick, "X.....x.X.....x.", 33, 0.85f),
+        Drum(kSnare, "....X.......X..o", 55, 0.5f),
+        Drum(kHat, "x.x.x.x.x.x.x.x.", 60, 0.45f, 0.3f),
+        Drum(kCrash, "X" + std::string(127, '.'), 60, 0.7f, -0.2f),
         {.kind = TrackKind::Chord,
-         .instrument = kBrass,
+         .instrument = kPiano,
          .octave = 4,
          .gain = 0.3f,
          .pan = -0.2f,
-         .pattern = "........c...c---c---------------"},
+         .pattern = "c..c..c.c..c..c."},
         {.kind = TrackKind::Chord,
          .instrument = kBass,
          .octave = 2,
-         .gain = 0.7f,
-         .pattern = "1.......1...1---1---------------"},
+         .gain = 0.75f,
+         .pattern = "1.1.3.1.1.1.3.2."},
         {.kind = TrackKind::Notes,
          .instrument = kBrass,
-         .gain = 0.5f,
+         .gain = 0.45f,
          .pan = 0.15f,
          .echo = 0.2f,
-         .pattern = "G4 - C5 - E5 - G5 - - - E5 - G5 - - - | C6 - - - - - - - - - - - - - - -"},
+         .pattern = "G4 - C5 - E5 - G5 - - - E5 - G5 - - - | C6 - - - - - - - - - - - . . . . |"
+                    "A5 - - - F5 - A5 - C6 - - - A5 - - - | B5 - - - G5 - D5 - G5 - - - . . . . |"
+                    "C6 - - - B5 - A5 - E5 - - - A5 - - - | F5 - - - A5 - C6 - A5 - - - F5 - - - |"
+                    "D5 - - - G5 - B5 - D6 - - - B5 - - - | C6 - - - - - - - - - - - . . . ."},
     };
-    song.loudness.windowRms = 0.18f;
-    return song;
+    // A touch over the menu's: the march has more sparse passages, which left the screen 2 dB
+    // under a race at the menu's loudness.
+    song.loudness = {.windowRms = 1.12f * kAloneWindowRms, .limitPeaks = true};
+    return Arrange(std::move(song), {.sectionBChords = "Am F C G Am F G G",
+                                     .melody = {6},
+                                     .drums = {0, 1, 2},
+                                     .counterLine = {.kind = TrackKind::Chord,
+                                                     .instrument = kBrass,
+                                                     .octave = 4,
+                                                     .gain = 0.3f,
+                                                     .echo = 0.3f,
+                                                     .pattern = "5-4-3-2-1---3---"},
+                                     .secondMelodyVoice = kPiano});
 }
 
 Song LevelFailSong() {
@@ -506,7 +560,9 @@ Song LevelFailSong() {
         Drum(kKick, std::string(18, '.') + "x" + std::string(13, '.'), 31, 0.5f),
     };
     song.echoFeedback = 0.25f;
-    song.loudness.windowRms = 0.15f;
+    // Heard alone over the failed dialogue, like the menu's and the result's tunes; sparser than
+    // they are, so its loudest moments need less to sound as full.
+    song.loudness = {.windowRms = 0.7f * kAloneWindowRms, .limitPeaks = true};
     return song;
 }
 

@@ -3,58 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/EffectKit.h"
 #include "platform/audio/Instrument.h"
 #include "platform/audio/SynthDsp.h"
 
 namespace stuntway::synth {
 
 namespace {
-
-std::vector<float> Silence(float seconds, int sampleRate) {
-    return std::vector<float>(static_cast<std::size_t>(seconds * static_cast<float>(sampleRate)));
-}
-
-void MixAt(std::vector<float>& out, const std::vector<float>& sound, float atSeconds, float gain,
-           int sampleRate) {
-    const auto start = static_cast<std::size_t>(atSeconds * static_cast<float>(sampleRate));
-    for (std::size_t i = 0; i < sound.size() && start + i < out.size(); ++i)
-        out[start + i] += gain * sound[i];
-}
-
-// A decaying sine made by rotation instead of calls to sin: the glass and the bells need
-// hundreds of these.
-void AddRinging(std::vector<float>& out, std::size_t start, float hz, float level, float decaySeconds,
-                int sampleRate) {
-    const float rate = static_cast<float>(sampleRate);
-    if (hz >= rate * 0.45f) return;
-    const float w = kTwoPi * hz / rate;
-    const float k = 2.0f * std::cos(w);
-    const float fall = std::exp(-1.0f / (decaySeconds * rate));
-    float previous = 0.0f;
-    float current = std::sin(w);
-    float envelope = level;
-    const auto frames = static_cast<std::size_t>(decaySeconds * 6.0f * rate);
-    for (std::size_t i = 0; i < frames && start + i < out.size(); ++i) {
-        // A 2 ms rise keeps the onset from clicking.
-        const float rise = std::min(1.0f, static_cast<float>(i) / (0.002f * rate));
-        out[start + i] += envelope * rise * current;
-        const float next = k * current - previous;
-        previous = current;
-        current = next;
-        envelope *= fall;
-    }
-}
-
-// Linear fades at both ends, so a clip that starts or stops mid-wave does not click.
-void FadeEnds(std::vector<float>& samples, float inSeconds, float outSeconds, int sampleRate) {
-    const auto in =
-        std::min(samples.size(), static_cast<std::size_t>(inSeconds * static_cast<float>(sampleRate)));
-    const auto out =
-        std::min(samples.size(), static_cast<std::size_t>(outSeconds * static_cast<float>(sampleRate)));
-    for (std::size_t i = 0; i < in; ++i) samples[i] *= static_cast<float>(i) / static_cast<float>(in);
-    for (std::size_t i = 0; i < out; ++i)
-        samples[samples.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(out);
-}
 
 // One combustion of the engine: a short thump of low harmonics and a breath of noise. `wrap`
 // folds its tail back to the start, for the loop.
@@ -77,28 +32,8 @@ void AddFiring(std::vector<float>& out, std::size_t start, float level, float bo
     }
 }
 
-void LowpassInPlace(std::vector<float>& samples, float cutoffHz, int passes, int sampleRate) {
-    Svf filter(0.8f);
-    // Running round a loop more than once leaves the filter in the state the loop's end hands
-    // to its start, so the filtered loop has no seam.
-    std::vector<float> source = samples;
-    for (int pass = 0; pass < passes; ++pass) {
-        for (std::size_t i = 0; i < samples.size(); ++i) {
-            samples[i] = filter.Next(source[i], cutoffHz, static_cast<float>(sampleRate)).low;
-        }
-    }
-}
-
-// Effects land on top of the music and the engine, and the device raises the whole mix: their
-// peaks stay this far below full scale so the sum leaves the limiter little to do.
-constexpr float kEffectPeak = 0.7f;
-
-std::vector<float> Finished(std::vector<float> samples, float windowRms, int sampleRate) {
-    Master(samples, 1, sampleRate, Loudness{.windowRms = windowRms, .maxPeak = kEffectPeak});
-    return samples;
-}
-
 }  // namespace
+
 
 std::vector<float> ButtonPress(int sampleRate) {
     const Instrument pop{.wave = Wave::Sine,
@@ -163,26 +98,38 @@ std::vector<float> FinishEffect(int sampleRate) {
 
 std::vector<float> GlassBreak(int sampleRate) {
     const float rate = static_cast<float>(sampleRate);
-    auto out = Silence(1.2f, sampleRate);
+    auto out = Silence(1.9f, sampleRate);
     Rng rng(41);
+    // The body: the pane takes the car's weight with a dull knock, and cracks right across.
+    Svf knock(0.8f);
     Svf crack(0.9f);
-    const auto impactFrames = static_cast<std::size_t>(0.09f * rate);
+    Svf burst(0.8f);
+    const auto impactFrames = static_cast<std::size_t>(1.0f * rate);
+    float phase = 0.0f;
     for (std::size_t i = 0; i < impactFrames; ++i) {
         const float t = static_cast<float>(i) / rate;
-        out[i] += 1.2f * std::exp(-t / 0.018f) * crack.Next(rng.Bipolar(), 2500.0f, rate).high;
+        phase += (140.0f + 120.0f * std::exp(-t / 0.02f)) / rate;
+        phase -= std::floor(phase);
+        const float noise = rng.Bipolar();
+        out[i] += 0.8f * (1.0f - std::exp(-t / 0.001f)) * std::exp(-t / 0.05f) *
+                  (std::sin(kTwoPi * phase) + 0.6f * knock.Next(noise, 500.0f, rate).band);
+        out[i] += 1.3f * std::exp(-t / 0.015f) * crack.Next(noise, 2000.0f, rate).high;
+        // Then the sheet bursts into a spray of fragments: a broad hiss that thins out.
+        out[i] += 0.9f * std::min(1.0f, t / 0.01f) * std::exp(-t / 0.12f) * burst.Next(noise, 4200.0f, rate).band;
     }
-    // Shards: many tiny inharmonic rings, thick at first and thinning out as pieces settle.
-    for (int shard = 0; shard < 60; ++shard) {
-        const float t = std::min(0.9f, 0.005f - 0.16f * std::log(1.0f - 0.97f * rng.Unit()));
-        const float level = 0.25f * std::exp(-t / 0.35f) * rng.Range(0.3f, 1.0f);
+    // Shards: many tiny inharmonic rings, thick at first and thinning out as pieces land and
+    // settle over a second and a half, the tail of the shatter.
+    for (int shard = 0; shard < 110; ++shard) {
+        const float t = std::min(1.5f, 0.005f - 0.3f * std::log(1.0f - 0.99f * rng.Unit()));
+        const float level = 0.25f * std::exp(-t / 0.5f) * rng.Range(0.3f, 1.0f);
         const auto start = static_cast<std::size_t>(t * rate);
         const float hz = rng.Range(2200.0f, 7500.0f);
         const float decay = rng.Range(0.02f, 0.09f);
         AddRinging(out, start, hz, level, decay, sampleRate);
         AddRinging(out, start, hz * rng.Range(1.4f, 2.3f), level * 0.5f, decay * 0.7f, sampleRate);
     }
-    FadeEnds(out, 0.001f, 0.05f, sampleRate);
-    return Finished(std::move(out), 0.15f, sampleRate);
+    FadeEnds(out, 0.001f, 0.08f, sampleRate);
+    return Finished(std::move(out), 0.16f, sampleRate);
 }
 
 std::vector<float> Coins(int sampleRate) {
@@ -262,7 +209,9 @@ std::vector<float> EngineLoop(int sampleRate) {
         out[i] += 0.25f * std::sin(2.0f * kTwoPi * turn) + 0.1f * std::sin(kTwoPi * turn);
     }
     LowpassInPlace(out, 2000.0f, 2, sampleRate);
-    return Finished(std::move(out), 0.14f, sampleRate);
+    // Under the effects and the music: the car is heard all race long, and what happens to it
+    // must stand out over it.
+    return Finished(std::move(out), 0.10f, sampleRate);
 }
 
 std::vector<float> CountdownBeep(int sampleRate) {

@@ -1,5 +1,7 @@
 #include "platform/audio/SynthDsp.h"
 
+#include "platform/audio/Limiter.h"
+
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -126,7 +128,29 @@ float Adsr::At(float t, float held) const {
     return heldLevel(held) * (1.0f - r) * (1.0f - r);
 }
 
-void Master(std::span<float> samples, int channels, int sampleRate, Loudness loudness) {
+namespace {
+
+// Runs the limiter over `samples` as the bus would: a loop goes round twice, the second time
+// round entering with the state its end leaves, and the look-ahead's delay is taken back out.
+void LimitPeaks(std::span<float> samples, int channels, int sampleRate, float ceiling, bool loops) {
+    Limiter limiter(channels, sampleRate, {.ceiling = ceiling});
+    const auto width = static_cast<std::size_t>(channels);
+    const std::size_t delay = limiter.LatencyFrames() * width;
+    std::vector<float> feed;
+    if (loops) feed.assign(samples.begin(), samples.end());
+    feed.insert(feed.end(), samples.begin(), samples.end());
+    if (loops) {
+        for (std::size_t i = 0; i < delay; ++i) feed.push_back(samples[i % samples.size()]);
+    } else {
+        feed.resize(feed.size() + delay, 0.0f);
+    }
+    limiter.Process(feed);
+    std::copy_n(feed.end() - static_cast<std::ptrdiff_t>(samples.size()), samples.size(), samples.begin());
+}
+
+}  // namespace
+
+void Master(std::span<float> samples, int channels, int sampleRate, Loudness loudness, bool loops) {
     if (samples.empty()) return;
     // Energy is summed in blocks of about 8 ms and the loudest window found block by block:
     // exact enough for loudness, and a single cheap pass over the samples.
@@ -154,8 +178,12 @@ void Master(std::span<float> samples, int channels, int sampleRate, Loudness lou
     const double windowSamples = static_cast<double>(std::min(samples.size(), window * blockSamples));
     const double rms = std::sqrt(loudest / windowSamples);
     if (rms <= 0.0) return;
-    const float gain = std::min(static_cast<float>(loudness.windowRms / rms), loudness.maxPeak / peak);
+    const float toLoudness = static_cast<float>(loudness.windowRms / rms);
+    const float gain = loudness.limitPeaks ? toLoudness : std::min(toLoudness, loudness.maxPeak / peak);
     for (float& s : samples) s *= gain;
+    if (loudness.limitPeaks && peak * gain > loudness.maxPeak) {
+        LimitPeaks(samples, channels, sampleRate, loudness.maxPeak, loops);
+    }
 }
 
 void TrimTail(std::vector<float>& samples, int channels, int sampleRate) {

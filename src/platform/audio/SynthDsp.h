@@ -112,10 +112,14 @@ inline float Drive(float x, float amount) {
 struct Loudness {
     float windowRms = 0.15f;
     float maxPeak = 0.94f;
+    /// Reach windowRms by holding the loudest peaks down to maxPeak (the master bus's limiter)
+    /// rather than by staying quieter: for tunes that carry a screen alone.
+    bool limitPeaks = false;
 };
 
-/// Scales interleaved `samples` (of `channels`) to `loudness`.
-void Master(std::span<float> samples, int channels, int sampleRate, Loudness loudness);
+/// Scales interleaved `samples` (of `channels`) to `loudness`; `loops` says that the samples
+/// run on from their end into their start, which the peak limiting keeps seamless.
+void Master(std::span<float> samples, int channels, int sampleRate, Loudness loudness, bool loops = false);
 
 /// Cuts a mastered clip that plays once after its last sound above -50 dBFS, ending it with a
 /// short fade so that the cut is not heard.

@@ -6,6 +6,7 @@
 
 #include "platform/audio/SongBook.h"
 #include "platform/audio/SoundEffects.h"
+#include "platform/audio/StuntEffects.h"
 #include "platform/engine/Log.h"
 
 namespace stuntway {
@@ -26,7 +27,7 @@ constexpr Recipe kRecipes[] = {
     {Synthesiser::kPresentMode, synth::PresentModeSong, nullptr, ClipUse::Loop},
     {Synthesiser::kPostApocalypticMode, synth::PostApocalypticModeSong, nullptr, ClipUse::Loop},
     {Synthesiser::kFutureMode, synth::FutureModeSong, nullptr, ClipUse::Loop},
-    {Synthesiser::kLevelComplete, synth::LevelCompleteSong, nullptr, ClipUse::Once},
+    {Synthesiser::kLevelComplete, synth::LevelCompleteSong, nullptr, ClipUse::Loop},
     {Synthesiser::kLevelFail, synth::LevelFailSong, nullptr, ClipUse::Once},
     {Synthesiser::kButtonPress, nullptr, synth::ButtonPress, ClipUse::Once},
     {Synthesiser::kBrakeScreech, nullptr, synth::BrakeScreech, ClipUse::Once},
@@ -36,6 +37,12 @@ constexpr Recipe kRecipes[] = {
     {Synthesiser::kEngineStart, nullptr, synth::EngineStart, ClipUse::Once},
     {Synthesiser::kEngineLoop, nullptr, synth::EngineLoop, ClipUse::Loop},
     {Synthesiser::kCountdownBeep, nullptr, synth::CountdownBeep, ClipUse::Once},
+    {Synthesiser::kImpact, nullptr, synth::Impact, ClipUse::Once},
+    {Synthesiser::kLandingThump, nullptr, synth::LandingThump, ClipUse::Once},
+    {Synthesiser::kWindLoop, nullptr, synth::WindLoop, ClipUse::Loop},
+    {Synthesiser::kWhoosh, nullptr, synth::Whoosh, ClipUse::Once},
+    {Synthesiser::kRailRumble, nullptr, synth::RailRumble, ClipUse::Loop},
+    {Synthesiser::kRespawnCue, nullptr, synth::RespawnCue, ClipUse::Once},
 };
 
 constexpr auto kNames = [] {

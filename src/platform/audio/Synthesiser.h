@@ -1,6 +1,7 @@
 #pragma once
 // Makes every clip the game plays, in code, at start-up: the tunes from compact song
-// descriptions (SongBook), the effects and the engine sound from short recipes (SoundEffects).
+// descriptions (SongBook), the effects and the engine sound from short recipes (SoundEffects,
+// StuntEffects).
 // The same settings give the same samples on every run.
 #include <span>
 #include <string_view>
@@ -35,6 +36,13 @@ public:
     static constexpr std::string_view kEngineLoop = "engine_loop";
     /// One step of the start countdown.
     static constexpr std::string_view kCountdownBeep = "countdown_beep";
+    // What the car goes through (StuntEffects.h).
+    static constexpr std::string_view kImpact = "impact";
+    static constexpr std::string_view kLandingThump = "landing_thump";
+    static constexpr std::string_view kWindLoop = "wind_loop";
+    static constexpr std::string_view kWhoosh = "whoosh";
+    static constexpr std::string_view kRailRumble = "rail_rumble";
+    static constexpr std::string_view kRespawnCue = "respawn_cue";
     /// Engine speed (rpm) at which the engine loop sounds at pitch 1: a source playing it at
     /// pitch rpm / kEngineLoopRpm sounds like an engine at rpm.
     static const float kEngineLoopRpm;

@@ -6,6 +6,21 @@
 
 namespace stuntway {
 
+std::optional<SoundFile> ReadSoundFile(const std::filesystem::path& path) {
+    SF_INFO info{};
+    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    if (!file) {
+        Log().error("audio: cannot read '{}': {}", path.string(), sf_strerror(nullptr));
+        return std::nullopt;
+    }
+    SoundFile sound{.channels = info.channels, .sampleRate = info.samplerate};
+    sound.samples.resize(static_cast<std::size_t>(info.frames * info.channels));
+    const sf_count_t read = sf_readf_float(file, sound.samples.data(), info.frames);
+    sf_close(file);
+    sound.samples.resize(static_cast<std::size_t>(read * info.channels));
+    return sound;
+}
+
 bool WriteWav(const AudioClip& clip, const std::filesystem::path& path) {
     SF_INFO info{};
     info.samplerate = clip.SampleRate();

@@ -38,11 +38,11 @@ struct Expected {
 // Tunes run long enough not to tire by repetition, a mode's tune about a level's length;
 // effects are short and to the point.
 const Expected kExpected[] = {
-    {Synthesiser::kMenuTheme, ClipUse::Loop, 8.0, 40.0},
+    {Synthesiser::kMenuTheme, ClipUse::Loop, 60.0, 120.0},
     {Synthesiser::kPresentMode, ClipUse::Loop, 45.0, 120.0},
     {Synthesiser::kPostApocalypticMode, ClipUse::Loop, 45.0, 120.0},
     {Synthesiser::kFutureMode, ClipUse::Loop, 45.0, 120.0},
-    {Synthesiser::kLevelComplete, ClipUse::Once, 2.0, 8.0},
+    {Synthesiser::kLevelComplete, ClipUse::Loop, 60.0, 120.0},
     {Synthesiser::kLevelFail, ClipUse::Once, 2.0, 10.0},
     {Synthesiser::kButtonPress, ClipUse::Once, 0.03, 0.3},
     {Synthesiser::kBrakeScreech, ClipUse::Once, 0.4, 2.5},
@@ -52,6 +52,12 @@ const Expected kExpected[] = {
     {Synthesiser::kEngineStart, ClipUse::Once, 0.8, 3.0},
     {Synthesiser::kEngineLoop, ClipUse::Loop, 0.3, 3.0},
     {Synthesiser::kCountdownBeep, ClipUse::Once, 0.1, 0.5},
+    {Synthesiser::kImpact, ClipUse::Once, 0.3, 1.5},
+    {Synthesiser::kLandingThump, ClipUse::Once, 0.2, 1.0},
+    {Synthesiser::kWindLoop, ClipUse::Loop, 1.0, 8.0},
+    {Synthesiser::kWhoosh, ClipUse::Once, 0.4, 2.0},
+    {Synthesiser::kRailRumble, ClipUse::Loop, 0.5, 4.0},
+    {Synthesiser::kRespawnCue, ClipUse::Once, 0.3, 1.5},
 };
 
 TEST(Synthesiser, BuildsEveryClipTheGameNamesUnderItsName) {
@@ -109,8 +115,13 @@ INSTANTIATE_TEST_SUITE_P(Table, SynthesisedOnce, ::testing::ValuesIn(Used(ClipUs
 
 TEST(Synthesiser, KeepsTheClipsWithinARangeOfLoudness) {
     // RMS of the loudest 0.4 s, as the mastering measures it: no clip should drown the others.
+    // The engine sits under everything and the screen tunes (menu, result, failure) carry a
+    // screen alone, so they are mastered to their place in the mix instead (MixLevelsTest).
     float quietest = 1.0f, loudest = 0.0f;
     for (const auto& [name, clip] : Clips()) {
+        if (name == Synthesiser::kEngineLoop || name == Synthesiser::kMenuTheme || name == Synthesiser::kLevelComplete ||
+            name == Synthesiser::kLevelFail)
+            continue;
         const auto window = static_cast<std::int64_t>(0.4 * clip->SampleRate());
         double best = 0.0;
         for (std::int64_t start = 0; start + window <= clip->Frames() || start == 0; start += window / 4) {
