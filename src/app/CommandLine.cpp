@@ -102,6 +102,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     std::string seconds;
     std::string window;
     std::string maxFps;
+    std::string quality;
     bool quiet = false;
     bool verbose = false;
     cli.add_flag("--headless", o.headless, "no window, no sound device, virtual clock (1/60 s a frame)");
@@ -122,6 +123,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_option("--window", window, "window size WIDTHxHEIGHT from 320x240 to 16384x16384, e.g. 1280x720");
     cli.add_flag("--fullscreen", o.fullscreen, "start in full screen");
     cli.add_option("--max-fps", maxFps, "cap a windowed run at N frames a second, 0 to 1000 (0: no cap; default: the display's rate)");
+    cli.add_option("--quality", quality, "draw at quality low, medium or high, or auto (default: the settings page's)");
     cli.add_flag("--windowed", [](std::int64_t) {}, "start in a window (the default)");
     auto* exportSave = cli.add_option("--export-save", o.exportSave,
                                       "write the player's save (progress and settings) to FILE and exit");
@@ -172,6 +174,10 @@ ParseResult ParseCommandLine(int argc, char** argv) {
         if (!o.maxFps) return Refuse("--max-fps takes a number of frames a second from 0 (no cap) to 1000" + Got(maxFps));
     }
     if (cli.count("--data-dir") && o.dataDir.empty()) return Refuse("--data-dir takes a folder (got '')");
+    if (!quality.empty()) {
+        o.quality = game::ParseQualityChoice(quality);
+        if (!o.quality) return Refuse("--quality takes auto, low, medium or high" + Got(quality));
+    }
     if (o.headless && !o.screenshotPath.empty()) return Refuse("--screenshot needs a window; a headless run draws nothing");
     // A save export or import runs no game: the checks of a run do not apply.
     const bool runsTheGame = o.exportSave.empty() && o.importSave.empty();
