@@ -123,6 +123,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_option("--window", window, "window size WIDTHxHEIGHT from 320x240 to 16384x16384, e.g. 1280x720");
     cli.add_flag("--fullscreen", o.fullscreen, "start in full screen");
     cli.add_option("--max-fps", maxFps, "cap a windowed run at N frames a second, 0 to 1000 (0: no cap; default: the display's rate)");
+    cli.add_flag("--gles", o.gles, "draw on an OpenGL ES 3.0 context, as a phone does");
     cli.add_option("--quality", quality, "draw at quality low, medium or high, or auto (default: the settings page's)");
     cli.add_flag("--windowed", [](std::int64_t) {}, "start in a window (the default)");
     auto* exportSave = cli.add_option("--export-save", o.exportSave,

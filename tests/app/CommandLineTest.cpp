@@ -115,6 +115,8 @@ TEST(CommandLineTest, GoodValuesArriveAsNumbers) {
     EXPECT_EQ(Parse({"--quality", "low"}).options->quality, Flag{QualityLevel::Low});
     EXPECT_EQ(Parse({"--quality", "auto"}).options->quality, Flag{game::QualityChoice{}}) << "automatic, over a stored level";
     EXPECT_EQ(Parse({}).options->quality, std::nullopt) << "no flag: the stored choice";
+    EXPECT_TRUE(Parse({"--gles"}).options->gles);
+    EXPECT_FALSE(Parse({}).options->gles);
 }
 
 TEST(WindowSizeTest, AcceptsSensibleSizesOnly) {
