@@ -90,6 +90,7 @@ spdlog::level::level_enum LogLevel(Verbosity verbosity) {
 }  // namespace
 
 int RunGame(Options options) {
+    const auto started = std::chrono::steady_clock::now();
     Log().set_level(LogLevel(options.verbosity));
     if (!options.screenshotPath.empty()) {
         if (const std::string why = OutputFileProblem(options.screenshotPath); !why.empty()) {
@@ -226,11 +227,19 @@ int RunGame(Options options) {
     game::SetGameplayAutopilot(options.autopilot);
     game::MainMenu::developmentAids = options.dev;
 
+    // The first scene becomes active at the end of a frame and is drawn in the next.
+    enum class FirstPicture { NoScene, SceneBuilt, Shown } firstPicture = FirstPicture::NoScene;
     while (!engine.QuitRequested() && !LimitReached(options, engine) && !(watch && watch->Finished())) {
         const auto frameStart = std::chrono::steady_clock::now();
         engine.RunFrame();
-        const double work = std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
+        const auto frameEnd = std::chrono::steady_clock::now();
+        const double work = std::chrono::duration<double>(frameEnd - frameStart).count();
         const bool race = engine.Scenes().ActiveScene().Name() == game::scenes::kGameplay;
+        if (firstPicture == FirstPicture::SceneBuilt) {
+            Log().debug("[start] first picture {:.2f} s after start", std::chrono::duration<double>(frameEnd - started).count());
+            firstPicture = FirstPicture::Shown;
+        }
+        if (sceneChanged && firstPicture == FirstPicture::NoScene) firstPicture = FirstPicture::SceneBuilt;
         quality.AfterFrame(work, race, std::exchange(sceneChanged, false));
         if (pacer) {
             // A race always runs at full rate; a menu left untouched may idle.

@@ -1,0 +1,26 @@
+// The start-up's sounds made off the main thread: in a headless run they arrive in the next
+// frame, whatever the machine's speed.
+#include <gtest/gtest.h>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+#include "services/SoundAssetsManager.h"
+#include "services/SoundSynthesis.h"
+
+namespace stuntway::game {
+namespace {
+
+TEST(SoundSynthesisTest, TheSoundsArriveInTheNextFrameOfAHeadlessRun) {
+    Engine engine(EngineConfig{.headless = true});
+    auto sounds = std::make_shared<SoundAssetsManager>();
+    SceneObject& audio = SceneObject::Create("Audio Manager");
+    audio.AddComponent<SoundSynthesis>().Start(sounds);
+    EXPECT_FALSE(sounds->buttonPress) << "the frame goes on while they are made";
+    engine.RunFrames(1);
+    ASSERT_TRUE(sounds->buttonPress);
+    EXPECT_TRUE(sounds->mainMenu);
+    EXPECT_TRUE(sounds->coinsSfx);
+}
+
+}  // namespace
+}  // namespace stuntway::game
