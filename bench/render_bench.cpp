@@ -15,6 +15,8 @@
 #include "demo/DemoScene.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioDevice.h"
+#include "platform/nav/NavSurface.h"
+#include "platform/nav/NavSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/GameplayLevelRun.h"
@@ -116,6 +118,7 @@ BenchRig OpenRig(benchmark::State& state, bool game) {
         rig.engine->AddSystem<PhysicsSystem>();
         rig.engine->AddSystem<UiSystem>();
         rig.engine->AddSystem<AudioSystem>(std::make_unique<NullAudioDevice>());
+        rig.engine->AddSystem<NavSystem>();
     }
     auto& render = rig.engine->AddSystem<RenderSystem>(rig.window.get());
     if (!render.Drawing()) {
@@ -150,13 +153,15 @@ void BM_ClearAndSwap(benchmark::State& state) {
 BENCHMARK(BM_ClearAndSwap)->UseManualTime()->Iterations(120)->Unit(benchmark::kMillisecond);
 
 // A shipped level as the program plays it: the gameplay scene with its world, track, cars and
-// HUD, the autopilot driving, the chase camera following. Arg: the mode; each mode's
-// mode-opening level (index 4) is a showpiece of its world. The worst frame around the scene
-// load counts too (warmup_max_ms), since a player sees those.
+// HUD, the autopilot driving, the chase camera following. Args: the mode, each mode's
+// mode-opening level (index 4) being a showpiece of its world; the quality level (0 low ..
+// 2 high, the default). The worst frame around the scene load counts too (warmup_max_ms), since
+// a player sees those.
 void BM_ShippedLevel(benchmark::State& state) {
     BenchRig rig = OpenRig(state, true);
     if (!rig) return;
     Engine& engine = *rig.engine;
+    rig.render->SetQualityLevel(static_cast<QualityLevel>(state.range(1)));
     game::RegisterGamePrefabs(engine);
     game::RegisterGameScenes(engine);
     game::SetGameplayAutopilot(true);
@@ -165,13 +170,30 @@ void BM_ShippedLevel(benchmark::State& state) {
     engine.Scenes().LoadScene(game::scenes::kGameplay);
     double warmupMax = 0.0;
     while (engine.Scenes().ActiveScene().Name() != game::scenes::kGameplay) warmupMax = std::max(warmupMax, TimedFrame(engine));
+    // The level's first frame: the level made live and its walkable surface asked for.
+    const double firstFrame = TimedFrame(engine);
+    double startMax = firstFrame;
     // Past the intro and the countdown, into the race.
-    for (int i = 0; i < 600; ++i) warmupMax = std::max(warmupMax, TimedFrame(engine));
+    for (int i = 0; i < 600; ++i) {
+        const double ms = TimedFrame(engine);
+        if (i < 120) startMax = std::max(startMax, ms);
+        warmupMax = std::max(warmupMax, ms);
+    }
     TimeFrames(state, rig);
-    state.counters["warmup_max_ms"] = warmupMax;
+    state.counters["warmup_max_ms"] = std::max(warmupMax, firstFrame);
+    state.counters["first_frame_ms"] = firstFrame;
+    state.counters["start_max_ms"] = startMax;  // the worst of the level's first two seconds
+    for (const NavSurface* surface : FindObjectsOfType<NavSurface>()) {
+        state.counters["nav_build_ms"] = surface->LastReport().milliseconds;
+    }
     game::SetGameplayAutopilot(false);
 }
-BENCHMARK(BM_ShippedLevel)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Iterations(120)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShippedLevel)
+    ->ArgsProduct({{0, 1, 2}, {2, 1, 0}})
+    ->ArgNames({"mode", "quality"})
+    ->UseManualTime()
+    ->Iterations(120)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_Frame2000MeshesFullScreenUi(benchmark::State& state) {
     BenchRig rig = OpenRig(state, false);

@@ -118,6 +118,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     std::string seconds;
     std::string window;
     std::string maxFps;
+    std::string quality;
     bool quiet = false;
     bool verbose = false;
     auto* headless =
@@ -148,6 +149,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_option("--max-fps", maxFps, "cap a windowed run at N frames a second, 0 to 1000 (0: no cap, in the menus too; default: the display's rate)")
         ->excludes(headless);
     cli.add_flag("--windowed", [](std::int64_t) {}, "start in a window (the default)")->excludes(headless)->excludes(fullscreen);
+    cli.add_flag("--gles", o.gles, "draw on an OpenGL ES 3.0 context, as a phone does")->excludes(headless);
+    cli.add_option("--quality", quality, "draw at quality low, medium or high, or auto (default: the settings page's)");
     auto* exportSave = cli.add_option("--export-save", o.exportSave,
                                       "write the player's save (progress and settings) to FILE and exit");
     cli.add_option("--import-save", o.importSave,
@@ -197,6 +200,10 @@ ParseResult ParseCommandLine(int argc, char** argv) {
         if (!o.maxFps) return Refuse("--max-fps takes a number of frames a second from 0 (no cap) to 1000" + Got(maxFps));
     }
     if (cli.count("--data-dir") && o.dataDir.empty()) return Refuse("--data-dir takes a folder (got '')");
+    if (!quality.empty()) {
+        o.quality = game::ParseQualityChoice(quality);
+        if (!o.quality) return Refuse("--quality takes auto, low, medium or high" + Got(quality));
+    }
     if (o.headless && !o.screenshotPath.empty()) return Refuse("--screenshot needs a window; a headless run draws nothing");
     // A save export or import runs no game: the checks of a run do not apply.
     const bool runsTheGame = o.exportSave.empty() && o.importSave.empty();

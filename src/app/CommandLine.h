@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/QualityChoice.h"
 #include "track/LevelCatalog.h"
 
 namespace stuntway::app {
@@ -35,6 +36,10 @@ struct Options {
     bool fullscreen = false;
     /// Frame-rate cap of a windowed run; 0 lifts it. Unset: the display's refresh rate.
     std::optional<double> maxFps;
+    /// Draw on an OpenGL ES 3.0 context (the phone's path) instead of desktop OpenGL.
+    bool gles = false;
+    /// The quality level for this run (not stored); unset: the stored choice.
+    std::optional<game::QualityChoice> quality;
     /// Write the player's save to this file and exit.
     std::string exportSave;
     /// Replace the player's save by this file, once it is checked whole, and exit.

@@ -1,14 +1,17 @@
 #include "app/GameApp.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "app/FramePacing.h"
 #include "app/DataFolderProblem.h"
 #include "app/PlatformSetup.h"
+#include "app/QualityControl.h"
 #include "app/SaveTransfer.h"
 #include "app/ScriptPlayer.h"
 #include "app/ThrowawayFolder.h"
@@ -140,6 +143,7 @@ int TransferSave(const Options& options) {
 }  // namespace
 
 int RunGame(Options options) {
+    const auto started = std::chrono::steady_clock::now();
     Log().set_level(LogLevel(options.verbosity));
     // Before the display is looked at: a machine without one still has the player's save.
     if (!options.exportSave.empty() || !options.importSave.empty()) return TransferSave(options);
@@ -206,6 +210,20 @@ int RunGame(Options options) {
 
     if (options.resetProgress) game::ResetProgressAsset(engine);
 
+    std::optional<FramePacer> pacer;
+    double frameBudget = 1.0 / 60.0;
+    if (platform.window) {
+        const FramePacerSettings pacing = PacingFor(options, *platform.window, engine.Settings());
+        pacer.emplace(pacing);
+        if (pacing.framesPerSecond > 0.0) frameBudget = 1.0 / pacing.framesPerSecond;
+        // A synced swap waits out the rest of the period inside the frame: only a missed
+        // display refresh is a long frame then.
+        frameBudget *= platform.window->SwapInterval() != 0 ? 1.25 : 0.9;
+    }
+    QualityControl quality(*platform.render, engine.Settings(), options.quality, frameBudget);
+    bool sceneChanged = false;
+    Subscription sceneWatch = engine.Scenes().SceneActivated.Subscribe([&sceneChanged](Scene&) { sceneChanged = true; });
+
     Subscription trace;
     if (options.trace) {
         trace = ListenToTrace([](const std::string& line) {
@@ -250,13 +268,23 @@ int RunGame(Options options) {
     game::SetGameplayAutopilot(options.autopilot);
     game::MainMenu::developmentAids = options.dev;
 
-    std::optional<FramePacer> pacer;
-    if (platform.window) pacer.emplace(PacingFor(options, *platform.window, engine.Settings()));
+    // The first scene becomes active at the end of a frame and is drawn in the next.
+    enum class FirstPicture { NoScene, SceneBuilt, Shown } firstPicture = FirstPicture::NoScene;
     while (!engine.QuitRequested() && !LimitReached(options, engine) && !(watch && watch->Finished())) {
+        const auto frameStart = std::chrono::steady_clock::now();
         engine.RunFrame();
+        const auto frameEnd = std::chrono::steady_clock::now();
+        const double work = std::chrono::duration<double>(frameEnd - frameStart).count();
+        const bool race = engine.Scenes().ActiveScene().Name() == game::scenes::kGameplay;
+        if (firstPicture == FirstPicture::SceneBuilt) {
+            Log().debug("[start] first picture {:.2f} s after start", std::chrono::duration<double>(frameEnd - started).count());
+            firstPicture = FirstPicture::Shown;
+        }
+        if (sceneChanged && firstPicture == FirstPicture::NoScene) firstPicture = FirstPicture::SceneBuilt;
+        quality.AfterFrame(work, race, std::exchange(sceneChanged, false));
         if (pacer) {
             // A race always runs at full rate; a menu left untouched may idle.
-            pacer->SetIdleAllowed(engine.Scenes().ActiveScene().Name() != game::scenes::kGameplay);
+            pacer->SetIdleAllowed(!race);
             pacer->EndFrame(engine.GetInput().EventsThisFrame());
         }
     }

@@ -22,6 +22,7 @@ namespace {
 WindowSettings WindowSettingsFrom(const Options& options) {
     WindowSettings settings;
     settings.fullscreen = options.fullscreen;
+    settings.openGlEs = options.gles;
     if (options.windowSize) {
         settings.width = options.windowSize->first;
         settings.height = options.windowSize->second;

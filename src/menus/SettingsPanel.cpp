@@ -1,9 +1,15 @@
 #include "menus/SettingsPanel.h"
 
+#include <cctype>
+#include <string>
+
 #include "core/GameplayAssists.h"
+#include "core/QualityChoice.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "services/AudioManager.h"
 
@@ -19,6 +25,24 @@ void SettingsPanel::OnActivate() {
     ShowStoredVolumes();
     ControllerDisplayButtonActivate(database->currentController);
     ShowStoredAids();
+    ShowStoredQuality();
+}
+
+void SettingsPanel::ShowStoredQuality() {
+    if (!qualityText) return;
+    std::string name = QualityChoiceName(StoredQualityChoice(Engine::Current().Settings()));
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    qualityText->text = name;
+}
+
+void SettingsPanel::OnQualityClick() {
+    StoredSettings& stored = Engine::Current().Settings();
+    const QualityChoice now = StoredQualityChoice(stored);
+    QualityChoice next;  // after the highest level: automatic again
+    if (!now) next = kLowestQuality;
+    else if (*now != kHighestQuality) next = static_cast<QualityLevel>(static_cast<int>(*now) + 1);
+    stored.SetString(kQualityKey, QualityChoiceName(next));
+    ShowStoredQuality();
 }
 
 void SettingsPanel::ShowStoredAids() {

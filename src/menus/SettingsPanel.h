@@ -1,7 +1,7 @@
 #pragma once
 // The settings page: the effects and music sliders on the stored volumes, one button per
 // controller type whose first child marks the chosen one, and the switches of the two race aids
-// (the ghost car and the landing marker).
+// (the ghost car and the landing marker), and the picture quality (automatic or a fixed level).
 #include <memory>
 #include <vector>
 
@@ -12,6 +12,7 @@
 namespace stuntway {
 class SceneObject;
 class Slider;
+class Text;
 class Toggle;
 }  // namespace stuntway
 
@@ -28,6 +29,8 @@ public:
     std::vector<Ref<SceneObject>> Controllers;
     Ref<Toggle> ghostToggle;
     Ref<Toggle> landingMarkerToggle;
+    /// Shows the stored quality choice.
+    Ref<Text> qualityText;
 
     void OnCreate() override;
     void OnActivate() override;
@@ -40,10 +43,14 @@ public:
     /// The switches store their state at once; the next level plays with it.
     void OnGhostToggle(bool on);
     void OnLandingMarkerToggle(bool on);
+    /// The next quality choice (automatic, low, medium, high, automatic ...), stored at once;
+    /// the renderer takes it from the next frame.
+    void OnQualityClick();
 
 private:
     void ShowStoredVolumes();
     void ShowStoredAids();
+    void ShowStoredQuality();
 
     Ref<AudioManager> _audioManager;
 };

@@ -1,6 +1,7 @@
 #include "scenes/GameplayEnvironment.h"
 
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <random>
 
@@ -13,6 +14,7 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ProceduralTextures.h"
+#include "platform/render/RenderQuality.h"
 #include "scenes/GameplayArt.h"
 #include "scenes/LevelAtmosphere.h"
 #include "track/CarCatalog.h"
@@ -145,6 +147,18 @@ PropKind PickKind(const DressingMix& mix, float roll) {
     return PropKind::Building;
 }
 
+/// A place's rank, 0..1, against the quality level's scenery density, from its cell alone: a
+/// lower level keeps the same props on every run, and the main random stream (which places
+/// them) runs as it does at the full density.
+float PlaceRank(float x, float z) {
+    std::uint32_t h = static_cast<std::uint32_t>(static_cast<int>(std::floor(x / kCell))) * 73856093u ^
+                      static_cast<std::uint32_t>(static_cast<int>(std::floor(z / kCell))) * 19349663u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return static_cast<float>(h & 0xffffu) / 65536.0f;
+}
+
 bool NearTrack(glm::vec2 at, const std::vector<glm::vec2>& line) {
     for (const glm::vec2 point : line) {
         if (glm::distance(point, at) < kClearance) return true;
@@ -236,6 +250,7 @@ SceneObject& BuildModeEnvironment(GameSetting mode, const LoadedLevel* level, in
     // Scenery is merged per tile and material: the camera sees a few tiles, the rest is culled.
     std::map<std::pair<int, int>, Batches> tiles;
     const DressingMix& mix = MixOf(look.dressing);
+    const float density = RenderQuality::Current().sceneryDensity;
     for (float x = low.x; x < high.x; x += kCell) {
         for (float z = low.y; z < high.y; z += kCell) {
             const glm::vec2 at{x + kCell * (0.2f + 0.6f * unit(random)),
@@ -245,7 +260,9 @@ SceneObject& BuildModeEnvironment(GameSetting mode, const LoadedLevel* level, in
             if (unit(random) >= look.density * kDensityScale || NearTrack(at, line)) continue;
             const std::pair<int, int> tile{static_cast<int>(std::floor((x - low.x) / kTile)),
                                            static_cast<int>(std::floor((z - low.y) / kTile))};
-            PropMaker(random, tiles[tile]).Add(PickKind(mix, roll), {at.x, 0.0f, at.y}, yaw);
+            Batches shed;  // a prop the level leaves out, made only to keep the stream in step
+            Batches& into = PlaceRank(x, z) < density ? tiles[tile] : shed;
+            PropMaker(random, into).Add(PickKind(mix, roll), {at.x, 0.0f, at.y}, yaw);
         }
     }
     const auto accent = AccentMaterial(mode, look.palette);

@@ -77,33 +77,37 @@ struct MergedLook {
     bool alongRoad = false;
 };
 
-/// Parts of one material, gathered by the square of the map they stand in.
+/// Parts of one material, merged as they come into the mesh of the square of the map they stand
+/// in: a track's thousands of part meshes never live all at once.
 class TiledParts {
 public:
-    void Add(MeshPart part) {
+    void Add(const MeshPart& part) {
+        if (!part.mesh) return;
         const glm::vec3 at(part.transform[3]);
         const std::pair<int, int> tile{static_cast<int>(std::floor(at.x / kTrackTile)),
                                        static_cast<int>(std::floor(at.z / kTrackTile))};
-        tiles_[tile].push_back(std::move(part));
+        std::shared_ptr<Mesh>& mesh = tiles_[tile];
+        if (!mesh) mesh = std::make_shared<Mesh>();
+        mesh->Append(*part.mesh, part.transform);
     }
     /// One object named `name` under `parent`, with a mesh of each square's parts under it.
     void Build(SceneObject& parent, std::string name, const std::shared_ptr<Material>& material,
-               MergedLook look = {}) const {
+               MergedLook look = {}) {
         if (tiles_.empty() || !material) return;
         SceneObject& object = SceneObject::Create(std::move(name), &parent);
-        for (const auto& [tile, parts] : tiles_) {
-            auto mesh = MeshBuilder::Merge(parts);
+        for (auto& [tile, mesh] : tiles_) {
             if (look.alongRoad) {
                 for (glm::vec2& uv : mesh->uvs) uv = {uv.y, uv.x};
-                mesh->Changed();
             }
+            mesh->Changed();
             SceneObject& piece = SceneObject::Create(fmt::format("{} {},{}", object.Name(), tile.first, tile.second), &object);
             piece.AddComponent<MeshRenderer>(std::move(mesh), material).SetCastsShadows(look.castsShadows);
         }
+        tiles_.clear();
     }
 
 private:
-    std::map<std::pair<int, int>, std::vector<MeshPart>> tiles_;
+    std::map<std::pair<int, int>, std::shared_ptr<Mesh>> tiles_;
 };
 
 /// The solids of a kind, drawn in one material.

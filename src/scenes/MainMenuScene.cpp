@@ -150,12 +150,33 @@ Toggle& MakeAidSwitch(const char* name, const char* label, SceneObject& parent, 
     return toggle;
 }
 
+// The picture quality: one button that steps through the choices and shows the one stored.
+Text& MakeQualityButton(SceneObject& parent, Ref<MainMenu> menu, Ref<SettingsPanel> settings) {
+    const ColorTheme& theme = ui::Theme(kTheme);
+    SceneObject& object = ui::MakeRect("Quality Button", parent,
+                                       {.anchor = {0.5f, 0.0f}, .size = {1000.0f, 90.0f}, .offset = {0.0f, 756.0f}});
+    Image& face = ui::AddImage(object, glm::vec4(1.0f), sprite_names::kPanel, kTheme);
+    const glm::vec4 ink = ReadableOn(glm::vec3(PaintedColour(face)), theme.text);
+    ui::MakeText("Label", object, {.anchor = {0.0f, 0.5f}, .size = {560.0f, 90.0f}, .offset = {24.0f, 0.0f}},
+                 "Picture quality", 40, ink, TextAlign::Left, true);
+    Text& choice = ui::MakeText("Choice", object,
+                                {.anchor = {1.0f, 0.5f}, .size = {380.0f, 90.0f}, .offset = {-24.0f, 0.0f}}, "AUTO",
+                                40, ReadableOn(glm::vec3(PaintedColour(face)), theme.accent), TextAlign::Right, true);
+    auto& button = object.AddComponent<Button>();
+    button.targetImage = &face;
+    button.onClick.AddPersistentListener([menu, settings] {
+        if (menu) menu->ClickSound();
+        if (settings) settings->OnQualityClick();
+    });
+    return choice;
+}
+
 void BuildSettingsPanel(SceneObject& panel, Ref<MainMenu> menu, Ref<SceneObject> main,
                         const std::shared_ptr<DataManager>& database) {
     const ColorTheme& theme = ui::Theme(kTheme);
     ui::AddImage(panel, glm::vec4(0.0f, 0.0f, 0.0f, 0.55f));
     SceneObject& box =
-        ui::MakeRect("Settings Box", panel, {.anchor = {0.5f, 0.5f}, .size = {1240.0f, 880.0f}});
+        ui::MakeRect("Settings Box", panel, {.anchor = {0.5f, 0.5f}, .size = {1240.0f, 990.0f}});
     ui::AddImage(box, glm::vec4(1.0f), sprite_names::kPanel, kTheme);
     ui::MakeText("Heading", box, {.anchor = {0.5f, 0.0f}, .size = {900.0f, 110.0f}, .offset = {0.0f, 30.0f}},
                  "Settings", 70, theme.text, TextAlign::Center, true);
@@ -186,6 +207,7 @@ void BuildSettingsPanel(SceneObject& panel, Ref<MainMenu> menu, Ref<SceneObject>
     settings.landingMarkerToggle->onValueChanged.AddPersistentListener([self](bool on) {
         if (self) self->OnLandingMarkerToggle(on);
     });
+    settings.qualityText = &MakeQualityButton(box, menu, self);
     MakeMainMenuButton(
         "Close", box, {.anchor = {0.5f, 1.0f}, .size = {340.0f, 100.0f}, .offset = {0.0f, -28.0f}}, "DONE",
         [menu, main] {

@@ -14,6 +14,7 @@
 #include "services/FireBaseInitialization.h"
 #include "services/GameAddresses.h"
 #include "services/PluginsInitialization.h"
+#include "services/SoundSynthesis.h"
 #include "services/SynthesisedSounds.h"
 
 namespace stuntway::game {
@@ -108,10 +109,13 @@ void BuildConsent(SceneObject& canvas) {
     consent.loadingDialog = &dialog;
 }
 
-void BuildServices(const GameAssets& assets) {
+void BuildServices(const GameAssets& assets, bool synthesise) {
     // The progress loader comes first so that its first frame reads the save before anything else.
     SceneObject::Create("Progress Loader").AddComponent<PreloadScene>();
-    SceneObject::Create("Audio Manager").AddComponent<AudioManager>().soundClips = assets.Sounds();
+    SceneObject& audio = SceneObject::Create("Audio Manager");
+    audio.AddComponent<AudioManager>().soundClips = assets.Sounds();
+    // On the long-lived audio player's object: the sounds arrive even if the scene has gone.
+    if (synthesise) audio.AddComponent<SoundSynthesis>().Start(assets.Sounds(), assets.StuntSoundClips());
     SceneObject& plugins = SceneObject::Create("Plugins");
     plugins.AddComponent<PluginsInitialization>();
     plugins.AddComponent<FireBaseInitialization>();
@@ -131,18 +135,11 @@ void MakeAudioPlayerWithoutStartUp(Engine& engine) {
     SceneObject::Create("Audio Manager").AddComponent<AudioManager>().soundClips = assets.Sounds();
 }
 
-void SplashSceneBuilder::Prepare(LoadProgress& progress) {
-    if (synthesise_) clips_ = Synthesiser().BuildAll();
-    progress.Report(1.0f);
-}
+void SplashSceneBuilder::Prepare(LoadProgress& progress) { progress.Report(1.0f); }
 
 void SplashSceneBuilder::Build(Scene&) {
     GameAssets& assets = GameAssets::Of(Engine::Current());
-    if (!clips_.empty()) {
-        *assets.Sounds() = SoundAssetsFrom(clips_);
-        *assets.StuntSoundClips() = StuntSoundsFrom(clips_);
-    }
-    BuildServices(assets);
+    BuildServices(assets, synthesise_);
     auto& camera = SceneObject::Create("Main Camera").AddComponent<Camera>();
     camera.SetClear(CameraClear::Color);
     camera.SetClearColor(glm::vec4(0.06f, 0.08f, 0.13f, 1.0f));

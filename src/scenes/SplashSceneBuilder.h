@@ -1,10 +1,8 @@
 #pragma once
 // The start-up scene "SplashScreen": the progress loader, the splash with its loading visual,
 // the consent question with its own loader, the long-lived audio player and the plug-in and
-// analytics start-up. The game's sounds are synthesised while it loads, once per run.
-#include <vector>
-
-#include "platform/audio/AudioClip.h"
+// analytics start-up. The game's sounds are synthesised once per run, on a worker while the
+// splash shows.
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
 
@@ -12,7 +10,7 @@ namespace stuntway::game {
 
 class SplashSceneBuilder : public SceneBuilder {
 public:
-    /// `synthesise`: the shared sound asset is still empty, so Prepare makes the clips.
+    /// `synthesise`: the shared sound asset is still empty, so the scene has the clips made.
     explicit SplashSceneBuilder(bool synthesise) : synthesise_(synthesise) {}
 
     void Prepare(LoadProgress& progress) override;
@@ -20,7 +18,6 @@ public:
 
 private:
     bool synthesise_;
-    std::vector<ClipPtr> clips_;
 };
 
 /// For a run that goes straight into a level (`stuntway --level`) and so skips this scene: makes

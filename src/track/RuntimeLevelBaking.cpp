@@ -9,7 +9,9 @@ void RuntimeLevelBaking::OnCreate() {
 }
 
 void RuntimeLevelBaking::OnFirstFrame() {
-    if (GameNavMeshSurfaces) GameNavMeshSurfaces->Build();
+    // Off the main thread: the build would hold the level's first frame; the intro and the
+    // countdown leave ample time before an AI car needs the surface.
+    if (GameNavMeshSurfaces) GameNavMeshSurfaces->BuildInBackground();
 }
 
 }  // namespace stuntway::game

@@ -1,6 +1,6 @@
 #pragma once
-// Builds the walkable surface of the gameplay scene on its first frame, from the level the level
-// manager made live in its own first frame just before.
+// Starts the build of the gameplay scene's walkable surface on its first frame (on a worker),
+// from the level the level manager made live in its own first frame just before.
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 

@@ -75,6 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFlags{{"--seconds", "-1"}, "--seconds takes"},
         BadFlags{{"--max-fps", "nan"}, "--max-fps takes a number of frames a second from 0 (no cap) to 1000"},
         BadFlags{{"--max-fps", "5000"}, "--max-fps takes"},
+        BadFlags{{"--quality", "ultra"}, "--quality takes auto, low, medium or high (got 'ultra')"},
+        BadFlags{{"--quality", "High"}, "--quality takes"},
         BadFlags{{"--data-dir", ""}, "--data-dir takes a folder"},
         BadFlags{{"--script", "/no/such/script.txt"}, "--script"},
         BadFlags{{"--headless", "--frames", "5", "--screenshot", "shot.png"}, "--screenshot needs a window"},
@@ -114,6 +116,12 @@ TEST(CommandLineTest, GoodValuesArriveAsNumbers) {
     EXPECT_EQ(Parse({}).options->verbosity, Verbosity::Normal);
     EXPECT_TRUE(Parse({"--headless", "--autopilot", "--level", "Retro:0"}).options);
     EXPECT_TRUE(Parse({"--headless", "--export-save", "save.json"}).options) << "an export runs no game to end";
+    using Flag = std::optional<game::QualityChoice>;
+    EXPECT_EQ(Parse({"--quality", "low"}).options->quality, Flag{QualityLevel::Low});
+    EXPECT_EQ(Parse({"--quality", "auto"}).options->quality, Flag{game::QualityChoice{}}) << "automatic, over a stored level";
+    EXPECT_EQ(Parse({}).options->quality, std::nullopt) << "no flag: the stored choice";
+    EXPECT_TRUE(Parse({"--gles"}).options->gles);
+    EXPECT_FALSE(Parse({}).options->gles);
 }
 
 TEST(WindowSizeTest, AcceptsSensibleSizesOnly) {

@@ -1,5 +1,7 @@
 // The four menu scenes as built for the game: their wiring, walked by taps.
 #include <algorithm>
+#include <cctype>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -8,6 +10,7 @@
 #include "core/GameAssets.h"
 #include "core/GameplayAssists.h"
 #include "core/Medals.h"
+#include "core/QualityChoice.h"
 #include "menus/GarageVehicleTemplate.h"
 #include "menus/LevelSelection.h"
 #include "menus/UpdateGarage.h"
@@ -74,6 +77,23 @@ TEST_F(MenuScenesTest, TheRaceAidSwitchesStoreTheirStateAndShowItAgain) {
     ASSERT_TRUE(run.Tap("Settings"));
     EXPECT_FALSE(isOn("Ghost Switch")) << "the page shows the stored state when it opens";
     EXPECT_FALSE(isOn("Landing Marker Switch"));
+}
+
+TEST_F(MenuScenesTest, TheQualityButtonStepsThroughTheChoicesAndStoresEach) {
+    ASSERT_TRUE(run.Tap("Settings"));
+    auto shown = [] { return SceneObject::Find("Quality Button")->FindChild("Choice")->GetComponent<Text>()->text; };
+    EXPECT_EQ(shown(), "AUTO") << "automatic until the player picks";
+    for (const char* next : {"low", "medium", "high", "auto", "low"}) {
+        ASSERT_TRUE(run.Tap("Quality Button"));
+        EXPECT_EQ(run.engine().Settings().GetString(kQualityKey), next);
+        std::string upper = next;
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        EXPECT_EQ(shown(), upper);
+    }
+    ASSERT_TRUE(run.Tap("Close"));
+    run.engine().Settings().SetString(kQualityKey, "high");
+    ASSERT_TRUE(run.Tap("Settings"));
+    EXPECT_EQ(shown(), "HIGH") << "the page shows the stored choice when it opens";
 }
 
 TEST_F(MenuScenesTest, ALevelTileShowsTheBestTimeInTheColourOfItsMedal) {

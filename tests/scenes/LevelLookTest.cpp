@@ -1,6 +1,9 @@
 // A level's look: what its file chooses, what the mode fills in, and what the gameplay scene
 // puts on screen from it (sky, air, sun and the dressing around the track).
+#include <algorithm>
 #include <numeric>
+#include <set>
+#include <tuple>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -12,6 +15,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "scenes/GameplayArt.h"
@@ -123,6 +127,33 @@ TEST_F(LevelEnvironment, TheDressingAndItsDensityDecideWhatStandsAroundTheTrack)
     const LoadedLevel denser = Level(R"({"dressing": "skyscrapers", "density": 0.9})");
     EXPECT_GT(Vertices(BuildModeEnvironment(GameSetting::present, &denser, 1, art), "Side Props"),
               Vertices(towers, "Side Props"));
+}
+
+// A lower quality level leaves props out and moves none: what it keeps stands where it
+// stands at the highest level.
+TEST_F(LevelEnvironment, LowerQualityKeepsFewerPropsEachWhereTheHighestHasIt) {
+    const GameplayArt& art = SharedGameplayArt();
+    const LoadedLevel city = Level(R"({"dressing": "town", "density": 0.9})");
+    auto& render = engine().AddSystem<RenderSystem>(nullptr);
+    auto positions = [&](QualityLevel level) {
+        render.SetQualityLevel(level);
+        std::vector<MeshRenderer*> renderers;
+        BuildModeEnvironment(GameSetting::present, &city, 1, art).GetComponentsInChildren<MeshRenderer>(renderers, true);
+        std::set<std::tuple<float, float, float>> at;
+        for (const MeshRenderer* r : renderers) {
+            if (r->Object().Name() == "Ground" || !r->GetMesh()) continue;
+            for (const glm::vec3& p : r->GetMesh()->positions) at.emplace(p.x, p.y, p.z);
+        }
+        return at;
+    };
+    const auto high = positions(QualityLevel::High);
+    const auto medium = positions(QualityLevel::Medium);
+    const auto low = positions(QualityLevel::Low);
+    EXPECT_LT(low.size(), medium.size());
+    EXPECT_LT(medium.size(), high.size());
+    EXPECT_GT(low.size(), high.size() / 4) << "the lowest level still dresses the track";
+    EXPECT_TRUE(std::includes(high.begin(), high.end(), medium.begin(), medium.end()));
+    EXPECT_TRUE(std::includes(medium.begin(), medium.end(), low.begin(), low.end()));
 }
 
 struct Shown {

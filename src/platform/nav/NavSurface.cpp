@@ -1,6 +1,8 @@
 #include "platform/nav/NavSurface.h"
 
 #include <chrono>
+#include <memory>
+#include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -37,11 +39,47 @@ NavGeometry NavSurface::GatherSceneGeometry() {
     return geometry;
 }
 
-bool NavSurface::Build() {
+namespace {
+struct Built {
+    std::unique_ptr<NavMesh> mesh;
+    NavBuildReport report;
+};
+
+std::unique_ptr<NavMesh> TimedBuild(const NavGeometry& geometry, const NavBuildSettings& settings,
+                                    NavBuildReport& report) {
     const auto start = std::chrono::steady_clock::now();
-    auto mesh = NavMesh::Build(GatherSceneGeometry(), settings, &report_);
-    report_.milliseconds =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    auto mesh = NavMesh::Build(geometry, settings, &report);
+    report.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return mesh;
+}
+}  // namespace
+
+bool NavSurface::Build() {
+    NavBuildReport report;
+    auto mesh = TimedBuild(GatherSceneGeometry(), settings, report);
+    return Adopt(std::move(mesh), std::move(report));
+}
+
+void NavSurface::BuildInBackground() {
+    if (!work_) work_ = std::make_unique<BackgroundWork>(MainThreadQueue::Main());
+    ++building_;
+    // Agents wait on a surface that is building rather than find none.
+    if (NavSystem* system = NavSystem::Find(); system && !system->ActiveSurface()) system->SetActiveSurface(*this);
+    // The geometry is copied out of the scene here, on the main thread: the worker touches
+    // nothing the frame uses. The continuation runs only while this surface lives.
+    work_->Run([this, geometry = GatherSceneGeometry(), settings = settings]() -> BackgroundWork::Continuation {
+        // Shared, since a continuation is copyable; only the continuation takes the mesh.
+        auto built = std::make_shared<Built>();
+        built->mesh = TimedBuild(geometry, settings, built->report);
+        return [this, built] {
+            --building_;
+            Adopt(std::move(built->mesh), std::move(built->report));
+        };
+    });
+}
+
+bool NavSurface::Adopt(std::unique_ptr<NavMesh> mesh, NavBuildReport report) {
+    report_ = std::move(report);
     if (!mesh) {
         Log().error("[nav] {}: no walkable surface: {}", Name(), report_.problem);
         return false;

@@ -22,6 +22,8 @@ void NavSystem::OnAttach(Engine& engine) {
 
 void NavSystem::OnAnimate(double scaledDelta, double) {
     const NavMesh* mesh = ActiveMesh();
+    // The agents start once the surface being built is ready; until then they stand.
+    if (!mesh && surface_ && surface_->Building()) return;
     // Agents made during the walk take their first step next frame.
     const std::size_t count = agents_.size();
     for (std::size_t i = 0; i < count; ++i) {

@@ -1,6 +1,6 @@
 #pragma once
 // The agents' moment of the frame: after the late calls and the tweens, every active agent takes
-// one step in the order the agents were made. The system also knows the surface the agents
+// one step in the order the agents were made (none while the first surface is still building). The system also knows the surface the agents
 // walk on: the one built last.
 #include <vector>
 

@@ -45,8 +45,9 @@ float Camera::VerticalFieldOfView(float aspect) const {
     return std::min(glm::degrees(2.0f * std::atan(halfWidth / aspect)), kWidestVerticalView);
 }
 
-glm::mat4 Camera::ProjectionMatrix(float aspect) const {
-    return glm::perspectiveLH_NO(glm::radians(VerticalFieldOfView(aspect)), std::max(aspect, 1e-3f), near_, far_);
+glm::mat4 Camera::ProjectionMatrix(float aspect, float farShare) const {
+    const float farClip = std::max(far_ * std::min(farShare, 1.0f), near_ * 2.0f);
+    return glm::perspectiveLH_NO(glm::radians(VerticalFieldOfView(aspect)), std::max(aspect, 1e-3f), near_, farClip);
 }
 
 glm::vec3 Camera::WorldToScreen(glm::vec3 world) const {

@@ -34,7 +34,9 @@ public:
     void SetClearColor(glm::vec4 color) { clearColor_ = color; }
 
     glm::mat4 ViewMatrix() const;
-    glm::mat4 ProjectionMatrix(float aspect) const;
+    /// `farShare` (0..1] draws only that share of the far clipping distance (a lower quality
+    /// level's), never nearer than twice the near plane.
+    glm::mat4 ProjectionMatrix(float aspect, float farShare = 1.0f) const;
     /// Screen pixels (origin top-left) of a world point on the main screen; z is the distance
     /// in front of the camera (negative: behind it).
     glm::vec3 WorldToScreen(glm::vec3 world) const;

@@ -1,6 +1,7 @@
 #include "platform/render/GlRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include <epoxy/gl.h>
@@ -8,6 +9,7 @@
 #include "platform/engine/Log.h"
 #include "platform/render/Canvas2D.h"
 #include "platform/render/PostProcessSettings.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/ShaderSources.h"
 
@@ -71,22 +73,39 @@ void GlRenderer::FreeTargets() {
     glDeleteTextures(1, &sceneColor_);
     glDeleteTextures(1, &finalColor_);
     glDeleteRenderbuffers(1, &sceneDepth_);
+    glDeleteRenderbuffers(1, &finalDepth_);
     glDeleteFramebuffers(1, &msFbo_);
     glDeleteRenderbuffers(1, &msColor_);
     glDeleteRenderbuffers(1, &msDepth_);
-    sceneFbo_ = finalFbo_ = sceneColor_ = finalColor_ = sceneDepth_ = msFbo_ = msColor_ = msDepth_ = 0;
+    sceneFbo_ = finalFbo_ = sceneColor_ = finalColor_ = sceneDepth_ = finalDepth_ = msFbo_ = msColor_ = msDepth_ = 0;
     hasFrame_ = false;
 }
 
-void GlRenderer::EnsureTargets(int width, int height) {
-    if (width == width_ && height == height_ && sceneFbo_) return;
+namespace {
+std::uint32_t MakeDepthTarget(int width, int height) {
+    GLuint depth = 0;
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    return depth;
+}
+
+/// `size` times `scale`, at least one pixel.
+int Scaled(int size, float scale) { return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale))); }
+}  // namespace
+
+void GlRenderer::EnsureTargets(int width, int height, int sceneWidth, int sceneHeight) {
+    if (width == width_ && height == height_ && sceneWidth == sceneWidth_ && sceneHeight == sceneHeight_ && sceneFbo_) {
+        return;
+    }
     FreeTargets();
     width_ = width;
     height_ = height;
-    sceneColor_ = MakeColorTarget(width, height);
-    glGenRenderbuffers(1, &sceneDepth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    sceneWidth_ = sceneWidth;
+    sceneHeight_ = sceneHeight;
+    const bool fullSize = sceneWidth == width && sceneHeight == height;
+    sceneColor_ = MakeColorTarget(sceneWidth, sceneHeight);
+    sceneDepth_ = MakeDepthTarget(sceneWidth, sceneHeight);
     glGenFramebuffers(1, &sceneFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor_, 0);
@@ -95,24 +114,28 @@ void GlRenderer::EnsureTargets(int width, int height) {
     glGenFramebuffers(1, &finalFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, finalFbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, finalColor_, 0);
-    // Shared depth: without post-processing the scene draws straight into the final target.
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+    // Shared depth at full size: without post-processing the scene draws straight into the
+    // final target. A smaller scene always goes through its own target and is scaled up.
+    if (!fullSize) finalDepth_ = MakeDepthTarget(width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              fullSize ? sceneDepth_ : finalDepth_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         Log().error("[gl] frame targets of {}x{} are incomplete", width, height);
     }
     if (samples_ > 0) {
         glGenRenderbuffers(1, &msColor_);
         glBindRenderbuffer(GL_RENDERBUFFER, msColor_);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, sceneWidth, sceneHeight);
         glGenRenderbuffers(1, &msDepth_);
         glBindRenderbuffer(GL_RENDERBUFFER, msDepth_);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH24_STENCIL8, width, height);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH24_STENCIL8, sceneWidth, sceneHeight);
         glGenFramebuffers(1, &msFbo_);
         glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor_);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msDepth_);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-            Log().warn("[gl] {}x multisampling is not available at {}x{}; drawing without", samples_, width, height);
+            Log().warn("[gl] {}x multisampling is not available at {}x{}; drawing without", samples_, sceneWidth,
+                       sceneHeight);
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             glDeleteFramebuffers(1, &msFbo_);
             msFbo_ = 0;
@@ -122,24 +145,37 @@ void GlRenderer::EnsureTargets(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void GlRenderer::Render(int width, int height, const RenderSettings& settings, Canvas2D& canvas, RenderStats& stats) {
-    EnsureTargets(width, height);
+void GlRenderer::Render(int width, int height, const RenderSettings& settings, const RenderQuality& quality,
+                        Canvas2D& canvas, RenderStats& stats) {
+    const float scale = std::clamp(quality.renderScale, 0.25f, 1.0f);
+    const int sceneWidth = Scaled(width, scale);
+    const int sceneHeight = Scaled(height, scale);
+    EnsureTargets(width, height, sceneWidth, sceneHeight);
+    const bool fullSize = sceneWidth == width && sceneHeight == height;
     // A full-screen pass is dear on software GL: skip it when it would change nothing.
     const PostProcessSettings* post = PostProcessSettings::Main();
     const bool postActive = post && (post->VignettePower() > 0.0f ||
                                      (post->ColorLookup() && post->ColorLookupIntensity() > 0.0f));
-    const std::uint32_t sceneTarget = postActive ? sceneFbo_ : finalFbo_;
+    const std::uint32_t sceneTarget = postActive || !fullSize ? sceneFbo_ : finalFbo_;
     glBindFramebuffer(GL_FRAMEBUFFER, msFbo_ ? msFbo_ : sceneTarget);
-    scene_.Draw(width, height, settings, cache_, stats);
+    scene_.Draw(sceneWidth, sceneHeight, settings, quality, cache_, stats);
     if (msFbo_) {  // resolve the samples into the single-sampled target
         glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneTarget);
-        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, sceneWidth, sceneHeight, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, finalFbo_);
     glViewport(0, 0, width, height);
-    if (postActive) PostProcess(*post);
+    if (postActive) {
+        PostProcess(*post);  // samples the scene with linear filtering, so it scales it up too
+    } else if (!fullSize) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, finalFbo_);
+        glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, finalFbo_);
+    }
     stats.batches2D = canvas_.Draw(canvas.Paint(), width, height, cache_);
 
     glBindFramebuffer(GL_READ_FRAMEBUFFER, finalFbo_);

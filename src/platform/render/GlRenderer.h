@@ -16,6 +16,7 @@ namespace stuntway {
 
 class Canvas2D;
 class PostProcessSettings;
+struct RenderQuality;
 struct RenderStats;
 
 class GlRenderer {
@@ -28,8 +29,10 @@ public:
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    /// Draws a whole frame at `width` x `height` and copies it to the default framebuffer.
-    void Render(int width, int height, const RenderSettings& settings, Canvas2D& canvas, RenderStats& stats);
+    /// Draws a whole frame at `width` x `height` and copies it to the default framebuffer: the
+    /// 3D scene at the quality's render scale, the interface at the full size.
+    void Render(int width, int height, const RenderSettings& settings, const RenderQuality& quality, Canvas2D& canvas,
+                RenderStats& stats);
     /// The last finished frame, rows top to bottom; nothing before the first frame.
     std::optional<Bitmap> ReadFrame();
     /// Samples per pixel of the 3D scene (0: no multisampling).
@@ -38,7 +41,8 @@ public:
 private:
     GlRenderer() = default;
     bool Init(int multisample);
-    void EnsureTargets(int width, int height);
+    /// The final target at `width` x `height`, the scene's at `sceneWidth` x `sceneHeight`.
+    void EnsureTargets(int width, int height, int sceneWidth, int sceneHeight);
     void FreeTargets();
     void PostProcess(const PostProcessSettings& post);
 
@@ -52,12 +56,15 @@ private:
     std::uint32_t sceneDepth_ = 0;
     std::uint32_t finalFbo_ = 0;
     std::uint32_t finalColor_ = 0;
+    std::uint32_t finalDepth_ = 0;  ///< own depth only when the scene is drawn smaller
     std::uint32_t msFbo_ = 0;
     std::uint32_t msColor_ = 0;
     std::uint32_t msDepth_ = 0;
     int samples_ = 0;
     int width_ = 0;
     int height_ = 0;
+    int sceneWidth_ = 0;
+    int sceneHeight_ = 0;
     bool hasFrame_ = false;
     std::uint64_t frames_ = 0;
 };

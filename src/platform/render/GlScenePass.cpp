@@ -110,9 +110,10 @@ bool GlScenePass::MakeShadowMap(int resolution) {
     return true;
 }
 
-glm::mat4 GlScenePass::DrawShadowMap(const View& view, const ShadowSettings& shadows, GlResourceCache& cache) {
+glm::mat4 GlScenePass::DrawShadowMap(const View& view, const ShadowSettings& shadows, int resolution,
+                                     GlResourceCache& cache) {
     const Light* sun = Light::Main();
-    if (!sun || !MakeShadowMap(std::clamp(shadows.resolution, 64, 4096))) return glm::mat4(0.0f);
+    if (!sun || !MakeShadowMap(std::clamp(resolution, 64, 4096))) return glm::mat4(0.0f);
     const glm::vec3 toward = glm::normalize(sun->Direction());
     // The square lies mostly ahead of the eye, where the road and the car are (the view is
     // left-handed: its third row is the eye's forward).
@@ -211,7 +212,8 @@ bool GlScenePass::Init() {
     return true;
 }
 
-void GlScenePass::Draw(int width, int height, const RenderSettings& settings, GlResourceCache& cache, RenderStats& stats) {
+void GlScenePass::Draw(int width, int height, const RenderSettings& settings, const RenderQuality& quality,
+                       GlResourceCache& cache, RenderStats& stats) {
     std::vector<Camera*> cameras = FindObjectsOfType<Camera>();
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->Depth() < b->Depth(); });
     renderers_ = FindObjectsOfType<MeshRenderer>();
@@ -225,20 +227,22 @@ void GlScenePass::Draw(int width, int height, const RenderSettings& settings, Gl
     }
     const float aspect = static_cast<float>(width) / static_cast<float>(std::max(1, height));
     for (const Camera* camera : cameras) {
-        DrawCamera(*camera, aspect, settings, cache, stats);
+        DrawCamera(*camera, aspect, settings, quality, cache, stats);
         ++stats.cameras;
     }
 }
 
-void GlScenePass::DrawCamera(const Camera& camera, float aspect, const RenderSettings& settings, GlResourceCache& cache,
-                             RenderStats& stats) {
+void GlScenePass::DrawCamera(const Camera& camera, float aspect, const RenderSettings& settings,
+                             const RenderQuality& quality, GlResourceCache& cache, RenderStats& stats) {
     View view;
     view.view = camera.ViewMatrix();
-    view.projection = camera.ProjectionMatrix(aspect);
+    view.projection = camera.ProjectionMatrix(aspect, quality.farShare);
     view.viewProjection = view.projection * view.view;
     view.eye = camera.Object().Position();
-    if (settings.shadows.enabled) {
-        view.shadow = DrawShadowMap(view, settings.shadows, cache);
+    const int shadowResolution =
+        static_cast<int>(std::lround(static_cast<float>(settings.shadows.resolution) * quality.shadowScale));
+    if (settings.shadows.enabled && shadowResolution > 0) {
+        view.shadow = DrawShadowMap(view, settings.shadows, shadowResolution, cache);
         // Texture space back to clip space: the map's volume as a frustum to test receivers by.
         const glm::mat4 unbias =
             glm::scale(glm::mat4(1.0f), glm::vec3(2.0f)) * glm::translate(glm::mat4(1.0f), glm::vec3(-0.5f));

@@ -15,6 +15,7 @@
 #include "platform/render/GlMeshPrograms.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/GlResourceCache.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/RenderSettings.h"
 
 namespace stuntway {
@@ -32,7 +33,8 @@ public:
     GlScenePass& operator=(const GlScenePass&) = delete;
 
     [[nodiscard]] bool Init();
-    void Draw(int width, int height, const RenderSettings& settings, GlResourceCache& cache, RenderStats& stats);
+    void Draw(int width, int height, const RenderSettings& settings, const RenderQuality& quality, GlResourceCache& cache,
+              RenderStats& stats);
 
 private:
     struct View {
@@ -43,11 +45,11 @@ private:
         glm::mat4 shadow{0.0f};  ///< world to shadow-map texture space; zero without shadows
         Frustum shadowed;        ///< what the shadow map covers, when there is one
     };
-    void DrawCamera(const Camera& camera, float aspect, const RenderSettings& settings, GlResourceCache& cache,
-                    RenderStats& stats);
+    void DrawCamera(const Camera& camera, float aspect, const RenderSettings& settings, const RenderQuality& quality,
+                    GlResourceCache& cache, RenderStats& stats);
     /// Renders the casters into the shadow map and returns the world-to-map matrix; the bound
     /// framebuffer and viewport are left as they were.
-    glm::mat4 DrawShadowMap(const View& view, const ShadowSettings& shadows, GlResourceCache& cache);
+    glm::mat4 DrawShadowMap(const View& view, const ShadowSettings& shadows, int resolution, GlResourceCache& cache);
     bool MakeShadowMap(int resolution);
     void DrawSky(const View& view, const RenderSettings& settings, GlResourceCache& cache);
     /// Opaque meshes, then `afterOpaque` (the sky, shaded only where no mesh covers it), then the

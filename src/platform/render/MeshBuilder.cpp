@@ -279,6 +279,20 @@ std::shared_ptr<Mesh> MeshBuilder::Extrude(std::span<const ProfilePoint> profile
 
 std::shared_ptr<Mesh> MeshBuilder::Merge(std::span<const MeshPart> parts) {
     auto mesh = std::make_shared<Mesh>();
+    // Sized once: grown by appending, the merged arrays of a track's tile would pass through
+    // doublings and copies that cost several times their final size at the peak.
+    std::size_t vertices = 0;
+    std::size_t indices = 0;
+    for (const MeshPart& part : parts) {
+        if (!part.mesh) continue;
+        vertices += part.mesh->positions.size();
+        indices += part.mesh->indices.size() / 3 * 3;
+    }
+    mesh->positions.reserve(vertices);
+    mesh->normals.reserve(vertices);
+    mesh->colors.reserve(vertices);
+    mesh->uvs.reserve(vertices);
+    mesh->indices.reserve(indices);
     for (const MeshPart& part : parts) {
         if (part.mesh) mesh->Append(*part.mesh, part.transform);
     }

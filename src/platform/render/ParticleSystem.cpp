@@ -51,7 +51,9 @@ void ParticleSystem::Stop(bool clear) {
 }
 
 void ParticleSystem::Emit(int count) {
-    for (int i = 0; i < count; ++i) Spawn();
+    // Rounded up: a single spark stays a spark at every level.
+    const int thinned = static_cast<int>(std::ceil(static_cast<float>(count) * share_));
+    for (int i = 0; i < thinned; ++i) Spawn();
 }
 
 void ParticleSystem::OnActivate() {
@@ -61,7 +63,8 @@ void ParticleSystem::OnActivate() {
 void ParticleSystem::OnDeactivate() { Stop(true); }
 
 void ParticleSystem::Spawn() {
-    if (static_cast<int>(particles_.size()) >= settings_.maxParticles) return;
+    const int cap = static_cast<int>(std::ceil(static_cast<float>(settings_.maxParticles) * share_));
+    if (static_cast<int>(particles_.size()) >= cap) return;
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     const float theta = glm::radians(settings_.spreadDegrees) * std::sqrt(unit(random_));
     const float phi = 2.0f * kPi * unit(random_);
@@ -82,7 +85,8 @@ void ParticleSystem::Spawn() {
     particles_.push_back({origin, dir * speed, color, 0.0f, settings_.lifetime * (0.8f + 0.4f * unit(random_))});
 }
 
-void ParticleSystem::Simulate(float dt) {
+void ParticleSystem::Simulate(float dt, float share) {
+    share_ = std::clamp(share, 0.0f, 1.0f);
     if (dt <= 0.0f) return;
     for (Particle& p : particles_) {
         p.age += dt;
@@ -92,7 +96,7 @@ void ParticleSystem::Simulate(float dt) {
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
     if (playing_) {
-        emitDebt_ += settings_.emissionRate * dt;
+        emitDebt_ += settings_.emissionRate * share_ * dt;
         while (emitDebt_ >= 1.0f) {
             Spawn();
             emitDebt_ -= 1.0f;

@@ -67,8 +67,9 @@ public:
     bool PlayOnActivate() const { return playOnActivate_; }
     void SetPlayOnActivate(bool play) { playOnActivate_ = play; }
 
-    /// Advances the particles by `dt` seconds; called by the RenderSystem every frame.
-    void Simulate(float dt);
+    /// Advances the particles by `dt` seconds; called by the RenderSystem every frame. `share`
+    /// (0..1, the quality level's) thins the emission and the cap alike, bursts included.
+    void Simulate(float dt, float share = 1.0f);
     const std::vector<Particle>& Particles() const { return particles_; }
     /// Size and colour of a particle at its age (colour over life).
     float SizeOf(const Particle& p) const;
@@ -84,6 +85,7 @@ private:
     std::vector<Particle> particles_;
     std::minstd_rand random_{12345u};
     float emitDebt_ = 0.0f;
+    float share_ = 1.0f;
     bool playing_ = false;
     bool playOnActivate_ = false;
 };

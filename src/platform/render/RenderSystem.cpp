@@ -18,15 +18,22 @@ RenderSystem::RenderSystem(Window* window, RenderOptions options) : window_(wind
 
 RenderSystem::~RenderSystem() = default;
 
+void RenderSystem::SetQualityLevel(QualityLevel level) {
+    level_ = level;
+    quality_ = RenderQuality::Of(level);
+}
+
 void RenderSystem::OnAnimate(double scaledDelta, double) {
-    for (ParticleSystem* system : FindObjectsOfType<ParticleSystem>()) system->Simulate(static_cast<float>(scaledDelta));
+    for (ParticleSystem* system : FindObjectsOfType<ParticleSystem>()) {
+        system->Simulate(static_cast<float>(scaledDelta), quality_.particleShare);
+    }
 }
 
 void RenderSystem::OnRender() {
     stats_ = {};
     if (!gl_) return;
     const Screen& screen = Screen::Main();
-    gl_->Render(screen.Width(), screen.Height(), settings_, canvas_, stats_);
+    gl_->Render(screen.Width(), screen.Height(), settings_, quality_, canvas_, stats_);
     window_->Swap();
 }
 

@@ -18,6 +18,7 @@
 #include "platform/engine/EngineSystem.h"
 #include "platform/render/Bitmap.h"
 #include "platform/render/Canvas2D.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/RenderSettings.h"
 
 namespace stuntway {
@@ -53,6 +54,10 @@ public:
     bool Drawing() const { return static_cast<bool>(gl_); }
     Canvas2D& Canvas() { return canvas_; }
     RenderSettings& Settings() { return settings_; }
+    /// The quality level frames are drawn at from the next frame on (the highest by default).
+    void SetQualityLevel(QualityLevel level);
+    QualityLevel GetQualityLevel() const { return level_; }
+    const RenderQuality& Quality() const { return quality_; }
     const RenderStats& Stats() const { return stats_; }
     /// Samples per pixel the 3D scene is drawn with (0: none, also for the null renderer).
     int Multisample() const;
@@ -69,6 +74,8 @@ private:
     std::unique_ptr<GlRenderer> gl_;
     Canvas2D canvas_;
     RenderSettings settings_;
+    QualityLevel level_ = kHighestQuality;
+    RenderQuality quality_;
     RenderStats stats_;
 };
 

@@ -63,5 +63,58 @@ TEST_F(NavSurfaceTest, AFailedBuildKeepsTheSurfaceBeforeIt) {
     EXPECT_TRUE(log.Contains("no walkable surface", spdlog::level::err));
 }
 
+// The build a level starts: off the main thread, landing in the next frame's drain of a
+// headless run (the virtual clock waits for it), from the scene as it was when asked.
+TEST_F(NavSurfaceTest, ABackgroundBuildLandsNextFrameFromTheSceneAsItWasAskedAndAgentsWaitForIt) {
+    SceneObject& road = Road(100);
+    NavAgent& agent = Agent({0, 0, 5});
+    agent.SetDestination({0, 0, 90});
+    auto& surface = Make("Surface").AddComponent<NavSurface>();
+    LogCapture log;
+    surface.BuildInBackground();
+    road.SetActive(false);  // after the call: the build has its own copy of the geometry
+    EXPECT_TRUE(surface.Building());
+    EXPECT_EQ(surface.Mesh(), nullptr);
+    EXPECT_EQ(nav_->ActiveSurface(), &surface) << "agents know a surface is coming";
+    RunFrames(1);  // the drain at the frame's start takes the result, before the agents step
+    EXPECT_FALSE(surface.Building());
+    ASSERT_NE(surface.Mesh(), nullptr);
+    EXPECT_EQ(nav_->ActiveMesh(), surface.Mesh());
+    EXPECT_TRUE(surface.Mesh()->FindPath({0, 0, 5}, {0, 0, 90})->complete);
+    RunFor(1.0);
+    EXPECT_GT(agent.Object().Position().z, 6.0f) << "the agent drives once the surface is there";
+    EXPECT_FALSE(log.Contains("no walkable surface")) << "waiting for a build is not a fault";
+}
+
+TEST_F(NavSurfaceTest, AnAgentWaitsWhileTheFirstSurfaceBuildsAndAFailedBuildKeepsTheOldOne) {
+    SceneObject& road = Road(100);
+    NavAgent& agent = Agent({0, 0, 5});
+    agent.SetDestination({0, 0, 90});
+    auto& surface = Make("Surface").AddComponent<NavSurface>();
+    surface.BuildInBackground();
+    // The engine steps the agents after the drain: in the frame the call is made (no frame has
+    // drained it yet) they stand.
+    nav_->OnAnimate(0.5, 0.5);
+    EXPECT_EQ(agent.Object().Position(), glm::vec3(0, 0, 5));
+    RunFrames(1);
+    const NavMesh* built = surface.Mesh();
+    ASSERT_NE(built, nullptr);
+    road.SetActive(false);
+    LogCapture log;
+    surface.BuildInBackground();
+    RunFrames(1);
+    EXPECT_EQ(surface.Mesh(), built);
+    EXPECT_TRUE(log.Contains("no walkable surface", spdlog::level::err));
+}
+
+TEST_F(NavSurfaceTest, ASurfaceGoneWhileItBuildsDropsItsResult) {
+    Road(100);
+    SceneObject& holder = Make("Surface");
+    holder.AddComponent<NavSurface>().BuildInBackground();
+    Component::Destroy(holder);
+    RunFrames(2);  // the worker's result must not reach the destroyed surface
+    EXPECT_EQ(nav_->ActiveMesh(), nullptr);
+}
+
 }  // namespace
 }  // namespace stuntway::testing

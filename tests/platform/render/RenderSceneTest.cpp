@@ -358,6 +358,43 @@ TEST_F(RenderSceneTest, ShadowsFallAheadOfTheCameraWithTheSunOnAnySide) {
     }
 }
 
+// The lower levels: the scene drawn smaller and scaled up, no shadow map at the lowest, the
+// far plane drawn in; the interface stays pixel-exact at the window's size.
+TEST_F(RenderSceneTest, LowerQualityShedsSceneDetailAndKeepsTheInterfaceSharp) {
+    MakeCamera({0, 4, -3}, {28, 0, 0}).SetClipPlanes(0.3f, 1000.0f);
+    ProgramsScene scene(render_->Settings());
+    auto far = Material::Make(ShaderKind::Unlit, {1, 0, 1, 1});
+    MakeBox({0, -137, 800}, far, glm::vec3(120.0f));  // 800 m out, low in the view: inside the far plane at high only
+    const Rect2D mark{101, 51, 1, 1};
+    Subscription hud = render_->Canvas().AddPainter(0, [&](DrawList2D& list) { list.AddRect(mark, {1, 1, 1, 1}); });
+    auto magenta = [](const Bitmap& b) {
+        int n = 0;
+        for (int y = 0; y < b.Height(); ++y)
+            for (int x = 0; x < b.Width(); ++x) n += Distance(glm::vec3(b.ColorAt(x, y)), {1, 0, 1}) < 0.05f;
+        return n;
+    };
+    const Bitmap high = Frame();
+    const int highDrawn = render_->Stats().meshesDrawn;
+    render_->SetQualityLevel(QualityLevel::Low);
+    const Bitmap low = Frame();
+    EXPECT_GT(magenta(high), 100) << "the far box shows at the highest level";
+    EXPECT_EQ(magenta(low), 0) << "and lies past the lowest level's far plane";
+    EXPECT_EQ(render_->Stats().meshesDrawn, highDrawn - 1);
+    for (const Bitmap* frame : {&high, &low}) {
+        EXPECT_EQ(frame->Width(), kWidth);
+        EXPECT_EQ(frame->At(101, 51), glm::u8vec4(255, 255, 255, 255)) << "a one-pixel mark stays one pixel";
+        EXPECT_NE(frame->At(102, 51), glm::u8vec4(255, 255, 255, 255));
+    }
+    // Without the shadow map the floor behind the boxes is as bright as in an unshadowed frame.
+    render_->Settings().shadows.enabled = false;
+    const Bitmap plain = Frame();
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) differing += Distance(Rgb(plain, {x, y}), Rgb(low, {x, y})) > 0.02f;
+    EXPECT_EQ(differing, 0) << "the lowest level casts no shadows";
+    render_->SetQualityLevel(QualityLevel::High);
+}
+
 TEST_F(RenderSceneTest, SwitchedOffCamerasDrawNothing) {
     Camera& back = MakeCamera({0, 0, 0}, {0, 0, 0}, CameraClear::Color);
     back.SetClearColor({1, 0, 0, 1});
