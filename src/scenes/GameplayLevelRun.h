@@ -10,6 +10,7 @@
 #include "platform/engine/EngineSystem.h"
 #include "platform/engine/Event.h"
 #include "track/LevelCatalog.h"
+#include "track/TrackCheck.h"
 
 namespace stuntway {
 class Engine;
@@ -23,6 +24,8 @@ enum class LevelRunOutcome { Running, Completed, TimeOver, LifeOver, HealthOver 
 
 struct LevelRunResult {
     LevelId id;
+    /// The player's own track that was played in place of `id`; empty for a shipped level.
+    std::string track;
     LevelRunOutcome outcome = LevelRunOutcome::Running;
     float seconds = 0.0f;  ///< race time from the start signal to the finish line
     float limit = 0.0f;    ///< the level's countdown
@@ -37,6 +40,8 @@ struct LevelRunResult {
     /// Completed within the countdown without losing a life or any health: what a shipped level
     /// must allow.
     bool Clean() const { return outcome == LevelRunOutcome::Completed && livesLost == 0 && healthLost == 0.0f; }
+    /// "present:3", or "track:NAME".
+    std::string Label() const;
 };
 
 /// Watches a level run through the game manager's events. Add it to the engine before the
@@ -44,6 +49,8 @@ struct LevelRunResult {
 class GameplayLevelWatch final : public EngineSystem {
 public:
     explicit GameplayLevelWatch(LevelId id);
+    /// A run of the player's track `track` standing in for `id`, with countdown `limit` seconds.
+    GameplayLevelWatch(LevelId id, std::string track, float limit);
 
     bool Finished() const { return result_.outcome != LevelRunOutcome::Running; }
     const LevelRunResult& Result() const { return result_; }
@@ -78,6 +85,9 @@ void AddHeadlessSystems(Engine& engine);
 
 /// Plays `id` in a headless engine of its own and reports how it went.
 LevelRunResult RunLevelHeadless(LevelId id, const LevelRunOptions& options = {});
+/// Plays `track` (checked by CheckTrackText; `track.level` must be set) the same way.
+LevelRunResult RunTrackHeadless(const TrackCheck& track, std::string_view levelText,
+                                const LevelRunOptions& options = {});
 
 enum class LevelReportFormat {
     Text,       ///< the result lines, then "N passed, M failed"

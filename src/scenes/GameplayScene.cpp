@@ -11,6 +11,7 @@
 #include "core/ContentFolder.h"
 #include "core/GameAssets.h"
 #include "core/GameManager.h"
+#include "core/PlayerTrackRun.h"
 #include "core/TimeManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -43,6 +44,7 @@
 #include "track/MyReferences.h"
 #include "track/RaceRecorder.h"
 #include "track/RuntimeLevelBaking.h"
+#include "track/TrackCheck.h"
 
 namespace stuntway::game {
 namespace {
@@ -71,6 +73,16 @@ ModeLevels LoadModeLevels(GameSetting mode, int count) {
     if (missing > 0)
         Log().info("[level] {}: {} of {} levels have no file yet", ModeKey(mode), missing, count);
     return levels;
+}
+
+// The player's own track, in place of the first level of its era; nothing (and `[level]` lines)
+// when it cannot be laid out.
+std::optional<LoadedLevel> PlayerTrackLevel(const PlayerTrackRun& run) {
+    TrackCheck check = CheckTrackText(run.Track().levelText, run.Track().name);
+    for (const auto& error : check.errors) Log().error("[level] {}", error.Format());
+    // A shared track pays nothing, whatever reward its file states.
+    if (check.level) check.level->definition.reward = 0;
+    return std::move(check.level);
 }
 
 LevelPropertiesTemplate PropertiesOf(GameSetting mode, const ModeLevels& levels) {
@@ -203,7 +215,9 @@ void BuildGameplayScene(Scene&) {
     levelManager.database = database;
     levelManager.AICarColor = Material::Make(ShaderKind::Lit, glm::vec4(1.0f), "AI car paint");
     for (GameSetting mode : kModes) {
-        const ModeLevels levels = LoadModeLevels(mode, levelCount);
+        ModeLevels levels = LoadModeLevels(mode, levelCount);
+        if (const PlayerTrackRun* run = PlayerTrackRun::Live(); run && run->Track().era == mode && !levels.empty())
+            levels.front() = PlayerTrackLevel(*run);
         if (mode == database->currentGameMode && hud.levelTitle) ShowLevelTitle(*hud.levelTitle, levels, database->currentLevel);
         manager.allLevelProperties.push_back(PropertiesOf(mode, levels));
         levelManager.modeData.push_back(

@@ -165,6 +165,8 @@ bool TrackDocument::Redo() {
 }
 
 bool TrackDocument::Commit(LevelDefinition changed) {
+    // Medal times belong to the road the autopilot drove: a changed road must be published again.
+    if (changed.segments != level_.segments) changed.medals.reset();
     if (changed == level_) return false;
     // A level is a few kilobytes: a whole copy per edit undoes every kind of edit the same way.
     undo_.push_back(std::move(level_));

@@ -34,7 +34,8 @@ public:
     const LevelDefinition& Level() const { return level_; }
     std::size_t SegmentCount() const { return level_.segments.size(); }
 
-    // Each edit returns false, and changes and records nothing, when it cannot be made (an index
+    // An edit of the segments drops the medal times, which were set from a run of the road as it
+    // was. Each edit returns false, and changes and records nothing, when it cannot be made (an index
     // past the end, a full track) or would change nothing.
 
     /// Puts a new segment of `kind` before `at` (`at` == SegmentCount() appends). A ramp comes with

@@ -100,6 +100,17 @@ TEST(TrackDocument, EditsThatCannotBeMadeChangeAndRecordNothing) {
     }
 }
 
+TEST(TrackDocument, ChangedRoadDropsTheMedalTimesAndUndoBringsThemBack) {
+    TrackDocument doc = SampleDocument();
+    ASSERT_TRUE(doc.SetTiming(45.0f, {.gold = 20, .silver = 25, .bronze = 30}));
+    ASSERT_TRUE(doc.SetLook({.time = TimeOfDay::Dusk}));
+    EXPECT_TRUE(doc.Level().medals) << "a new look keeps the times: the road is the same";
+    ASSERT_TRUE(doc.SetNumber(0, "length", 80.0f));
+    EXPECT_FALSE(doc.Level().medals);
+    ASSERT_TRUE(doc.Undo());
+    EXPECT_TRUE(doc.Level().medals);
+}
+
 TEST(TrackDocument, NumbersAreKeptInsideTheFileRanges) {
     TrackDocument doc = SampleDocument();
     ASSERT_TRUE(doc.SetNumber(1, "radius", 10000.0f));
