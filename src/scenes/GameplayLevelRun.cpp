@@ -178,12 +178,15 @@ LevelRunResult RunHeadless(const LevelRunOptions& options,
     RegisterGamePrefabs(engine);
     auto& watch = prepare(engine, *GameAssets::Of(engine).Progress());
     const bool autopilot = GameplayAutopilot();
+    const std::optional<std::uint32_t> driver = GameplayDriver();
     SetGameplayAutopilot(options.autopilot);
+    SetGameplayDriver(options.driverSeed);
     engine.Scenes().LoadScene(scenes::kGameplay);
     const double seconds = options.maxSeconds > 0.0 ? options.maxSeconds : watch.Result().limit + kTimeMargin;
     const int frames = static_cast<int>(seconds / engine.Config().virtualFrameSeconds) + 2;
     engine.RunUntil([&watch] { return watch.Finished(); }, frames);
     SetGameplayAutopilot(autopilot);
+    SetGameplayDriver(driver);
     LevelRunResult result = watch.Result();
     if (result.outcome == LevelRunOutcome::Running) result.outcome = LevelRunOutcome::TimeOver;
     return result;

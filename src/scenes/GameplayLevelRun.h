@@ -2,7 +2,9 @@
 // Runs of single levels without a window: the watcher that turns a level's events into a
 // result, the headless run behind `stuntway --headless --level MODE:INDEX --autopilot`, and
 // the level checker behind `stuntway-levels`.
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -72,6 +74,8 @@ void PrepareLevelRun(DataManager& database, LevelId id);
 
 struct LevelRunOptions {
     bool autopilot = true;
+    /// The seed of the human-like driver who drives in the autopilot's place; none: the autopilot.
+    std::optional<std::uint32_t> driverSeed;
     /// Seconds of game time after which a run that has not ended counts as out of time; 0: the
     /// level's countdown plus a margin.
     double maxSeconds = 0.0;

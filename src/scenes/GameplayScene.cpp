@@ -36,6 +36,7 @@
 #include "platform/nav/NavSurface.h"
 #include "scenes/GameplayAiCars.h"
 #include "track/AICarRandomizer.h"
+#include "track/Autopilot.h"
 #include "track/AiRouteCheck.h"
 #include "track/CarCatalog.h"
 #include "track/CustomVehicleAI.h"
@@ -50,6 +51,7 @@ namespace stuntway::game {
 namespace {
 
 bool gAutopilot = false;
+std::optional<std::uint32_t> gDriver;
 
 constexpr GameSetting kModes[] = {GameSetting::present, GameSetting::PostApocalyptic, GameSetting::future};
 constexpr float kMissingLevelTime = 90.0f;
@@ -192,6 +194,13 @@ bool GameplayAutopilot() {
     return gAutopilot;
 }
 
+void SetGameplayDriver(std::optional<std::uint32_t> seed) {
+    gDriver = seed;
+}
+std::optional<std::uint32_t> GameplayDriver() {
+    return gDriver;
+}
+
 void BuildGameplayScene(Scene&) {
     const GameAssets& assets = GameAssets::Of(Engine::Current());
     const GameplayArt& art = SharedGameplayArt();
@@ -228,6 +237,11 @@ void BuildGameplayScene(Scene&) {
     SceneObject& carsRoot = SceneObject::Create("Player Cars");
     const auto cars = BuildPlayerCars(ShippedCars(), art, carsRoot, gAutopilot);
     for (SceneObject* car : cars) manager.allPlayerVehicles.push_back(car);
+    if (gDriver) {
+        for (SceneObject* car : cars) {
+            if (auto* pilot = car->GetComponent<Autopilot>()) pilot->DriveLike(HumanDriver(HumanDriverStyle(*gDriver), *gDriver));
+        }
+    }
     GiveEngineSound(cars);
     BuildGhostCar(ShippedCars(), database->currentVehicle);
     BuildLandingMarker();

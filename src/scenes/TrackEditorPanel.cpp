@@ -130,8 +130,11 @@ void TrackEditorPanel::InsertSegment(SegmentKind kind) {
     TrackEditorSession& session = TrackEditorSession::Of(Engine::Current());
     TrackDocument& document = session.Document();
     const std::size_t count = document.SegmentCount();
-    // After the selected segment, but never past the finish.
+    // After the selected segment (after its gap, for a ramp), but never past the finish.
     std::size_t at = std::min(session.selected + 1, count);
+    if (at < count && document.Level().segments[at].kind == SegmentKind::Gap &&
+        document.Level().segments[at - 1].kind == SegmentKind::Ramp)
+        ++at;
     if (at == count && count > 0 && document.Level().segments.back().kind == SegmentKind::Finish) at = count - 1;
     if (document.Insert(at, kind)) {
         session.selected = at;

@@ -188,15 +188,16 @@ void BuildActionBar(SceneObject& canvas, TrackEditorPanel& panel) {
                                 theme.text, TextAlign::Left);
     status.wrap = true;
     panel.status = &status;
-    const std::array<std::pair<const char*, std::function<void()>>, 5> actions{{
+    const std::array<std::pair<const char*, std::function<void()>>, 6> actions{{
         {"Test Drive", [] { Session().StartRun(EditorRun::TestDrive, 0, Engine::Current()); }},
         {"Autopilot", [] { Session().StartRun(EditorRun::Autopilot, 0, Engine::Current()); }},
         {"Save", [] { Session().Save(); }},
         {"Publish", [] { Session().StartRun(EditorRun::Publish, 0, Engine::Current()); }},
         {"Export", [] { Session().Export(); }},
+        {"Drivers", [] { Session().EstimateDifficulty(); }},
     }};
     for (std::size_t i = 0; i < actions.size(); ++i) {
-        Button& button = SmallButton(actions[i].first, bar, {16.0f + 200.0f * static_cast<float>(i), 128.0f}, {188.0f, 88.0f},
+        Button& button = SmallButton(actions[i].first, bar, {16.0f + 166.0f * static_cast<float>(i), 128.0f}, {158.0f, 88.0f},
                                      actions[i].first, actions[i].second, i == 0 ? ui::ButtonStyle::Main : ui::ButtonStyle::Quiet);
         button.defaultFocus = i == 0;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
 #include <spdlog/fmt/fmt.h>
 
 #include "core/DataManager.h"
@@ -13,6 +14,7 @@
 #include "core/SceneNames.h"
 #include "platform/engine/Engine.h"
 #include "platform/system/LocalFiles.h"
+#include "scenes/DriverEstimate.h"
 #include "scenes/GameplayScene.h"
 #include "track/LevelFileWriter.h"
 
@@ -60,6 +62,23 @@ std::string Outcome(const LevelRunResult& result) {
     if (result.outcome == LevelRunOutcome::Running) return "left before the finish";
     const std::string line = result.Line();
     return line.substr(line.rfind(": ") + 2);
+}
+
+// The first line of `stuntway-levels --drivers N --json`; no drivers when it does not read.
+DriverEstimate ReadEstimate(const std::string& line) {
+    DriverEstimate estimate;
+    const auto json = nlohmann::json::parse(line, nullptr, false);
+    if (!json.is_object()) return estimate;
+    const auto number = [&json](const char* name) {
+        const auto it = json.find(name);
+        return it != json.end() && it->is_number() ? it->get<double>() : -1.0;
+    };
+    const double drivers = number("drivers"), completed = number("completed"), median = number("median_seconds");
+    if (drivers < 1 || completed < 0 || completed > drivers || median < 0) return estimate;
+    estimate.drivers = static_cast<int>(drivers);
+    estimate.completed = static_cast<int>(completed);
+    estimate.medianSeconds = static_cast<float>(median);
+    return estimate;
 }
 
 }  // namespace
@@ -169,7 +188,30 @@ bool TrackEditorSession::StartRun(EditorRun kind, std::size_t from, Engine& engi
     return true;
 }
 
+bool TrackEditorSession::EstimateDifficulty() {
+    if (estimate_) return false;
+    if (!Check().Passes()) {
+        status_ = "The drivers wait for a track that passes every check";
+        return false;
+    }
+    if (!Save()) return false;
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / "stuntway-levels";
+    std::optional<ChildProcess> started = ChildProcess::Start(
+        program, {"--file", tracks_->FileOf(fileName_).string(), "--drivers", std::to_string(kEstimateDrivers), "--json"});
+    if (started) estimate_.emplace(std::move(*started));
+    status_ = estimate_ ? fmt::format("{} human-like drivers are trying the track...", kEstimateDrivers)
+                        : "No estimate: stuntway-levels was not found beside the game";
+    return estimate_.has_value();
+}
+
 void TrackEditorSession::OnAnimate(double, double realDelta) {
+    if (estimate_ && estimate_->Poll()) {
+        const std::string& output = estimate_->Output();
+        const DriverEstimate estimate = ReadEstimate(output.substr(0, output.find('\n')));
+        status_ = estimate.drivers > 0 ? "Human-like drivers: " + estimate.Describe() : "No estimate: the drivers' run failed";
+        estimate_.reset();
+    }
     if (!watch_ || run_ == EditorRun::TestDrive || !watch_->Finished()) return;
     const bool due = endedFor_ < kComeBackAfter && endedFor_ + realDelta >= kComeBackAfter;
     endedFor_ += realDelta;

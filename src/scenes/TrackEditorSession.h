@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/engine/EngineSystem.h"
+#include "platform/system/ChildProcess.h"
 #include "scenes/GameplayLevelRun.h"
 #include "track/PlayerTracks.h"
 #include "track/TrackCheck.h"
@@ -57,6 +58,13 @@ public:
     /// Saves the track, then writes it to "exports/NAME.json" in the data folder: the one file
     /// another player imports.
     bool Export();
+    /// Saves the track and lets kEstimateDrivers human-like drivers play it in a helper program
+    /// (stuntway-levels beside the game), so the editor keeps running; the estimate comes to
+    /// Status() when they are done.
+    bool EstimateDifficulty();
+    bool Estimating() const { return estimate_.has_value(); }
+    static constexpr int kEstimateDrivers = 20;
+
     /// Starts a run of the track (from segment `from` for a test drive) in the gameplay scene, or
     /// says in Status() why it cannot start.
     bool StartRun(EditorRun kind, std::size_t from, Engine& engine);
@@ -65,7 +73,7 @@ public:
     void Resume(DataManager& database, Engine& engine);
     bool RunUnderway() const { return watch_ != nullptr; }
 
-    /// An autopilot or publishing run comes back to the editor by itself a moment after it ends.
+    /// Watches the estimate under way. An autopilot or publishing run comes back to the editor by itself a moment after it ends.
     void OnAnimate(double scaledDelta, double realDelta) override;
 
     const std::string& Status() const { return status_; }
@@ -90,6 +98,7 @@ private:
     EditorRun run_ = EditorRun::TestDrive;
     bool autopilotBefore_ = false;
     double endedFor_ = 0.0;  ///< real seconds since the run under way ended
+    std::optional<ChildProcess> estimate_;
     std::string status_;
 };
 
