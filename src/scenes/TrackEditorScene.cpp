@@ -72,14 +72,14 @@ Button& SmallButton(std::string name, SceneObject& parent, glm::vec2 offset, glm
 
 void BuildPalette(SceneObject& canvas, Ref<TrackEditorPanel> panel) {
     const ColorTheme& theme = ui::Theme(kTheme);
-    SceneObject& box = MakePanel("Palette", canvas, {.anchor = {0.0f, 0.0f}, .size = {400.0f, 540.0f}, .offset = {16.0f, 126.0f}});
+    SceneObject& box = MakePanel("Palette", canvas, {.anchor = {0.0f, 0.0f}, .size = {400.0f, 484.0f}, .offset = {16.0f, 116.0f}});
     ui::MakeText("Palette Heading", box, {.anchor = {0.0f, 0.0f}, .size = {360.0f, 44.0f}, .offset = {20.0f, 8.0f}},
                  "ADD AFTER THE SELECTED", 28, theme.textDim, TextAlign::Left, true);
     for (std::size_t i = 0; i < kPalette.size(); ++i) {
         const SegmentKind kind = kPalette[i];
-        const glm::vec2 offset{14.0f + 190.0f * static_cast<float>(i % 2), 56.0f + 68.0f * static_cast<float>(i / 2)};
+        const glm::vec2 offset{14.0f + 190.0f * static_cast<float>(i % 2), 52.0f + 61.0f * static_cast<float>(i / 2)};
         const std::string name(SegmentKindName(kind));
-        SmallButton("Add " + name, box, offset, {180.0f, 60.0f}, kind == SegmentKind::Ramp ? "ramp + gap" : name, [panel, kind] {
+        SmallButton("Add " + name, box, offset, {180.0f, 54.0f}, kind == SegmentKind::Ramp ? "ramp + gap" : name, [panel, kind] {
             if (panel) panel->InsertSegment(kind);
         });
     }
@@ -87,10 +87,11 @@ void BuildPalette(SceneObject& canvas, Ref<TrackEditorPanel> panel) {
 
 void BuildSegmentList(SceneObject& canvas, TrackEditorPanel& panel) {
     Ref<TrackEditorPanel> self = &panel;
-    SceneObject& box = MakePanel("Segments", canvas, {.anchor = {0.0f, 0.0f}, .size = {400.0f, 424.0f}, .offset = {16.0f, 676.0f}});
+    // Held to the foot of the screen: a banner above shortens the screen, not the list.
+    SceneObject& box = MakePanel("Segments", canvas, {.anchor = {0.0f, 1.0f}, .size = {400.0f, 372.0f}, .offset = {16.0f, -14.0f}});
     for (std::size_t row = 0; row < kEditorListRows; ++row) {
-        Button& button = SmallButton(fmt::format("Segment Row {}", row), box, {10.0f, 10.0f + 50.0f * static_cast<float>(row)},
-                                     {380.0f, 46.0f}, "", [self, row] {
+        Button& button = SmallButton(fmt::format("Segment Row {}", row), box, {10.0f, 10.0f + 44.0f * static_cast<float>(row)},
+                                     {380.0f, 40.0f}, "", [self, row] {
                                          if (self) self->PickListRow(row);
                                      });
         if (SceneObject* label = button.Object().FindChild("Label")) {
@@ -105,7 +106,7 @@ void BuildSegmentList(SceneObject& canvas, TrackEditorPanel& panel) {
 void BuildSegmentPanel(SceneObject& canvas, TrackEditorPanel& panel) {
     const ColorTheme& theme = ui::Theme(kTheme);
     Ref<TrackEditorPanel> self = &panel;
-    SceneObject& box = MakePanel("Selected Segment", canvas, {.anchor = {1.0f, 0.0f}, .size = {440.0f, 820.0f}, .offset = {-16.0f, 126.0f}});
+    SceneObject& box = MakePanel("Selected Segment", canvas, {.anchor = {1.0f, 0.0f}, .size = {440.0f, 820.0f}, .offset = {-16.0f, 116.0f}});
     panel.segmentHeading = &ui::MakeText("Segment Heading", box, {.anchor = {0.0f, 0.0f}, .size = {400.0f, 50.0f}, .offset = {20.0f, 10.0f}},
                                          "", 34, theme.accent, TextAlign::Left, true);
     for (std::size_t row = 0; row < kEditorValueRows; ++row) {
@@ -152,7 +153,7 @@ void BuildSegmentPanel(SceneObject& canvas, TrackEditorPanel& panel) {
 
 void BuildTopBar(SceneObject& canvas, TrackEditorPanel& panel) {
     const ColorTheme& theme = ui::Theme(kTheme);
-    SceneObject& bar = MakePanel("Editor Top Bar", canvas, {.anchor = {0.5f, 0.0f}, .size = {1888.0f, 104.0f}, .offset = {0.0f, 12.0f}});
+    SceneObject& bar = MakePanel("Editor Top Bar", canvas, {.anchor = {0.5f, 0.0f}, .size = {1888.0f, 96.0f}, .offset = {0.0f, 10.0f}});
     ui::MakeButton("Back", bar, {.anchor = {0.0f, 0.5f}, .size = {170.0f, 80.0f}, .offset = {12.0f, 0.0f}}, "BACK",
                    [] {
                        if (LoadingScreen* loading = LoadingScreen::Instance()) {
@@ -176,7 +177,7 @@ void BuildTopBar(SceneObject& canvas, TrackEditorPanel& panel) {
         {"New Track", [] { Session().OpenNew(); }},
     }};
     for (std::size_t i = 0; i < choices.size(); ++i) {
-        SmallButton(choices[i].first, bar, {970.0f + 150.0f * static_cast<float>(i), 12.0f}, {140.0f, 80.0f},
+        SmallButton(choices[i].first, bar, {970.0f + 150.0f * static_cast<float>(i), 10.0f}, {140.0f, 76.0f},
                     choices[i].first, choices[i].second);
     }
 }

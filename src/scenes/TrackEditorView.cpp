@@ -147,7 +147,7 @@ void TrackEditorView::PlaceCamera(const TrackEditorSession& session) {
         const float toSelected = 1.0f - session.orbitZoom;
         target = glm::mix(centre, layout_->segmentStarts[session.selected].position, toSelected);
     }
-    const float distance = span * 0.9f * session.orbitZoom + 25.0f;
+    const float distance = span * 0.7f * session.orbitZoom + 25.0f;
     if (session.topView) {
         camera_->SetPosition(target + glm::vec3(0.0f, distance * 1.1f, 0.0f));
         camera_->LookAt(target, {0.0f, 0.0f, 1.0f});
