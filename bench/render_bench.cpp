@@ -22,6 +22,8 @@
 #include "scenes/GameplayLevelRun.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/SceneList.h"
+#include "scenes/TrackEditorSession.h"
+#include "track/TrackDocument.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Camera.h"
@@ -224,6 +226,58 @@ void BM_FullScreenUiDrawList(benchmark::State& state) {
     state.counters["batches"] = static_cast<double>(canvas.List().Batches().size());
 }
 BENCHMARK(BM_FullScreenUiDrawList)->Unit(benchmark::kMicrosecond);
+
+// The track editor while a 40-segment track is edited: the editor scene with its 3D view and
+// interface, a value of a segment stepped every tenth frame (each step rebuilds the track and its
+// scenery). edit_ms is the frame of each step, the others every frame.
+game::LevelDefinition FortySegmentTrack() {
+    using K = game::SegmentKind;
+    game::LevelDefinition level = game::NewTrack("Forty");
+    level.segments.clear();
+    for (int lap = 0; lap < 6; ++lap) {
+        for (K kind : {K::Straight, K::Curve, K::Straight, K::Curve, K::CheckPoint, K::Pickup}) {
+            game::SegmentSpec segment = game::DefaultSegment(kind);
+            segment.angle = 40.0f;
+            segment.radius = 60.0f;
+            segment.turn = lap % 2 == 0 ? 1 : -1;
+            level.segments.push_back(segment);
+        }
+    }
+    for (K kind : {K::Ramp, K::Gap, K::Straight, K::Finish}) level.segments.push_back(game::DefaultSegment(kind));
+    return level;
+}
+
+void BM_TrackEditorForty(benchmark::State& state) {
+    BenchRig rig = OpenRig(state, true);
+    if (!rig) return;
+    Engine& engine = *rig.engine;
+    game::RegisterGamePrefabs(engine);
+    game::RegisterGameScenes(engine);
+    game::TrackEditorSession& session = game::TrackEditorSession::Of(engine);
+    session.Open("forty", FortySegmentTrack());
+    engine.Scenes().LoadScene(game::scenes::kTrackEditor);
+    rig.engine->RunFrames(60);
+    std::vector<double> ms, edits;
+    int frame = 0;
+    for (auto _ : state) {
+        const bool edit = ++frame % 10 == 0;
+        if (edit) {
+            const std::size_t at = static_cast<std::size_t>(frame / 10 % 36);
+            const float length = session.Document().Level().segments[at].length;
+            session.selected = at;
+            session.Document().SetNumber(at, "length", length == 30.0f ? 35.0f : 30.0f);
+        }
+        ms.push_back(TimedFrame(engine));
+        if (edit) edits.push_back(ms.back());
+        state.SetIterationTime(ms.back() / 1000.0);
+    }
+    Report(state, ms);
+    std::sort(edits.begin(), edits.end());
+    if (!edits.empty()) state.counters["edit_ms"] = edits[edits.size() / 2];
+    state.counters["segments"] = static_cast<double>(session.Document().SegmentCount());
+    state.counters["passes"] = session.Check().Passes() ? 1.0 : 0.0;
+}
+BENCHMARK(BM_TrackEditorForty)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace stuntway

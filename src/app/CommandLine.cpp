@@ -2,11 +2,14 @@
 
 #include <charconv>
 #include <cmath>
+#include <string_view>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
 #include "platform/system/WebAddress.h"
 #include "services/PromotionPictures.h"
+#include "track/PlayerTracks.h"
 
 namespace stuntway::app {
 
@@ -123,7 +126,16 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     bool verbose = false;
     auto* headless =
         cli.add_flag("--headless", o.headless, "no window, no sound device, virtual clock (1/60 s a frame)");
-    cli.add_option("--level", level, "straight into a level: " + game::LevelIdForms());
+    cli.add_option("--level", level,
+                   "straight into a level: " + game::LevelIdForms() + ", or track:NAME for the player's track NAME");
+    std::vector<std::string> exportTrack;
+    auto* exportTrackOption =
+        cli.add_option("--export-track", exportTrack, "write the player's track NAME to FILE as one file to share, and exit")
+            ->expected(2)
+            ->type_name("NAME FILE");
+    cli.add_option("--import-track", o.importTrack,
+                   "add the track in FILE (checked whole first) to the player's tracks, and exit")
+        ->excludes(exportTrackOption);
     cli.add_flag("--autopilot", o.autopilot, "the player's car drives itself along the racing line");
     cli.add_option("--frames", frames, "stop after N frames, 1 to " + std::to_string(kMaxFrames));
     cli.add_option("--seconds", seconds, "stop after S seconds of (virtual, when headless) real time, at most 10000000");
@@ -176,9 +188,17 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         return Refuse(e.what());
     }
-    if (!level.empty()) {
+    if (constexpr std::string_view kTrack = "track:"; level.starts_with(kTrack)) {
+        o.playerTrack = level.substr(kTrack.size());
+        if (!game::IsSafeTrackName(o.playerTrack))
+            return Refuse("--level track:NAME takes NAME of 1 to 40 letters, digits, '_' or '-'" + Got(level));
+    } else if (!level.empty()) {
         o.level = game::ParseLevelId(level);
         if (!o.level) return Refuse("--level takes " + game::LevelIdForms() + Got(level));
+    }
+    if (exportTrack.size() == 2) {
+        o.exportTrack = exportTrack[0];
+        o.exportTrackTo = exportTrack[1];
     }
     if (!promotionHost.empty()) o.promotionHost = promotionHost;
     if (!storeDetails.empty()) o.storeDetails = storeDetails;
@@ -206,11 +226,12 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     }
     if (o.headless && !o.screenshotPath.empty()) return Refuse("--screenshot needs a window; a headless run draws nothing");
     // A save export or import runs no game: the checks of a run do not apply.
-    const bool runsTheGame = o.exportSave.empty() && o.importSave.empty();
-    if (runsTheGame && o.headless && o.autopilot && !o.level && o.scriptFile.empty()) {
+    const bool runsTheGame = o.exportSave.empty() && o.importSave.empty() && o.exportTrack.empty() && o.importTrack.empty();
+    const bool intoLevel = o.level || !o.playerTrack.empty();
+    if (runsTheGame && o.headless && o.autopilot && !intoLevel && o.scriptFile.empty()) {
         return Refuse("--autopilot drives in a level: add --level MODE:INDEX (or a --script that opens one)");
     }
-    if (runsTheGame && o.headless && !o.level && o.scriptFile.empty() && !o.frames && !o.seconds) {
+    if (runsTheGame && o.headless && !intoLevel && o.scriptFile.empty() && !o.frames && !o.seconds) {
         return Refuse("a headless run never ends by itself: add --level, --script, --frames or --seconds");
     }
     if (o.dumpInactive) o.dumpTree = true;

@@ -18,6 +18,12 @@ enum class Verbosity { Quiet, Normal, Verbose };
 struct Options {
     bool headless = false;
     std::optional<game::LevelId> level;
+    /// `--level track:NAME`: the player's own track NAME (a safe track name), in place of `level`.
+    std::string playerTrack;
+    /// `--export-track NAME FILE`, `--import-track FILE`: share one of the player's tracks, and exit.
+    std::string exportTrack;
+    std::string exportTrackTo;
+    std::string importTrack;
     bool autopilot = false;
     std::optional<long> frames;
     std::optional<double> seconds;

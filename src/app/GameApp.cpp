@@ -12,6 +12,7 @@
 #include "app/DataFolderProblem.h"
 #include "app/PlatformSetup.h"
 #include "app/QualityControl.h"
+#include "app/PlayerTrackStart.h"
 #include "app/SaveTransfer.h"
 #include "app/ScriptPlayer.h"
 #include "app/ThrowawayFolder.h"
@@ -153,6 +154,12 @@ int RunGame(Options options) {
             return kExitUsage;
         }
     }
+    // Sharing a track runs no game: it needs no display and never touches a demo's folder.
+    if (!options.exportTrack.empty() || !options.importTrack.empty()) {
+        const TransferResult done = TransferTrack(options, TracksDataFolder(options));
+        std::fprintf(done.exitCode == 0 ? stdout : stderr, "%s\n", done.message.c_str());
+        return done.exitCode;
+    }
     if (!options.headless && !DisplayAvailable()) {
         if (!options.screenshotPath.empty()) {
             std::fprintf(stderr, "stuntway: --screenshot needs a window, and no display is available\n");
@@ -161,7 +168,7 @@ int RunGame(Options options) {
         std::printf("stuntway: no display available; running the autopilot demo headless\n");
         options.headless = true;
         options.autopilot = true;
-        if (!options.level) options.level = game::LevelId{};
+        if (!options.level && options.playerTrack.empty()) options.level = game::LevelId{};
         if (!options.frames && !options.seconds) options.seconds = 90.0;
     }
 
@@ -173,6 +180,8 @@ int RunGame(Options options) {
 
     EngineConfig config;
     config.headless = options.headless;
+    // Read before a demo swaps in its throwaway folder: the player's tracks stay where they are.
+    const std::filesystem::path tracksFolder = TracksDataFolder(options);
     // A demo (the car drives itself) must not open levels or book cash on the player's own save.
     std::optional<ThrowawayFolder> demoFolder;
     DataFolderSettings folder;
@@ -262,6 +271,13 @@ int RunGame(Options options) {
         game::PrepareLevelRun(*game::GameAssets::Of(engine).Progress(), id);
         watch = &engine.AddSystem<game::GameplayLevelWatch>(id);
         engine.Scenes().LoadScene(game::scenes::kGameplay);
+    } else if (!options.playerTrack.empty()) {
+        std::string whyNot;
+        watch = StartPlayerTrack(engine, options.playerTrack, tracksFolder, whyNot);
+        if (!watch) {
+            std::fprintf(stderr, "stuntway: track %s cannot be played: %s\n", options.playerTrack.c_str(), whyNot.c_str());
+            return kExitUsage;
+        }
     } else {
         engine.Scenes().LoadScene(0);
     }
@@ -302,7 +318,7 @@ int RunGame(Options options) {
         const game::LevelRunResult& result = watch->Result();
         if (result.outcome == game::LevelRunOutcome::Running) {
             // --frames or --seconds ended the run before the level did: neither won nor lost.
-            std::printf("result: stopped %s after %.1f s (limit %g s)\n", game::LevelIdText(result.id).c_str(),
+            std::printf("result: stopped %s after %.1f s (limit %g s)\n", result.Label().c_str(),
                         engine.GetClock().RealTime(), result.limit);
         } else {
             std::printf("%s\n", result.Line().c_str());

@@ -2,6 +2,7 @@
 // per level, then "N passed, M failed". The acceptance test of level content.
 // With --soak-minutes M or --soak-runs N it plays the levels in a loop instead and records the
 // resident memory (scenes/LevelSoak.h).
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -9,19 +10,25 @@
 #include <vector>
 
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 #include <spdlog/fmt/fmt.h>
 
 #include "app/CommandLine.h"
 #include "app/LevelPick.h"
 #include "core/ContentFolder.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RegularFile.h"
+#include "scenes/DriverEstimate.h"
 #include "scenes/GameplayLevelRun.h"
 #include "scenes/LevelSoak.h"
 #include "platform/render/PngWriter.h"
 #include "track/CarCatalog.h"
 #include "track/LevelDifficulty.h"
 #include "track/LevelMap.h"
+#include "track/LevelFileParser.h"
 #include "track/MedalWriter.h"
+#include "track/PlayerTracks.h"
+#include "track/TrackCheck.h"
 
 namespace {
 
@@ -38,6 +45,8 @@ Examples:
   stuntway-levels --maps docs/levels       every level's top-down map
   stuntway-levels --soak-minutes 30                every level in a loop, memory once a minute
   stuntway-levels --write-medals                   sets every level's medal times from the autopilot
+  stuntway-levels --drivers 50 --mode present     how many of 50 human-like drivers finish each level
+  stuntway-levels --file ~/.local/share/stuntway/tracks/mine.json   checks one level file
 
 Environment:
 %CONTENT%
@@ -112,6 +121,72 @@ bool DrawMaps(const std::vector<stuntway::game::LevelId>& levels, const std::fil
     return allDrawn;
 }
 
+constexpr long kMaxDrivers = 10000;
+
+void PrintEstimate(const std::string& label, const stuntway::game::DriverEstimate& estimate, bool json) {
+    if (json) {
+        std::cout << nlohmann::json{{"level", label},
+                                    {"drivers", estimate.drivers},
+                                    {"completed", estimate.completed},
+                                    {"rate", std::round(estimate.Rate() * 1000.0) / 1000.0},
+                                    {"median_seconds", std::round(estimate.medianSeconds * 10.0) / 10.0}}
+                         .dump()
+                  << std::endl;
+    } else {
+        std::cout << "drivers: " << label << " " << estimate.Describe() << std::endl;
+    }
+}
+
+// Each level played by `drivers` human-like drivers: how many finish and in what median time.
+void EstimateLevels(const std::vector<stuntway::game::LevelId>& levels, int drivers, bool json) {
+    using namespace stuntway::game;
+    for (LevelId id : levels) {
+        const DriverEstimate estimate =
+            EstimateWithDrivers(drivers, [id](const LevelRunOptions& options) { return RunLevelHeadless(id, options); });
+        PrintEstimate(LevelIdText(id), estimate, json);
+    }
+}
+
+// Checks one level file anywhere (a player's track, a level being made): the file and layout
+// rules, then a run of the autopilot. 0 when it passes, 1 when it does not, 2 when unreadable.
+int CheckFile(const std::string& path, bool json, int drivers) {
+    using namespace stuntway::game;
+    const stuntway::RegularFileRead read = stuntway::ReadRegularFile(path, kMaxLevelFileBytes);
+    if (!read.Read()) {
+        std::fprintf(stderr, "stuntway-levels: --file %s: %s\n", path.c_str(), read.error.c_str());
+        return stuntway::app::kExitUsage;
+    }
+    const std::string stem = std::filesystem::path(path).stem().string();
+    const TrackCheck check = CheckTrackText(read.text, IsSafeTrackName(stem) ? stem : "file");
+    for (const LevelFileError& error : check.errors) {
+        LevelFileError named = error;
+        named.file = path;
+        std::cout << "level file error: " << named.Format() << std::endl;
+    }
+    if (!check.Passes()) {
+        std::cout << (json ? R"({"passed":0,"failed":1})" : "0 passed, 1 failed") << std::endl;
+        return stuntway::app::kExitFailed;
+    }
+    if (drivers > 0) {
+        const DriverEstimate estimate = EstimateWithDrivers(
+            drivers, [&](const LevelRunOptions& options) { return RunTrackHeadless(check, read.text, options); });
+        PrintEstimate(path, estimate, json);
+        return stuntway::app::kExitOk;
+    }
+    LevelRunResult result = RunTrackHeadless(check, read.text);
+    const float difficulty = DifficultyOf(*check.level).Total();
+    if (json) {
+        auto line = nlohmann::json::parse(result.JsonLine());
+        line["file"] = path;
+        line["difficulty"] = std::round(static_cast<double>(difficulty) * 10.0) / 10.0;
+        std::cout << line.dump() << '\n' << nlohmann::json{{"passed", result.Clean() ? 1 : 0}, {"failed", result.Clean() ? 0 : 1}}.dump() << std::endl;
+    } else {
+        std::cout << result.Line() << fmt::format(", difficulty {:.1f}", difficulty) << '\n'
+                  << (result.Clean() ? "1 passed, 0 failed" : "0 passed, 1 failed") << std::endl;
+    }
+    return result.Clean() ? stuntway::app::kExitOk : stuntway::app::kExitFailed;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -128,6 +203,8 @@ int main(int argc, char** argv) {
     bool writeMedals = false;
     bool difficulty = false;
     std::string mapsFolder;
+    std::string levelFile;
+    std::string drivers;
     std::string soakMinutes;
     std::string soakRuns;
     cli.add_option("--mode", modes, "play every level of MODE (repeatable): present, post, future, or Present, Retro, Futuristic");
@@ -139,6 +216,10 @@ int main(int argc, char** argv) {
     cli.add_flag("--verbose,-v", verbose, "show the game's log lines (why a level failed, among others)");
     auto* difficultyFlag = cli.add_flag("--difficulty", difficulty,
                  "print each level's difficulty and its parts from its file, without playing it");
+    cli.add_option("--file", levelFile,
+                   "check the level file PATH (a player's track, say): its rules, then a run of the autopilot");
+    cli.add_option("--drivers", drivers,
+                   "let N seeded human-like drivers play each level and report how many finish and their median time");
     auto* mapsOption = cli.add_option("--maps", mapsFolder,
                    "draw a top-down map of each level into DIR as MODE-NN.png, without playing it");
     auto* soakMinutesOption = cli.add_option("--soak-minutes", soakMinutes, "play every level in a loop for M minutes, recording the memory");
@@ -180,7 +261,21 @@ int main(int argc, char** argv) {
         }
         soak.runs = static_cast<int>(*runs);
     }
+    int driverCount = 0;
+    if (!drivers.empty()) {
+        const auto count = app::ParseFrames(drivers);
+        if (!count || *count > kMaxDrivers) {
+            std::fprintf(stderr, "stuntway-levels: --drivers takes a whole number from 1 to %ld (got '%s')\n", kMaxDrivers,
+                         drivers.c_str());
+            return app::kExitUsage;
+        }
+        driverCount = static_cast<int>(*count);
+    }
     if (!game::CheckContentFolder("stuntway-levels")) return app::kExitUsage;
+    if (!levelFile.empty()) {
+        Log().set_level(verbose ? spdlog::level::debug : spdlog::level::off);
+        return CheckFile(levelFile, json, driverCount);
+    }
     if (soak.minutes > 0.0 || soak.runs > 0) {
         Log().set_level(verbose ? spdlog::level::debug : spdlog::level::off);
         return game::SoakLevels(std::cout, soak) == 0 ? app::kExitOk : app::kExitFailed;
@@ -193,6 +288,10 @@ int main(int argc, char** argv) {
     // Every level run logs its start-up lines; the result lines are what this tool reports.
     Log().set_level(verbose ? spdlog::level::debug : spdlog::level::off);
     if (difficulty) return PrintDifficulties(pick.levels) ? app::kExitOk : app::kExitFailed;
+    if (driverCount > 0) {
+        EstimateLevels(pick.levels, driverCount, json);
+        return app::kExitOk;
+    }
     if (!mapsFolder.empty()) return DrawMaps(pick.levels, mapsFolder) ? app::kExitOk : app::kExitFailed;
     const auto onResult = [writeMedals](const game::LevelRunResult& result) {
         if (writeMedals) WriteMedalsFrom(result, std::cout);

@@ -1,6 +1,7 @@
 #include "core/GameManager.h"
 
 #include "core/LoadingScreen.h"
+#include "core/PlayerTrackRun.h"
 #include "core/PlayerVehicleIdentity.h"
 #include "core/SceneNames.h"
 #include "core/TimeManager.h"
@@ -15,6 +16,12 @@
 namespace stuntway::game {
 
 namespace {
+
+std::string ExitScene(std::string_view otherwise) {
+    const PlayerTrackRun* run = PlayerTrackRun::Live();
+    return run ? run->Track().returnScene : std::string(otherwise);
+}
+
 // The shared materials show a mode's texture both as colour and as glow.
 void SetMainAndEmission(const std::shared_ptr<Material>& material, const std::shared_ptr<Texture>& texture) {
     if (!material) return;
@@ -137,16 +144,17 @@ SceneObject* GameManager::GiveMeActivePlayer() {
     return chosen;
 }
 
+// Every way out of a run of the player's own track leads back to where it was started.
 void GameManager::ModesBtnFun() {
-    if (_loadingScreen) _loadingScreen->LoadScene(scenes::kModeSelection);
+    if (_loadingScreen) _loadingScreen->LoadScene(ExitScene(scenes::kModeSelection));
 }
 
 void GameManager::GarageBtnFun() {
-    if (_loadingScreen) _loadingScreen->LoadScene(scenes::kVehicleSelection);
+    if (_loadingScreen) _loadingScreen->LoadScene(ExitScene(scenes::kVehicleSelection));
 }
 
 void GameManager::HomeBtnFun() {
-    Engine::Current().Scenes().LoadScene(scenes::kSplashScreen);
+    Engine::Current().Scenes().LoadScene(ExitScene(scenes::kSplashScreen));
 }
 
 void GameManager::SwitchGameEnvironment(GameSetting gameSetting) {

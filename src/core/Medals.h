@@ -18,6 +18,8 @@ struct MedalTimes {
 
     /// Gold at most silver at most bronze, all above 0 and within `limit`.
     bool FitLimit(float limit) const;
+
+    friend bool operator==(const MedalTimes&, const MedalTimes&) = default;
 };
 
 /// The best medal `seconds` earns: a time equal to a medal's time still earns it.

@@ -22,5 +22,9 @@ inline constexpr std::string_view kModeSelection = "ModeSelection";
 inline constexpr std::string_view kLevelSelection = "LevelSelection";
 inline constexpr std::string_view kVehicleSelection = "VehicleSelection";
 inline constexpr std::string_view kGameplay = "Gameplay";
+// The player's own tracks: the editor (from the main menu) and the list that plays them (beside
+// the modes); a run of one of them comes back to the screen that started it.
+inline constexpr std::string_view kTrackEditor = "TrackEditor";
+inline constexpr std::string_view kMyTracks = "MyTracks";
 
 }  // namespace stuntway::game::scenes

@@ -1,13 +1,20 @@
 // The pause and resume, the result dialogues and the buttons that leave the level: the
 // dialogue half of the HUD controller.
+#include <algorithm>
+#include <cctype>
+
 #include "core/GameManager.h"
 #include "core/LoadingScreen.h"
+#include "core/PlayerTrackRun.h"
 #include "core/ProgressLimits.h"
 #include "core/SaveManager.h"
 #include "core/SceneNames.h"
 #include "core/TimeManager.h"
 #include "hud/LevelComplete.h"
 #include "hud/UiManager.h"
+
+#include <algorithm>
+#include <cctype>
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
@@ -28,6 +35,13 @@
 
 namespace stuntway::game {
 namespace {
+
+// Scene names match without regard to case ("GamePlay" is the gameplay scene).
+bool SameSceneName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
 
 constexpr float kFailMusicFade = 0.3f;
 constexpr float kResumedEngineVolume = 0.5f;
@@ -174,6 +188,10 @@ void UiManager::NextBtnLevelComplete() {
         database->newModeUnlocked = false;
         return;
     }
+    if (const PlayerTrackRun* run = PlayerTrackRun::Live()) {
+        Engine::Current().Scenes().LoadScene(run->Track().returnScene);
+        return;
+    }
     const bool odd = database && database->currentLevel % 2 != 0;
     Engine::Current().Scenes().LoadScene(odd ? scenes::kGameplay : scenes::kVehicleSelection);
 }
@@ -201,7 +219,11 @@ void UiManager::OpenLevelFailedDialogue() {
     OpenSpecificDialogue(kLevelFailed);
 }
 
-void UiManager::LoadScene(const std::string& value) {
+void UiManager::LoadScene(const std::string& requested) {
+    // A run of the player's own track leaves only for the screen that started it.
+    const PlayerTrackRun* run = PlayerTrackRun::Live();
+    const bool leaving = run && !SameSceneName(requested, scenes::kGameplay);
+    const std::string value = leaving ? run->Track().returnScene : requested;
     if (_loadingScreen) {
         _loadingScreen->LoadScene(value);
     } else {
@@ -212,7 +234,8 @@ void UiManager::LoadScene(const std::string& value) {
 }
 
 void UiManager::RestartLevel() {
-    if (database) database->currentLevel -= 1;
+    // A player's track is never advanced past: it restarts where it stands.
+    if (database && !PlayerTrackRun::Live()) database->currentLevel -= 1;
     LoadScene(std::string(scenes::kGameplay));
 }
 

@@ -10,6 +10,7 @@
 #include "core/DataManager.h"
 #include "core/GameAssets.h"
 #include "core/GameManager.h"
+#include "core/PlayerTrackRun.h"
 #include "core/SceneNames.h"
 #include "platform/anim/AnimSystem.h"
 #include "platform/audio/AudioSystem.h"
@@ -83,17 +84,20 @@ std::vector<LevelFileError> FileErrors(const std::optional<LoadedLevel>& level) 
 
 }  // namespace
 
+std::string LevelRunResult::Label() const {
+    return track.empty() ? LevelIdText(id) : "track:" + track;
+}
+
 std::string LevelRunResult::Line() const {
     if (outcome == LevelRunOutcome::Completed) {
-        return fmt::format("result: completed {} in {:.1f} s (limit {:g} s)", LevelIdText(id), seconds,
-                           limit);
+        return fmt::format("result: completed {} in {:.1f} s (limit {:g} s)", Label(), seconds, limit);
     }
-    return fmt::format("result: failed {}: {}", LevelIdText(id), FailureReason(outcome));
+    return fmt::format("result: failed {}: {}", Label(), FailureReason(outcome));
 }
 
 std::string LevelRunResult::JsonLine() const {
     const auto rounded = [](float value) { return std::round(static_cast<double>(value) * 10.0) / 10.0; };
-    return nlohmann::json{{"level", LevelIdText(id)},
+    return nlohmann::json{{"level", Label()},
                           {"outcome", std::string(FailureReason(outcome))},
                           {"seconds", rounded(seconds)},
                           {"limit", limit},
@@ -106,6 +110,12 @@ std::string LevelRunResult::JsonLine() const {
 GameplayLevelWatch::GameplayLevelWatch(LevelId id) {
     result_.id = id;
     result_.limit = LevelTime(id);
+}
+
+GameplayLevelWatch::GameplayLevelWatch(LevelId id, std::string track, float limit) {
+    result_.id = id;
+    result_.track = std::move(track);
+    result_.limit = limit;
 }
 
 void GameplayLevelWatch::OnAttach(Engine&) {
@@ -158,7 +168,10 @@ void AddHeadlessSystems(Engine& engine) {
     engine.AddSystem<RenderSystem>(nullptr);
 }
 
-LevelRunResult RunLevelHeadless(LevelId id, const LevelRunOptions& options) {
+namespace {
+// `prepare` sets the engine up for its level and makes the watch of its run.
+LevelRunResult RunHeadless(const LevelRunOptions& options,
+                           const std::function<GameplayLevelWatch&(Engine&, DataManager&)>& prepare) {
     Engine engine(EngineConfig{.headless = true});
     if (options.addSystems) {
         options.addSystems(engine);
@@ -167,18 +180,40 @@ LevelRunResult RunLevelHeadless(LevelId id, const LevelRunOptions& options) {
     }
     RegisterGameScenes(engine);
     RegisterGamePrefabs(engine);
-    PrepareLevelRun(*GameAssets::Of(engine).Progress(), id);
-    auto& watch = engine.AddSystem<GameplayLevelWatch>(id);
+    auto& watch = prepare(engine, *GameAssets::Of(engine).Progress());
     const bool autopilot = GameplayAutopilot();
+    const std::optional<std::uint32_t> driver = GameplayDriver();
     SetGameplayAutopilot(options.autopilot);
+    SetGameplayDriver(options.driverSeed);
     engine.Scenes().LoadScene(scenes::kGameplay);
     const double seconds = options.maxSeconds > 0.0 ? options.maxSeconds : watch.Result().limit + kTimeMargin;
     const int frames = static_cast<int>(seconds / engine.Config().virtualFrameSeconds) + 2;
     engine.RunUntil([&watch] { return watch.Finished(); }, frames);
     SetGameplayAutopilot(autopilot);
+    SetGameplayDriver(driver);
     LevelRunResult result = watch.Result();
     if (result.outcome == LevelRunOutcome::Running) result.outcome = LevelRunOutcome::TimeOver;
     return result;
+}
+}  // namespace
+
+LevelRunResult RunLevelHeadless(LevelId id, const LevelRunOptions& options) {
+    return RunHeadless(options, [id](Engine& engine, DataManager& database) -> GameplayLevelWatch& {
+        PrepareLevelRun(database, id);
+        return engine.AddSystem<GameplayLevelWatch>(id);
+    });
+}
+
+LevelRunResult RunTrackHeadless(const TrackCheck& track, std::string_view levelText, const LevelRunOptions& options) {
+    const LoadedLevel& level = *track.level;
+    return RunHeadless(options, [&](Engine& engine, DataManager& database) -> GameplayLevelWatch& {
+        PlayerTrackRun::Of(engine).Begin({.name = level.playerTrack,
+                                          .levelText = std::string(levelText),
+                                          .era = level.id.mode,
+                                          .returnScene = std::string(scenes::kMainMenu)},
+                                         database);
+        return engine.AddSystem<GameplayLevelWatch>(level.id, level.playerTrack, level.definition.time);
+    });
 }
 
 namespace {

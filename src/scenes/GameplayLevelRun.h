@@ -2,7 +2,9 @@
 // Runs of single levels without a window: the watcher that turns a level's events into a
 // result, the headless run behind `stuntway --headless --level MODE:INDEX --autopilot`, and
 // the level checker behind `stuntway-levels`.
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "platform/engine/EngineSystem.h"
 #include "platform/engine/Event.h"
 #include "track/LevelCatalog.h"
+#include "track/TrackCheck.h"
 
 namespace stuntway {
 class Engine;
@@ -24,6 +27,8 @@ enum class LevelRunOutcome { Running, Completed, TimeOver, LifeOver, HealthOver,
 
 struct LevelRunResult {
     LevelId id;
+    /// The player's own track that was played in place of `id`; empty for a shipped level.
+    std::string track;
     LevelRunOutcome outcome = LevelRunOutcome::Running;
     float seconds = 0.0f;  ///< race time from the start signal to the finish line
     float limit = 0.0f;    ///< the level's countdown
@@ -38,6 +43,8 @@ struct LevelRunResult {
     /// Completed within the countdown without losing a life or any health: what a shipped level
     /// must allow.
     bool Clean() const { return outcome == LevelRunOutcome::Completed && livesLost == 0 && healthLost == 0.0f; }
+    /// "present:3", or "track:NAME".
+    std::string Label() const;
 };
 
 /// Watches a level run through the game manager's events. Add it to the engine before the
@@ -45,6 +52,8 @@ struct LevelRunResult {
 class GameplayLevelWatch final : public EngineSystem {
 public:
     explicit GameplayLevelWatch(LevelId id);
+    /// A run of the player's track `track` standing in for `id`, with countdown `limit` seconds.
+    GameplayLevelWatch(LevelId id, std::string track, float limit);
 
     bool Finished() const { return result_.outcome != LevelRunOutcome::Running; }
     const LevelRunResult& Result() const { return result_; }
@@ -66,6 +75,8 @@ void PrepareLevelRun(DataManager& database, LevelId id);
 
 struct LevelRunOptions {
     bool autopilot = true;
+    /// The seed of the human-like driver who drives in the autopilot's place; none: the autopilot.
+    std::optional<std::uint32_t> driverSeed;
     /// Seconds of game time after which a run that has not ended counts as out of time; 0: the
     /// level's countdown plus a margin.
     double maxSeconds = 0.0;
@@ -79,6 +90,9 @@ void AddHeadlessSystems(Engine& engine);
 
 /// Plays `id` in a headless engine of its own and reports how it went.
 LevelRunResult RunLevelHeadless(LevelId id, const LevelRunOptions& options = {});
+/// Plays `track` (checked by CheckTrackText; `track.level` must be set) the same way.
+LevelRunResult RunTrackHeadless(const TrackCheck& track, std::string_view levelText,
+                                const LevelRunOptions& options = {});
 
 enum class LevelReportFormat {
     Text,       ///< the result lines, then "N passed, M failed"

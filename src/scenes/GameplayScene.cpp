@@ -11,6 +11,7 @@
 #include "core/ContentFolder.h"
 #include "core/GameAssets.h"
 #include "core/GameManager.h"
+#include "core/PlayerTrackRun.h"
 #include "core/TimeManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -35,6 +36,7 @@
 #include "platform/nav/NavSurface.h"
 #include "scenes/GameplayAiCars.h"
 #include "track/AICarRandomizer.h"
+#include "track/Autopilot.h"
 #include "track/AiRouteCheck.h"
 #include "track/CarCatalog.h"
 #include "track/CarSoundEffects.h"
@@ -44,11 +46,13 @@
 #include "track/MyReferences.h"
 #include "track/RaceRecorder.h"
 #include "track/RuntimeLevelBaking.h"
+#include "track/TrackCheck.h"
 
 namespace stuntway::game {
 namespace {
 
 bool gAutopilot = false;
+std::optional<std::uint32_t> gDriver;
 
 constexpr GameSetting kModes[] = {GameSetting::present, GameSetting::PostApocalyptic, GameSetting::future};
 constexpr float kMissingLevelTime = 90.0f;
@@ -72,6 +76,16 @@ ModeLevels LoadModeLevels(GameSetting mode, int count) {
     if (missing > 0)
         Log().info("[level] {}: {} of {} levels have no file yet", ModeKey(mode), missing, count);
     return levels;
+}
+
+// The player's own track, in place of the first level of its era; nothing (and `[level]` lines)
+// when it cannot be laid out.
+std::optional<LoadedLevel> PlayerTrackLevel(const PlayerTrackRun& run) {
+    TrackCheck check = CheckTrackText(run.Track().levelText, run.Track().name);
+    for (const auto& error : check.errors) Log().error("[level] {}", error.Format());
+    // A shared track pays nothing, whatever reward its file states.
+    if (check.level) check.level->definition.reward = 0;
+    return std::move(check.level);
 }
 
 LevelPropertiesTemplate PropertiesOf(GameSetting mode, const ModeLevels& levels) {
@@ -183,6 +197,13 @@ bool GameplayAutopilot() {
     return gAutopilot;
 }
 
+void SetGameplayDriver(std::optional<std::uint32_t> seed) {
+    gDriver = seed;
+}
+std::optional<std::uint32_t> GameplayDriver() {
+    return gDriver;
+}
+
 void BuildGameplayScene(Scene&) {
     const GameAssets& assets = GameAssets::Of(Engine::Current());
     const GameplayArt& art = SharedGameplayArt();
@@ -206,7 +227,9 @@ void BuildGameplayScene(Scene&) {
     levelManager.database = database;
     levelManager.AICarColor = Material::Make(ShaderKind::Lit, glm::vec4(1.0f), "AI car paint");
     for (GameSetting mode : kModes) {
-        const ModeLevels levels = LoadModeLevels(mode, levelCount);
+        ModeLevels levels = LoadModeLevels(mode, levelCount);
+        if (const PlayerTrackRun* run = PlayerTrackRun::Live(); run && run->Track().era == mode && !levels.empty())
+            levels.front() = PlayerTrackLevel(*run);
         if (mode == database->currentGameMode && hud.levelTitle) ShowLevelTitle(*hud.levelTitle, levels, database->currentLevel);
         manager.allLevelProperties.push_back(PropertiesOf(mode, levels));
         levelManager.modeData.push_back(
@@ -217,6 +240,11 @@ void BuildGameplayScene(Scene&) {
     SceneObject& carsRoot = SceneObject::Create("Player Cars");
     const auto cars = BuildPlayerCars(ShippedCars(), art, carsRoot, gAutopilot);
     for (SceneObject* car : cars) manager.allPlayerVehicles.push_back(car);
+    if (gDriver) {
+        for (SceneObject* car : cars) {
+            if (auto* pilot = car->GetComponent<Autopilot>()) pilot->DriveLike(HumanDriver(HumanDriverStyle(*gDriver), *gDriver));
+        }
+    }
     GiveEngineSound(cars);
     BuildGhostCar(ShippedCars(), database->currentVehicle);
     BuildLandingMarker();

@@ -322,6 +322,7 @@ void AddIntro(const TrackLayout& layout, SceneObject& root) {
 void AddRaceInfo(const LoadedLevel& level, SceneObject& root) {
     auto& info = root.AddComponent<LevelRaceInfo>();
     info.level = level.id;
+    info.playerTrack = level.playerTrack;
     info.medals = MedalTimesOf(level.definition);
     for (const TriggerVolume& volume : level.layout.volumes) {
         if (volume.kind == VolumeKind::CheckPoint) info.checkpoints.push_back(volume.box);

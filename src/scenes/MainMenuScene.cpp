@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/GameAssets.h"
+#include "core/SceneNames.h"
 #include "menus/MainMenu.h"
 #include "menus/SettingsPanel.h"
 #include "platform/ui/Contrast.h"
@@ -52,6 +53,14 @@ void BuildMainPanel(SceneObject& panel, Ref<MainMenu> menu, Ref<SceneObject> set
         },
         menu)
         .defaultFocus = true;
+    // The player's own tracks: the editor waits above PLAY, the second way onto a track.
+    MakeMainMenuButton(
+        "Track Editor", panel, {.anchor = {1.0f, 1.0f}, .size = {560.0f, 100.0f}, .offset = {-90.0f, -280.0f}},
+        "TRACK EDITOR",
+        [menu] {
+            if (menu) menu->LoadScene(scenes::kTrackEditor);
+        },
+        menu, ui::ButtonStyle::Quiet);
     const std::array<std::pair<const char*, std::function<void()>>, 4> column{{
         {"Settings",
          [menu, settings] {

@@ -107,6 +107,15 @@ void BuildModeSelectionScene(Scene&) {
         },
         ui::ButtonStyle::Quiet)
         .cancel = true;
+    // The player's own tracks stand beside the three eras.
+    ui::MakeButton(
+        "My Tracks", canvas, {.anchor = {1.0f, 0.0f}, .size = {320.0f, 100.0f}, .offset = {-30.0f, 25.0f}}, "MY TRACKS",
+        [self] {
+            if (!self) return;
+            self->ClickSound();
+            self->LoadLevel(scenes::kMyTracks);
+        },
+        ui::ButtonStyle::Quiet);
 }
 
 }  // namespace stuntway::game

@@ -10,8 +10,10 @@
 #include "scenes/LevelSelectionScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/ModeSelectionScene.h"
+#include "scenes/MyTracksScene.h"
 #include "scenes/PressEffects.h"
 #include "scenes/SplashSceneBuilder.h"
+#include "scenes/TrackEditorScene.h"
 #include "scenes/VehicleSelectionScene.h"
 
 namespace stuntway::game {
@@ -53,6 +55,8 @@ void RegisterGameScenes(Engine& engine) {
     list.Register(std::string(scenes::kLevelSelection), WithPressEffectsOn(BuildLevelSelectionScene));
     list.Register(std::string(scenes::kVehicleSelection), WithPressEffectsOn(BuildVehicleSelectionScene));
     list.Register(std::string(scenes::kGameplay), WithPressEffectsOn(BuildGameplayScene));
+    list.Register(std::string(scenes::kTrackEditor), WithPressEffectsOn(BuildTrackEditorScene));
+    list.Register(std::string(scenes::kMyTracks), WithPressEffectsOn(BuildMyTracksScene));
 }
 
 void RegisterGamePrefabs(Engine& engine) {

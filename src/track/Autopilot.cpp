@@ -7,6 +7,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Time.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/DrivingControls.h"
@@ -56,10 +57,10 @@ int Autopilot::PointAhead(const RacingLine& line, int from, float distance) cons
     return index;
 }
 
-float Autopilot::Steer(const RacingLine& line, int target, float speed) const {
+float Autopilot::Steer(const RacingLine& line, int target, float speed, float aimOffset) const {
     // Pure pursuit: the arc through the car and the target point, turned into a wheel angle.
-    const glm::vec3 local =
-        Object().InverseTransformPoint(line.points[static_cast<std::size_t>(target)].position);
+    glm::vec3 local = Object().InverseTransformPoint(line.points[static_cast<std::size_t>(target)].position);
+    local.x += aimOffset;
     const float reach = std::max(1.0f, glm::length(glm::vec2(local.x, local.z)));
     const CarSettings& settings = car_->Settings();
     const float wheelBase = std::abs(settings.wheels.front().position.z - settings.wheels.back().position.z);
@@ -72,10 +73,12 @@ float Autopilot::Steer(const RacingLine& line, int target, float speed) const {
 
 void Autopilot::Pedals(const RacingLine& line, int nearest, float speed, float steer) {
     const auto& points = line.points;
-    const int ahead = PointAhead(line, nearest, std::max(2.0f, speed * speedLead));
+    const float lead = speedLead + (human_ ? human_->Style().brakeLead : 0.0f);
+    const int ahead = PointAhead(line, nearest, std::max(2.0f, speed * lead));
     float target = points[static_cast<std::size_t>(ahead)].targetSpeed;
     for (int i = nearest; i <= ahead; ++i)
         target = std::min(target, points[static_cast<std::size_t>(i)].targetSpeed);
+    if (human_) target *= human_->Style().pace;
     const float error = target - speed;
     input_.throttle = 0.0f;
     input_.brake = 0.0f;
@@ -104,13 +107,14 @@ void Autopilot::OnPhysicsStep() {
     // In the air the wheels do nothing useful; keep the car straight and the pedals as they are.
     if (!(here.airborne && car_->WheelsOnGround() == 0)) {
         const int target = PointAhead(*line, nearest_, lookAheadBase + lookAheadPerSpeed * speed);
-        input_.steer = Steer(*line, target, speed);
+        const float aimOffset = human_ ? human_->AimOffset(Time::FixedDelta()) : 0.0f;
+        input_.steer = Steer(*line, target, speed, aimOffset);
         Pedals(*line, nearest_, speed, input_.steer);
     } else {
         input_.steer = 0.0f;
         input_.nitro = false;
     }
-    controls->SetAutopilotInput(input_);
+    controls->SetAutopilotInput(human_ ? human_->Apply(input_, Time::FixedDelta()) : input_);
 }
 
 }  // namespace stuntway::game

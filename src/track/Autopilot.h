@@ -2,9 +2,12 @@
 // Drives the player's car along the live level's racing line through the driving controls,
 // with the inputs a player has: gas, brake, steering and nitro. It also presses the HUD's
 // start button ("StartButton") when it appears, with a tap like a player's.
+#include <optional>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/vehicle/DrivingInput.h"
+#include "track/HumanDriver.h"
 
 namespace stuntway {
 class CarController;
@@ -22,6 +25,9 @@ public:
     /// Seconds ahead whose planned speed the car aims for (it brakes for what comes).
     float speedLead = 0.35f;
 
+    /// Drives like a person instead: late, off the line, with imperfect pedals (HumanDriver).
+    void DriveLike(const HumanDriver& driver) { human_ = driver; }
+
     /// The input computed in the last step.
     const DrivingInput& LastInput() const { return input_; }
 
@@ -34,7 +40,7 @@ private:
     const RacingLine* Line() const;
     /// The point `distance` metres along the line from point `from`.
     int PointAhead(const RacingLine& line, int from, float distance) const;
-    float Steer(const RacingLine& line, int target, float speed) const;
+    float Steer(const RacingLine& line, int target, float speed, float aimOffset) const;
     void Pedals(const RacingLine& line, int nearest, float speed, float steer);
 
     Ref<CarController> car_;
@@ -42,6 +48,7 @@ private:
     int nearest_ = -1;
     Ref<SceneObject> startButton_;
     bool startTapped_ = false;
+    std::optional<HumanDriver> human_;
 };
 
 }  // namespace stuntway::game

@@ -21,8 +21,27 @@ std::filesystem::path GhostShelf::FileOf(LevelId level) {
     return std::filesystem::path("ghosts") / fmt::format("{}-{:02d}.ghost", ModeKey(level.mode), level.index);
 }
 
+std::filesystem::path GhostShelf::FileOfTrack(std::string_view track) {
+    return std::filesystem::path("ghosts") / fmt::format("track-{}.ghost", track);
+}
+
 std::optional<GhostRecording> GhostShelf::Load(LevelId level) const {
-    const std::filesystem::path file = FileOf(level);
+    return LoadFile(FileOf(level));
+}
+
+std::optional<GhostRecording> GhostShelf::LoadTrack(std::string_view track) const {
+    return LoadFile(FileOfTrack(track));
+}
+
+bool GhostShelf::Store(LevelId level, const GhostRecording& ghost) {
+    return StoreFile(FileOf(level), ghost);
+}
+
+bool GhostShelf::StoreTrack(std::string_view track, const GhostRecording& ghost) {
+    return StoreFile(FileOfTrack(track), ghost);
+}
+
+std::optional<GhostRecording> GhostShelf::LoadFile(const std::filesystem::path& file) const {
     std::vector<std::uint8_t> bytes;
     if (folder_.empty()) {
         auto it = inMemory_.find(file);
@@ -43,8 +62,7 @@ std::optional<GhostRecording> GhostShelf::Load(LevelId level) const {
     return ghost;
 }
 
-bool GhostShelf::Store(LevelId level, const GhostRecording& ghost) {
-    const std::filesystem::path file = FileOf(level);
+bool GhostShelf::StoreFile(const std::filesystem::path& file, const GhostRecording& ghost) {
     std::vector<std::uint8_t> bytes = ghost.Encode();
     if (folder_.empty()) {
         inMemory_[file] = std::move(bytes);
@@ -52,7 +70,7 @@ bool GhostShelf::Store(LevelId level, const GhostRecording& ghost) {
     }
     LocalFiles files;
     if (!files.CreateFolder((folder_ / file).parent_path()) || !files.WriteAtomically(folder_ / file, bytes)) {
-        Log().error("[ghost] the ghost of {} could not be kept", LevelIdText(level));
+        Log().error("[ghost] {} could not be kept", file.string());
         return false;
     }
     return true;

@@ -25,6 +25,8 @@ struct LoadedLevel {
     std::string file;
     LevelDefinition definition;
     TrackLayout layout;
+    /// The player's own track (its file name) standing in for level `id`; empty for a shipped level.
+    std::string playerTrack;
 };
 
 /// "levels/present/03.json", relative to the content folder.

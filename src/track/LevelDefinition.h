@@ -9,6 +9,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "core/GameSetting.h"
 #include "core/Medals.h"
 
 namespace stuntway::game {
@@ -55,6 +56,8 @@ struct SegmentSpec {
     float transitionSpeed = 0.0f;  ///< jump: path fraction per second
     float duration = 0.0f;         ///< coaster: seconds of the ride
     CoasterRide ride = CoasterRide::Loop;  ///< coaster: the figure it makes
+
+    friend bool operator==(const SegmentSpec&, const SegmentSpec&) = default;
 };
 
 /// A place on the track: metres along it from its start, and sideways from the middle (-1 the
@@ -62,6 +65,8 @@ struct SegmentSpec {
 struct TrackPlace {
     float along = 0.0f;
     float side = 0.0f;
+
+    friend bool operator==(const TrackPlace&, const TrackPlace&) = default;
 };
 
 /// The level's AI car: where it starts and where it drives to. A level with one has a holder for
@@ -69,6 +74,8 @@ struct TrackPlace {
 struct AiRouteSpec {
     TrackPlace start;
     TrackPlace destination;
+
+    friend bool operator==(const AiRouteSpec&, const AiRouteSpec&) = default;
 };
 
 /// The light a level is played in.
@@ -86,6 +93,8 @@ struct LevelLook {
     std::optional<Palette> palette;
     std::optional<Dressing> dressing;
     std::optional<float> density;  ///< share of the scenery's places that hold a prop, 0..1
+
+    friend bool operator==(const LevelLook&, const LevelLook&) = default;
 };
 
 /// The names a level file uses for these ("dusk", "harbour", "skyscrapers", ...).
@@ -105,7 +114,11 @@ struct LevelDefinition {
     /// The medal times the file states; none: derived from the countdown (MedalTimesOf).
     std::optional<MedalTimes> medals;
     LevelLook look;
+    /// The mode a player's own track is played in; none for a shipped level, whose folder says.
+    std::optional<GameSetting> era;
     std::vector<SegmentSpec> segments;
+
+    friend bool operator==(const LevelDefinition&, const LevelDefinition&) = default;
 };
 
 /// The level's medal times: the file's, or derived from its countdown.

@@ -147,8 +147,8 @@ private:
     }
 
     void ReadLevel(const json& root) {
-        static constexpr std::array kKnown = {"name",   "time", "reward", "seed",   "width", "origin",
-                                              "heading", "ai",  "medals", "look", "segments"};
+        static constexpr std::array kKnown = {"name", "time", "reward", "seed", "width",    "origin",
+                                              "heading", "ai", "medals", "look", "era", "segments"};
         for (const auto& [key, value] : root.items()) {
             if (std::find(kKnown.begin(), kKnown.end(), key) == kKnown.end()) {
                 Fail(-1, "", fmt::format("unknown member \"{}\"", key));
@@ -167,11 +167,26 @@ private:
         level_.width = static_cast<float>(LevelNumber(root, "width", 6, 30, 10));
         level_.heading = static_cast<float>(LevelNumber(root, "heading", -360, 360, 0));
         ReadOrigin(root);
+        ReadEra(root);
         ReadAi(root);
         ReadMedals(root);
         if (auto it = root.find("look"); it != root.end())
             level_.look = ReadLevelLook(*it, [this](std::string message) { Fail(-1, "", std::move(message)); });
         ReadSegments(root);
+    }
+
+    // "era": the mode a player's own track is played in; a shipped level's folder names its mode.
+    void ReadEra(const json& root) {
+        auto it = root.find("era");
+        if (it == root.end()) return;
+        const std::string era = it->is_string() ? it->get<std::string>() : "";
+        for (GameSetting mode : {GameSetting::present, GameSetting::PostApocalyptic, GameSetting::future}) {
+            if (era == EraName(mode)) {
+                level_.era = mode;
+                return;
+            }
+        }
+        Fail(-1, "", fmt::format("\"era\" must be \"present\", \"post\" or \"future\", found {}", Describe(*it)));
     }
 
     // "ai": null for a level without an AI car, else its start and destination on the track.
@@ -486,6 +501,37 @@ std::string_view SegmentKindName(SegmentKind kind) {
         if (rule.kind == kind) return rule.name;
     }
     return "?";
+}
+
+std::string_view CoasterRideName(CoasterRide ride) {
+    for (const RideName& known : kRides) {
+        if (known.ride == ride) return known.name;
+    }
+    return "?";
+}
+
+std::string_view EraName(GameSetting mode) {
+    switch (mode) {
+        case GameSetting::present:
+            return "present";
+        case GameSetting::PostApocalyptic:
+            return "post";
+        case GameSetting::future:
+            return "future";
+    }
+    return "?";
+}
+
+SegmentMembers SegmentMembersOf(SegmentKind kind) {
+    SegmentMembers members;
+    for (const auto& rule : KindRules()) {
+        if (rule.kind != kind) continue;
+        for (const auto& number : rule.numbers)
+            members.numbers.push_back({number.name, number.member, number.min, number.max, number.fallback});
+        members.turn = rule.takesTurn;
+        members.ride = rule.takesRide;
+    }
+    return members;
 }
 
 LevelParseResult ParseLevelFile(std::string_view text, std::string_view fileName) {

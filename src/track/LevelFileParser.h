@@ -14,6 +14,29 @@ namespace stuntway::game {
 inline constexpr std::size_t kMaxLevelFileBytes = 256 * 1024;
 inline constexpr std::size_t kMaxSegments = 256;
 
+/// One number a segment kind takes, with the range a file may give it and, when it may be left
+/// out, the value it then has.
+struct SegmentNumber {
+    std::string_view name;
+    float SegmentSpec::*member = nullptr;
+    float min = 0.0f;
+    float max = 0.0f;
+    std::optional<float> fallback;
+};
+
+/// The members a segment kind takes besides "kind".
+struct SegmentMembers {
+    std::vector<SegmentNumber> numbers;
+    bool turn = false;  ///< "turn": "left" or "right"
+    bool ride = false;  ///< "ride": the coaster's figure
+};
+
+SegmentMembers SegmentMembersOf(SegmentKind kind);
+/// "loop", "corkscrew", "wall".
+std::string_view CoasterRideName(CoasterRide ride);
+/// The name "era" takes for a mode: "present", "post", "future" (the shipped levels' folders).
+std::string_view EraName(GameSetting mode);
+
 struct LevelParseResult {
     std::optional<LevelDefinition> level;  ///< set only when there are no errors
     std::vector<LevelFileError> errors;

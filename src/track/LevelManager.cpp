@@ -6,6 +6,7 @@
 
 #include "core/GameManager.h"
 #include "core/ProgressLimits.h"
+#include "core/PlayerTrackRun.h"
 #include "core/SaveManager.h"
 #include "platform/engine/GameTrace.h"
 #include "platform/engine/Log.h"
@@ -125,6 +126,8 @@ void LevelManager::LevelComplete() {
     if (GameManager::Instance) {
         if (SceneObject* car = GameManager::Instance->GiveMeActivePlayer()) car->SetActive(false);
     }
+    // The player's own track stands in for a level of the mode: it opens nothing.
+    if (PlayerTrackRun::Live()) return;
     if (!OpenLevelField(*database, database->currentGameMode)) return;
     if (database->currentLevel < database->maxLevelCount) {
         ++database->currentLevel;

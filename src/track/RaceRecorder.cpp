@@ -45,6 +45,10 @@ std::string_view MedalName(Medal medal) {
 }
 }  // namespace
 
+std::string RecordName(const LevelRaceInfo& level) {
+    return level.playerTrack.empty() ? LevelIdText(level.level) : "track:" + level.playerTrack;
+}
+
 bool CrossesGate(const Box& gate, glm::vec3 from, glm::vec3 to) {
     const glm::quat toLocal = glm::inverse(gate.rotation);
     const glm::vec3 a = toLocal * (from - gate.center);
@@ -73,9 +77,10 @@ void RaceRecorder::Begin() {
         Log().warn("[race] the live level has no race information; the run is not timed");
         return;
     }
-    const std::string name = LevelIdText(level_->level);
+    const std::string name = RecordName(*level_);
     if (const LevelBestTime* best = BestTimeBook::Of(Engine::Current()).Find(name)) bestSplits_ = best->splits;
-    ghost_ = GhostShelf::Of(Engine::Current()).Load(level_->level);
+    const GhostShelf& shelf = GhostShelf::Of(Engine::Current());
+    ghost_ = level_->playerTrack.empty() ? shelf.Load(level_->level) : shelf.LoadTrack(level_->playerTrack);
     passed_.assign(level_->checkpoints.size(), false);
     running_ = true;
     if (SceneObject* car = ActivePlayer()) {
@@ -121,11 +126,16 @@ void RaceRecorder::CrossFinish() {
     result_.seconds = seconds_;
     result_.medal = MedalFor(seconds_, level_->medals);
     BestTimeBook& book = BestTimeBook::Of(Engine::Current());
-    const std::string name = LevelIdText(level_->level);
+    const std::string name = RecordName(*level_);
     result_.newBest = book.Offer(name, {.seconds = seconds_, .splits = splits_});
     if (result_.newBest) {
         TraceEvent("NewBestTime", {seconds_, MedalName(result_.medal)});
-        GhostShelf::Of(Engine::Current()).Store(level_->level, recording_);
+        GhostShelf& shelf = GhostShelf::Of(Engine::Current());
+        if (level_->playerTrack.empty()) {
+            shelf.Store(level_->level, recording_);
+        } else {
+            shelf.StoreTrack(level_->playerTrack, recording_);
+        }
     }
     if (const LevelBestTime* best = book.Find(name)) result_.best = best->seconds;
 }

@@ -92,8 +92,15 @@ struct AiRoute {
     Pose destination;
 };
 
+/// Where a segment begins: the road surface at its start and the way it runs there.
+struct SegmentStart {
+    glm::vec3 position{0.0f};
+    float heading = 0.0f;  ///< degrees, -180..180, as a level file's "heading"
+};
+
 struct TrackLayout {
     float width = 10.0f;
+    std::vector<SegmentStart> segmentStarts;  ///< one a segment, in order
     std::vector<Solid> solids;
     std::vector<TriggerVolume> volumes;
     std::vector<BreakablePlatform> platforms;

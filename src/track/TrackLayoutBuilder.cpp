@@ -99,6 +99,8 @@ public:
         AddStart();
         for (std::size_t i = 0; i < level_.segments.size(); ++i) {
             segment_ = static_cast<int>(i);
+            const float degrees = std::remainder(glm::degrees(heading_), 360.0f);
+            layout_.segmentStarts.push_back({position_, degrees});
             AddSegment(level_.segments[i]);
         }
         AddRacingPoint(position_, settings_.cruiseSpeed, false);

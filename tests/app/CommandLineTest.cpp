@@ -62,6 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadFlags{{"--level", "moon:1"}, "--level takes MODE:INDEX with MODE present, post or future (also Present, Retro, Futuristic"},
         BadFlags{{"--level", "present:10"}, "INDEX 0 to 9 (got 'present:10')"},
+        BadFlags{{"--level", "track:../up"}, "--level track:NAME takes NAME of 1 to 40 letters, digits, '_' or '-' (got 'track:../up')"},
+        BadFlags{{"--export-track", "only-a-name"}, "--export-track"},
         BadFlags{{"--level", "Retro"}, "(got 'Retro')"},
         BadFlags{{"--window", "100x100"}, "--window takes WIDTHxHEIGHT from 320x240 to 16384x16384 (got '100x100')"},
         BadFlags{{"--window", "big"}, "--window takes WIDTHxHEIGHT"},

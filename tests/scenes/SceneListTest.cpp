@@ -20,10 +20,10 @@ namespace {
 TEST(SceneListTest, TheBuildListPutsTheMenuAtPositionOne) {
     Engine engine;
     RegisterGameScenes(engine);
-    const char* expected[] = {"SplashScreen",   "MainMenu",         "ModeSelection",
-                              "LevelSelection", "VehicleSelection", "Gameplay"};
-    ASSERT_EQ(engine.Scenes().SceneCount(), 6);
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(engine.Scenes().NameAt(i), expected[i]);
+    const char* expected[] = {"SplashScreen", "MainMenu", "ModeSelection", "LevelSelection",
+                              "VehicleSelection", "Gameplay", "TrackEditor", "MyTracks"};
+    ASSERT_EQ(engine.Scenes().SceneCount(), 8);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(engine.Scenes().NameAt(i), expected[i]);
     EXPECT_EQ(engine.Scenes().IndexOf("GamePlay"), 5);
 }
 
