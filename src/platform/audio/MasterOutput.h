@@ -32,12 +32,10 @@ public:
     MasterOutput(const MasterOutput&) = delete;
     MasterOutput& operator=(const MasterOutput&) = delete;
 
-    /// The device the game's sources play on, and its context (made current by the caller).
-    ALCdevice* Mixer() const { return mixer_; }
+    /// The context of the mixer the game's sources play on (made current by the caller).
     ALCcontext* MixerContext() const { return mixerContext_; }
     /// The output's name, as OpenAL gives it.
     std::string OutputName() const;
-    int SampleRate() const { return sampleRate_; }
 
 private:
     MasterOutput() = default;

@@ -25,7 +25,7 @@ inline constexpr float kLowBandTop = 250.0f;
 inline constexpr float kHighBandBottom = 2500.0f;
 const char* BandName(Band band);
 
-/// The first channel's (or the channel mean's) samples in one channel.
+/// The mean of the channels of interleaved samples, as one channel.
 std::vector<float> Mono(std::span<const float> interleaved, int channels);
 
 /// `mono` split into the three bands (second-order filters; the three add up to the input).
