@@ -21,6 +21,9 @@ struct PlayerTrackToPlay {
     std::string levelText;    ///< the level file to play
     GameSetting era = GameSetting::present;
     std::string returnScene;  ///< where the run's ways out lead
+    /// Whether the run may set the track's best time and ghost: not for the editor's trial runs,
+    /// which may start part-way or on a draft's stand-in countdown.
+    bool keepsRecord = true;
 };
 
 class PlayerTrackRun final : public EngineSystem {

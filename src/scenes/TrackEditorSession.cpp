@@ -172,7 +172,8 @@ bool TrackEditorSession::StartRun(EditorRun kind, std::size_t from, Engine& engi
     PlayerTrackRun::Of(engine).Begin({.name = fileName_,
                                       .levelText = text,
                                       .era = check.level->id.mode,
-                                      .returnScene = std::string(scenes::kTrackEditor)},
+                                      .returnScene = std::string(scenes::kTrackEditor),
+                                      .keepsRecord = false},
                                      database);
     run_ = kind;
     endedFor_ = 0.0;

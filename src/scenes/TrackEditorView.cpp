@@ -149,7 +149,8 @@ void TrackEditorView::PlaceCamera(const TrackEditorSession& session) {
     }
     const float distance = span * 0.7f * session.orbitZoom + 25.0f;
     if (session.topView) {
-        camera_->SetPosition(target + glm::vec3(0.0f, distance * 1.1f, 0.0f));
+        // Higher than the orbit: the panels at the sides cover part of the straight-down view.
+        camera_->SetPosition(target + glm::vec3(0.0f, distance * 1.6f, 0.0f));
         camera_->LookAt(target, {0.0f, 0.0f, 1.0f});
         return;
     }

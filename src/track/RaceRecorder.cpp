@@ -4,6 +4,7 @@
 
 #include "core/BestTimes.h"
 #include "core/GameManager.h"
+#include "core/PlayerTrackRun.h"
 #include "core/TimeManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameTrace.h"
@@ -127,6 +128,11 @@ void RaceRecorder::CrossFinish() {
     result_.medal = MedalFor(seconds_, level_->medals);
     BestTimeBook& book = BestTimeBook::Of(Engine::Current());
     const std::string name = RecordName(*level_);
+    const PlayerTrackRun* trial = PlayerTrackRun::Live();
+    if (trial && !trial->Track().keepsRecord) {
+        if (const LevelBestTime* best = book.Find(name)) result_.best = best->seconds;
+        return;
+    }
     result_.newBest = book.Offer(name, {.seconds = seconds_, .splits = splits_});
     if (result_.newBest) {
         TraceEvent("NewBestTime", {seconds_, MedalName(result_.medal)});

@@ -24,6 +24,14 @@ std::string Bytes(const fs::path& file) {
 class TrackEditorProgramTest : public testing::ProgramFixture {
 protected:
     fs::path Track() const { return dataDir.path() / "tracks" / "track-1.json"; }
+    // Whether the stored best times hold one for the player's track.
+    bool HasBestTime() const {
+        const auto settings = nlohmann::json::parse(Bytes(dataDir.path() / "settings.json"));
+        const auto& values = settings["values"];
+        if (!values.contains("BEST_TIMES_PREF")) return false;
+        const auto times = nlohmann::json::parse(values["BEST_TIMES_PREF"]["string"].get<std::string>());
+        return times["levels"].contains("track:track-1");
+    }
 };
 
 // Straight, curve (turned left, its radius widened), straight, ramp and gap, straight, finish;
@@ -60,6 +68,7 @@ TEST_F(TrackEditorProgramTest, AScriptedTrackIsPublishedCheckedDrivenAndSharedWh
     // Published: the countdown and medals come from the autopilot's run.
     ASSERT_TRUE(track.contains("medals")) << Bytes(Track());
     EXPECT_LT(track["medals"]["gold"].get<double>(), track["time"].get<double>());
+    EXPECT_FALSE(HasBestTime()) << "the editor's trial runs keep no record";
 
     const testing::ProgramResult check = testing::RunProgram(STUNTWAY_LEVELS_PROGRAM, {"--file", Track().string()});
     EXPECT_EQ(check.exitCode, 0) << check.output;
@@ -68,6 +77,8 @@ TEST_F(TrackEditorProgramTest, AScriptedTrackIsPublishedCheckedDrivenAndSharedWh
     const testing::ProgramResult drive = Run({"--headless", "--level", "track:track-1", "--autopilot"});
     EXPECT_EQ(drive.exitCode, 0) << drive.output;
     EXPECT_NE(drive.output.find("result: completed track:track-1"), std::string::npos) << drive.output;
+    EXPECT_TRUE(HasBestTime());
+    EXPECT_TRUE(fs::exists(dataDir.path() / "ghosts" / "track-track-1.ghost"));
 
     testing::TempDir elsewhere;
     const fs::path shared = elsewhere.path() / "track-1.json";
