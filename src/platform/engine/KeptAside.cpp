@@ -74,12 +74,26 @@ void PruneCopies(const fs::path& original, std::string_view why) {
     }
 }
 
+// The first attempt number above every copy of `original` for `why` made in second `stamp`.
+// Pruning frees the lowest numbers of a busy second; a copy given one of them would sort as
+// the oldest and be pruned at once instead of the oldest.
+int NextAttempt(const fs::path& original, std::string_view why, long long stamp) {
+    const std::string prefix = original.filename().string() + "." + std::string(why) + "-";
+    int highest = 0;
+    std::error_code error;
+    for (fs::directory_iterator it(original.parent_path(), error), end; !error && it != end; it.increment(error)) {
+        const auto order = CopyOrder(it->path().filename().string(), prefix);
+        if (order && order->first == stamp) highest = std::max(highest, order->second);
+    }
+    return highest + 1;
+}
+
 // Tries free names in turn; `claim` returns 0, or an errno (EEXIST moves on to the next name).
 KeptAside Claim(const fs::path& original, std::string_view why, const std::function<int(const fs::path&)>& claim) {
     const long long stamp = std::chrono::duration_cast<std::chrono::seconds>(
                                 std::chrono::system_clock::now().time_since_epoch())
                                 .count();
-    for (int attempt = 1; attempt <= kNamesPerSecond; ++attempt) {
+    for (int attempt = NextAttempt(original, why, stamp); attempt <= kNamesPerSecond; ++attempt) {
         const fs::path candidate = AsideName(original, why, stamp, attempt);
         const int error = claim(candidate);
         if (error == 0) {
