@@ -15,6 +15,7 @@
 #include "platform/system/DesktopSystem.h"
 #include "platform/system/SystemServices.h"
 #include "platform/ui/UiSystem.h"
+#include "services/PromotionPictures.h"
 
 namespace stuntway::app {
 
@@ -36,6 +37,8 @@ Platform SetUpPlatform(Engine& engine, const Options& options, const std::filesy
     DesktopSystemSettings desktop{
         .dataDir = dataDir, .offline = options.offline, .online = options.online, .headless = options.headless};
     if (options.packageId) desktop.packageIdentifier = *options.packageId;
+    // The only pictures the game decodes are the downloaded promotion pictures.
+    desktop.imageLimits = game::kPromotionPictureLimits;
     auto& services = engine.AddSystem<SystemServices>(MakeDesktopSystem(engine.Queue(), desktop));
     if (!options.headless) {
         platform.window = Window::Open(WindowSettingsFrom(options));

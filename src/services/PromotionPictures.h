@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/system/DecodedImage.h"
+
 namespace stuntway::game {
 
 /// "org.stuntway.game": two or more dot-separated parts of letters, digits and underscores,
@@ -14,5 +16,10 @@ bool IsPromotionPictureName(std::string_view fileName);
 /// The identifier a picture promotes: its name without every ".png" (or, lacking that, every
 /// ".jpg"); empty for a name with neither.
 std::string PromotedIdentifier(std::string_view fileName);
+
+/// A promotion picture fills a button a few hundred pixels across, so the game decodes no
+/// downloaded picture past 2048 x 2048 or 16 MiB of pixels: a larger header is refused before
+/// its pixels are allocated.
+inline constexpr ImageLimits kPromotionPictureLimits{.maxWidth = 2048, .maxHeight = 2048, .maxDecodedBytes = 16u << 20};
 
 }  // namespace stuntway::game

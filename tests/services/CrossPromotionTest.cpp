@@ -17,6 +17,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/StoredSettings.h"
 #include "platform/system/DesktopSystem.h"
+#include "platform/system/ImageDecoder.h"
 #include "platform/system/RecordingUrlOpener.h"
 #include "platform/system/SystemServices.h"
 #include "platform/ui/Button.h"
@@ -400,6 +401,21 @@ TEST(PromotionPicturesTest, OnlyPackageIdentifiersWithAPictureExtensionCount) {
     for (const Name& n : names) {
         EXPECT_EQ(IsPromotionPictureName(n.name), n.picture) << n.name;
         EXPECT_EQ(PromotedIdentifier(n.name), n.promoted) << n.name;
+    }
+}
+
+// A picture larger than a promotion button could show is refused by its header alone: a
+// PNG that claims 4096 x 4096 with a few hundred bytes would otherwise reserve 64 MiB.
+TEST(PromotionPicturesTest, PicturesPastTheButtonsNeedAreRefusedByTheirHeader) {
+    const ImageDecoder decoder(kPromotionPictureLimits);
+    struct Size {
+        std::uint32_t width, height;
+        bool decodes;
+    };
+    for (const Size& size : {Size{2048, 8, true}, Size{8, 2048, true}, Size{2049, 8, false}, Size{8, 2049, false}}) {
+        const auto png = testing::EncodePng(size.width, size.height,
+                                            std::vector<std::uint8_t>(std::size_t{size.width} * size.height * 4, 200));
+        EXPECT_EQ(decoder.Decode(png).IsValid(), size.decodes) << size.width << "x" << size.height;
     }
 }
 
