@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -47,6 +48,18 @@ TEST(HumanDriver, StylesStayWithinAPlayersSpread) {
         HumanDriver driver(style, seed);
         for (int i = 0; i < 300; ++i) ASSERT_LE(std::abs(driver.AimOffset(kStep)), style.aimWander + 1e-4f);
     }
+}
+
+TEST(HumanDriver, TheAimWandersToBothSidesOfTheLine) {
+    HumanDriver driver(DriverStyle{.aimWander = 1.0f}, 5);
+    float least = 0.0f, most = 0.0f;
+    for (int i = 0; i < 60 * 60; ++i) {
+        const float offset = driver.AimOffset(kStep);
+        least = std::min(least, offset);
+        most = std::max(most, offset);
+    }
+    EXPECT_LT(least, -0.3f);
+    EXPECT_GT(most, 0.3f);
 }
 
 TEST(HumanDriver, AnInputReachesTheCarOneReactionTimeLate) {

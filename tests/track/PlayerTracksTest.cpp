@@ -38,7 +38,9 @@ TEST(PlayerTracks, SavesLoadsListsAndExportsTheSameTrack) {
 
     testing::TempDir elsewhere;
     const fs::path shared = elsewhere.path() / "round_trip.json";
-    ASSERT_TRUE(tracks.Export("round_trip", shared).ok);
+    const TrackFileResult exported = tracks.Export("round_trip", shared);
+    ASSERT_TRUE(exported.ok);
+    EXPECT_EQ(exported.message, "exported round_trip to " + shared.string());
     testing::TempDir otherPlayer;
     PlayerTracks theirs(otherPlayer.path());
     const TrackFileResult imported = theirs.Import(shared);

@@ -111,6 +111,14 @@ TEST(TrackDocument, ChangedRoadDropsTheMedalTimesAndUndoBringsThemBack) {
     EXPECT_TRUE(doc.Level().medals);
 }
 
+TEST(TrackDocument, TheCountdownRangeOfAFileHoldsAtItsEnds) {
+    TrackDocument doc = SampleDocument();
+    EXPECT_TRUE(doc.SetTiming(10.0f, {.gold = 5, .silver = 7, .bronze = 9}));
+    EXPECT_TRUE(doc.SetTiming(600.0f, {.gold = 5, .silver = 7, .bronze = 9}));
+    EXPECT_FALSE(doc.SetTiming(9.9f, {.gold = 5, .silver = 7, .bronze = 9}));
+    EXPECT_FALSE(doc.SetTiming(600.5f, {.gold = 5, .silver = 7, .bronze = 9}));
+}
+
 TEST(TrackDocument, NumbersAreKeptInsideTheFileRanges) {
     TrackDocument doc = SampleDocument();
     ASSERT_TRUE(doc.SetNumber(1, "radius", 10000.0f));
