@@ -118,7 +118,9 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_flag("--online", o.online, "network reachability reads as reachable, whatever the machine has")
         ->excludes(offline);
     cli.add_flag("--reset-progress", o.resetProgress, "reset the progress values (stored settings untouched)");
-    cli.add_flag("--dev", o.dev, "development aids");
+    cli.add_flag("--dev", o.dev,
+                 "development aids: in the main menu, holding D for half a second wipes every stored setting "
+                 "(progress included; a copy is kept aside first)");
     cli.add_option("--window", window, "window size WIDTHxHEIGHT from 320x240 to 16384x16384, e.g. 1280x720");
     cli.add_flag("--fullscreen", o.fullscreen, "start in full screen");
     cli.add_option("--max-fps", maxFps, "cap a windowed run at N frames a second, 0 to 1000 (0: no cap; default: the display's rate)");

@@ -18,6 +18,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/system/DataFolder.h"
 #include "platform/system/DataFolderLock.h"
+#include "platform/system/LeftTemporaries.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
 #include "platform/ui/Pressable.h"
@@ -84,10 +85,51 @@ spdlog::level::level_enum LogLevel(Verbosity verbosity) {
     return spdlog::level::info;
 }
 
+// Whether this run holds the data folder; says why not otherwise. A lock that cannot be taken
+// for any reason is refused like a held one: two games on one folder lose each other's results.
+bool LockHeld(const DataFolderLock& lock, const std::filesystem::path& folder) {
+    switch (lock.Result()) {
+        case DataFolderLock::Outcome::kHeld:
+            return true;
+        case DataFolderLock::Outcome::kInUse:
+            std::fprintf(stderr, "stuntway: the data folder %s is in use by another running game\n", folder.c_str());
+            return false;
+        case DataFolderLock::Outcome::kUnlockable:
+            break;
+    }
+    std::fprintf(stderr,
+                 "stuntway: the data folder %s cannot be locked (%s), so another running game could save over "
+                 "this one; not starting\n",
+                 folder.c_str(), lock.Error().c_str());
+    return false;
+}
+
+// --export-save and --import-save: always on the player's own data folder (or --data-dir),
+// never on a demo's throwaway one, and under the folder's lock like a game.
+int TransferSave(const Options& options) {
+    DataFolderSettings folder;
+    if (!options.dataDir.empty()) folder.overridePath = options.dataDir;
+    const std::filesystem::path dataDir = DataFolder::Locate(folder).Root();
+    if (const std::string why = DataFolderProblem(dataDir); !why.empty()) {
+        std::fprintf(stderr, "stuntway: %s %s %s\n", options.dataDir.empty() ? "the data folder" : "--data-dir",
+                     dataDir.c_str(), why.c_str());
+        return kExitUsage;
+    }
+    const DataFolderLock lock = DataFolderLock::Take(dataDir);
+    if (!LockHeld(lock, dataDir)) return kExitUsage;
+    const std::filesystem::path settingsFile = dataDir / StoredSettings::kFileName;
+    const TransferResult done = options.exportSave.empty() ? ImportSave(settingsFile, options.importSave)
+                                                           : ExportSave(settingsFile, options.exportSave);
+    std::fprintf(done.exitCode == 0 ? stdout : stderr, "%s\n", done.message.c_str());
+    return done.exitCode;
+}
+
 }  // namespace
 
 int RunGame(Options options) {
     Log().set_level(LogLevel(options.verbosity));
+    // Before the display is looked at: a machine without one still has the player's save.
+    if (!options.exportSave.empty() || !options.importSave.empty()) return TransferSave(options);
     if (!options.screenshotPath.empty()) {
         if (const std::string why = OutputFileProblem(options.screenshotPath); !why.empty()) {
             std::fprintf(stderr, "stuntway: --screenshot %s: %s\n", options.screenshotPath.c_str(), why.c_str());
@@ -130,22 +172,8 @@ int RunGame(Options options) {
     }
     // Held until the program ends: a second instance on this folder would save over this one.
     const DataFolderLock lock = DataFolderLock::Take(config.dataDir);
-    if (lock.Result() == DataFolderLock::Outcome::kInUse) {
-        std::fprintf(stderr, "stuntway: the data folder %s is in use by another running game\n",
-                     config.dataDir.c_str());
-        return 2;
-    }
-    if (lock.Result() == DataFolderLock::Outcome::kUnlockable) {
-        Log().warn("[data-folder] {} cannot be locked ({}); another instance could save over this one",
-                   config.dataDir.string(), lock.Error());
-    }
-    if (!options.exportSave.empty() || !options.importSave.empty()) {
-        const std::filesystem::path settingsFile = config.dataDir / StoredSettings::kFileName;
-        const TransferResult done = options.exportSave.empty() ? ImportSave(settingsFile, options.importSave)
-                                                               : ExportSave(settingsFile, options.exportSave);
-        std::fprintf(done.exitCode == 0 ? stdout : stderr, "%s\n", done.message.c_str());
-        return done.exitCode;
-    }
+    if (!LockHeld(lock, config.dataDir)) return kExitUsage;
+    RemoveLeftTemporaries(config.dataDir);
     // The window outlives the engine: systems and components release GL resources on the way out.
     Platform platform;
     Engine engine(config);

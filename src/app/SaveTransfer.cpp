@@ -1,5 +1,6 @@
 #include "app/SaveTransfer.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <span>
@@ -53,6 +54,33 @@ std::optional<Values> CurrentValues(const fs::path& settingsFile, RegularFileRea
     return values;
 }
 
+// Whether `path` lies in `folder` or below it; both are resolved first, links included.
+bool InsideFolder(const fs::path& path, const fs::path& folder) {
+    std::error_code error;
+    const fs::path resolvedFolder = fs::weakly_canonical(folder, error);
+    if (error) return false;
+    const fs::path resolvedPath = fs::weakly_canonical(path, error);
+    if (error) return false;
+    return std::mismatch(resolvedFolder.begin(), resolvedFolder.end(), resolvedPath.begin(), resolvedPath.end())
+               .first == resolvedFolder.end();
+}
+
+// Empty when a save may be written at `saveFile`. A file inside the data folder could be the
+// live settings themselves (written over, the next start would find no settings file and play
+// from defaults) or a copy the game keeps; anything at the path but a regular file (a link, a
+// device, a pipe) would be replaced by one.
+std::string ExportTargetProblem(const fs::path& dataFolder, const fs::path& saveFile) {
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(saveFile, error);
+    if (!error && status.type() != fs::file_type::not_found && status.type() != fs::file_type::regular) {
+        return "is not a regular file; a save is written only as a new file or over a regular one";
+    }
+    if (InsideFolder(saveFile.has_parent_path() ? saveFile.parent_path() : fs::path("."), dataFolder)) {
+        return "is inside the data folder " + dataFolder.string() + "; choose a file elsewhere";
+    }
+    return {};
+}
+
 // The save file's values, checked whole; nothing, with the reason, otherwise.
 std::optional<Values> SaveValues(const std::string& text, std::string& why) {
     const nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
@@ -82,6 +110,9 @@ std::optional<Values> SaveValues(const std::string& text, std::string& why) {
 }  // namespace
 
 TransferResult ExportSave(const fs::path& settingsFile, const fs::path& saveFile) {
+    if (std::string problem = ExportTargetProblem(settingsFile.parent_path(), saveFile); !problem.empty()) {
+        return Failed(2, "cannot export to '" + saveFile.string() + "': it " + problem);
+    }
     RegularFileRead read;
     std::string why;
     const std::optional<Values> values = CurrentValues(settingsFile, read, why);

@@ -42,10 +42,14 @@ Routine DoubleReward::RunTimer(int totalTime) {
         if (countdownDisplay) countdownDisplay->text = std::to_string(remaining);
         co_await RealSeconds(1.0f);
     }
+    // A video started in the last second ends before the offer does: watched to the end it pays
+    // (and closes the offer), closed early it leaves the offer to run out here.
+    co_await Until([] { return !OfferVideoOnScreen(); });
     CancelDoubleReward();
 }
 
 void DoubleReward::ShowRewardedVideo() {
+    if (!IsActiveAndEnabled()) return;  // the offer has closed: its button is gone
     if (!NetworkReachable()) {
         if (noInternet) noInternet->SetActive(true);
         CallAfter(kNoInternetSeconds, [this] { CancelDoubleReward(); });
@@ -67,6 +71,12 @@ void DoubleReward::ShowRewardedVideo() {
 
 void DoubleReward::GiveReward() {
     if (AdsManager* ads = AdsManager::instance.Get()) ads->isDoubleReward = false;
+    // A reward for a closed offer is refused, as the second chance refuses it: the offer has
+    // been declined or has run out, and its buttons lead on.
+    if (!IsActiveAndEnabled()) {
+        Log().info("DoubleReward: the reward came after the offer closed; nothing granted");
+        return;
+    }
     if (!PluginsInitialization::isRewarded) {
         if (levelComplete) levelComplete->DoubleReward();
         PluginsInitialization::isRewarded = true;
@@ -77,6 +87,8 @@ void DoubleReward::GiveReward() {
 void DoubleReward::CancelDoubleReward() {
     // The no-network call falls due after the offer may have closed by its countdown.
     if (!IsActiveAndEnabled()) return;
+    // Never under the offer's own video, and never an interstitial over it.
+    if (OfferVideoOnScreen()) return;
     if (AdsManager* ads = AdsManager::instance.Get()) ads->ApplyMediationAlgoForInterstitials();
     DisableSelf();
 }

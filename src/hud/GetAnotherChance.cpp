@@ -21,6 +21,7 @@ void GetAnotherChance::OnActivate() {
     instance = Self<GetAnotherChance>();
     PauseTimer = false;
     _givingUp = false;
+    _granted = false;
     if (noConnection) noConnection->SetActive(false);
     if (RewardedVidBtn) RewardedVidBtn->SetActive(true);
     if (nothanksBtn) {
@@ -53,10 +54,14 @@ Routine GetAnotherChance::RunTimer(float totalTime) {
         }
         co_await RealSeconds(1.0f);
     }
+    // A video started in the last second ends before the level is given up.
+    co_await Until([] { return !OfferVideoOnScreen(); });
     LevelFailCall(0.0f);
 }
 
 void GetAnotherChance::ShowRewardedVideo() {
+    // A level being given up takes no video: it would play for an offer that is closing.
+    if (!IsActiveAndEnabled() || _givingUp) return;
     if (!NetworkReachable()) {
         PauseTimer = true;
         if (RewardedVidBtn) RewardedVidBtn->SetActive(false);
@@ -90,6 +95,7 @@ void GetAnotherChance::GiveReward() {
 }
 
 void GetAnotherChance::Grant() {
+    _granted = true;
     Time::SetScale(1.0f);
     GameManager* manager = GameManager::Instance.Get();
     switch (rewardType) {
@@ -109,14 +115,17 @@ void GetAnotherChance::Grant() {
 }
 
 void GetAnotherChance::LevelFailCall(float delay) {
-    // The decline button and the countdown's end can meet: the level is given up once.
-    if (_givingUp) return;
+    // The decline button and the countdown's end can meet: the level is given up once. A level
+    // whose reward was granted goes on, even when the countdown ends in the panel's last 0.1 s.
+    if (_givingUp || _granted) return;
     _givingUp = true;
     StartRoutine(LevelFailRoutine(delay));
 }
 
 Routine GetAnotherChance::LevelFailRoutine(float delay) {
     co_await RealSeconds(delay);
+    // Not given up under a video on screen, whoever started it.
+    co_await Until([] { return !OfferVideoOnScreen(); });
     Time::SetScale(1.0f);
     StartRoutine(GameManager::GameOverActionCall(0.0f));
     CallAfter(kCloseDelaySeconds, [this] { DisableMySelf(); });

@@ -55,6 +55,7 @@ private:
 
     bool PauseTimer = false;
     bool _givingUp = false;
+    bool _granted = false;
 };
 
 }  // namespace stuntway::game

@@ -15,7 +15,8 @@ bool OfferVideoOnScreen() {
 Routine DrainOfferBar(Ref<Image> bar, float totalSeconds, std::function<bool()> paused) {
     float remaining = totalSeconds;
     for (;;) {
-        if (!paused || !paused()) {
+        // The bar is the count's picture: it holds while the video plays, as the count does.
+        if ((!paused || !paused()) && !OfferVideoOnScreen()) {
             remaining -= Time::Delta();
             if (bar) bar->SetFillAmount(InverseLerp(0.0f, totalSeconds, remaining));
         }

@@ -17,7 +17,8 @@ namespace stuntway::game {
 bool OfferVideoOnScreen();
 
 /// Drains `bar` from full to empty over `totalSeconds` of scaled time, standing still in frames
-/// when `paused` says so. Runs until its owner stops it (an empty bar stays empty).
+/// when `paused` says so or the offer's video is on screen. Runs until its owner stops it (an
+/// empty bar stays empty).
 Routine DrainOfferBar(Ref<Image> bar, float totalSeconds, std::function<bool()> paused);
 
 }  // namespace stuntway::game

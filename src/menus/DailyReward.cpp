@@ -51,30 +51,48 @@ void DailyReward::OnActivate() {
     const StoredSettings& settings = StoredSettings::Main();
     _currentDay = timing::StoredDay(settings);
     _lastRewardClaimed = timing::StoredClaimTime(settings);
+    _unpaidClaim = timing::StoredUnopenedChest(settings);
+    // A stored chest that is no day (reported as it was read) must not keep the menu's badge lit.
+    if (!_unpaidClaim && settings.HasKey(timing::kUnopenedChestKey)) {
+        StoredSettings::Main().DeleteKey(timing::kUnopenedChestKey);
+    }
+    if (_unpaidClaim) {
+        // The last run ended before its chest was opened: the claim is spent, so its cash is
+        // owed; the chest comes before any new claim.
+        SetClaimable(false);
+        UpdateRewardItemUi();
+        ShowChestPage();
+        return;
+    }
     if (IsRewardReady()) ClaimRewardBtn();
     SetClaimable(IsRewardReady());
     UpdateRewardItemUi();
 }
 
 bool DailyReward::IsRewardReady() {
-    const LocalTicks now = Now();
-    if (_lastRewardClaimed > now) {
-        // The clock was set back: the wait counts from now, not from a time still to come,
-        // which would lock the calendar for as long as the clock was off.
-        Log().warn("DailyReward: the last claim lies ahead of the clock; the wait counts from now");
-        _lastRewardClaimed = now;
-        StoredSettings::Main().SetString(timing::kLastClaimKey, std::to_string(now));
-    }
-    _isReadyForReward = timing::IsReady(timing::RemainingSeconds(_rewardDurationInMinisec, _lastRewardClaimed, now));
+    // The wait is measured on the device clock from the claim itself, never from a later
+    // reading: a clock set back lengthens it and setting the clock back and forth again gives
+    // nothing. Counting from "now" after a set-back made every back-and-forth a fresh claim.
+    _isReadyForReward =
+        timing::IsReady(timing::RemainingSeconds(_rewardDurationInMinisec, _lastRewardClaimed, Now()));
     return _isReadyForReward;
 }
 
+std::optional<int> DailyReward::TakeUnpaidClaim() {
+    if (_unpaidClaim) StoredSettings::Main().DeleteKey(timing::kUnopenedChestKey);
+    return std::exchange(_unpaidClaim, std::nullopt);
+}
+
 void DailyReward::ClaimRewardBtn() {
+    if (_unpaidClaim) {
+        ShowChestPage();
+        return;
+    }
     const int claimed = _currentDay;
     if (OnClaimReward.HasSubscribers()) OnClaimReward.Raise(claimed);
     const int days = static_cast<int>(rewardData.size());
     if (_currentDay != days - 1) {
-        _currentDay += 1;
+        _currentDay = timing::NextDay(_currentDay);
     } else if (resetOnDaysEnd) {
         _currentDay = 0;
     } else {
@@ -87,7 +105,14 @@ void DailyReward::ClaimRewardBtn() {
     SetClaimable(false);
     _lastRewardClaimed = Now();
     settings.SetString(timing::kLastClaimKey, std::to_string(_lastRewardClaimed));
+    // Stored in the same frame as the claim, so the settings file never holds the one without
+    // the other.
     _unpaidClaim = claimed;
+    settings.SetString(timing::kUnopenedChestKey, std::to_string(claimed));
+    ShowChestPage();
+}
+
+void DailyReward::ShowChestPage() {
     if (rewardCompletePanel) rewardCompletePanel->SetActive(true);
     if (rewardPanel) rewardPanel->SetActive(false);
 }

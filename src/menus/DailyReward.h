@@ -2,8 +2,10 @@
 // The daily-reward calendar: a row of day cards, of which the next may be claimed once the
 // waiting time since the last claim has passed. A ready reward is claimed as soon as the
 // calendar is shown; later ones by the claim button or the day's card when the countdown has
-// run out. The state is two stored values of its own; the cash is paid by the chest screen
-// (RewardAccepted) that the claim opens.
+// run out. The state is three stored values of its own: the day, the claim time and the day of
+// a claim whose chest is still closed. The cash is paid by the chest screen (RewardAccepted)
+// that the claim opens; a chest left closed (the game quit on the chest page) opens the next
+// time the calendar is shown, before any new claim.
 #include <optional>
 #include <vector>
 
@@ -43,16 +45,18 @@ public:
     void SetCurrentDay(int day) { _currentDay = day; }
     bool IsReadyForReward() const { return _isReadyForReward; }
     void SetIsReadyForReward(bool ready) { _isReadyForReward = ready; }
-    /// The day of the latest claim whose cash has not been paid yet; taking it marks it paid.
-    std::optional<int> TakeUnpaidClaim() { return std::exchange(_unpaidClaim, std::nullopt); }
+    /// The day of the latest claim whose cash has not been paid yet; taking it marks it paid,
+    /// in stored settings too, so the payout and the mark reach the disk in one write.
+    std::optional<int> TakeUnpaidClaim();
     const std::vector<Ref<RewardItem>>& SpawnedRewards() const { return spawnedRewards; }
 
     void OnCreate() override;
     void OnActivate() override;
     void OnFrame() override;
 
-    /// Claims the current day: raises OnClaimReward, advances and stores the day and the claim
-    /// time, and opens the page shown after a claim.
+    /// Claims the current day: raises OnClaimReward, advances and stores the day, the claim
+    /// time and the closed chest, and opens the page shown after a claim. While a chest is
+    /// still closed it only shows that chest again.
     void ClaimRewardBtn();
 
 private:
@@ -60,6 +64,7 @@ private:
     /// Whether the wait has run out; also keeps the answer in `_isReadyForReward`.
     bool IsRewardReady();
     void UpdateRewardItemUi();
+    void ShowChestPage();
     void SetClaimable(bool claimable);
     bool Claimable() const;
     LocalTicks Now() const;

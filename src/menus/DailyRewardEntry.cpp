@@ -9,7 +9,7 @@ namespace stuntway::game {
 
 void DailyRewardEntry::Refresh() {
     if (!readyBadge) return;
-    const bool ready = reward_timing::StoredRewardReady(StoredSettings::Main(), rewardDuration, LocalTimeNow());
+    const bool ready = reward_timing::StoredRewardWaiting(StoredSettings::Main(), rewardDuration, LocalTimeNow());
     if (readyBadge->ActiveSelf() != ready) readyBadge->SetActive(ready);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The main menu's way into the daily calendar: its badge shows while a reward waits to be
-// claimed, read from the calendar's stored values by the calendar's own rule.
+// claimed or a claimed chest waits to be opened, read from the calendar's stored values by the calendar's own rule.
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 

@@ -25,9 +25,31 @@ void MainMenu::OnFirstFrame() {
 }
 
 void MainMenu::OnFrame() {
-    if (!developmentAids || !Input::Main().Held(Key::D)) return;
-    StoredSettings::Main().DeleteAll();
-    if (Input::Main().Pressed(Key::D)) Log().warn("MainMenu: development wipe of every stored setting");
+    if (!developmentAids || !Input::Main().Held(Key::D)) {
+        _wipeHeld = 0.0f;
+        return;
+    }
+    if (_wipeHeld < 0.0f) return;  // one wipe per hold
+    _wipeHeld += Time::UnscaledDelta();
+    if (_wipeHeld < kWipeHoldSeconds) return;
+    _wipeHeld = -1.0f;
+    WipeStoredSettings();
+}
+
+void MainMenu::WipeStoredSettings() {
+    StoredSettings& settings = StoredSettings::Main();
+    // Settings kept only in memory have no file to lose; a file is copied before it is emptied.
+    if (!settings.File().empty()) {
+        const KeptAside kept = settings.KeepCopy("wiped");
+        if (!kept.Kept()) {
+            Log().error("MainMenu: development wipe refused: the stored settings {}", kept.Describe());
+            return;
+        }
+        Log().warn("MainMenu: development wipe of every stored setting; they are {}", kept.Describe());
+    } else {
+        Log().warn("MainMenu: development wipe of every stored setting");
+    }
+    settings.DeleteAll();
 }
 
 void MainMenu::PlayGame() {

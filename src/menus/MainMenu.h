@@ -1,7 +1,7 @@
 #pragma once
 // The main menu's controller: plays the menu music, switches the menu's panels, starts the way
-// into a level, opens the two store pages and quits. With development aids on, holding D wipes
-// every stored setting.
+// into a level, opens the two store pages and quits. With development aids on, holding D for
+// half a second wipes every stored setting, once a copy of them is kept aside.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,6 +25,9 @@ class MainMenu : public Component {
 public:
     /// Development aids (`--dev`): only then does the D key wipe stored settings.
     static inline bool developmentAids = false;
+    /// Seconds D must be held: D also steers, and a tap that lingers into the menu must not
+    /// wipe a save.
+    static constexpr float kWipeHoldSeconds = 0.5f;
 
     std::shared_ptr<DataManager> database;
     /// OpenPanel shows one of these and hides the rest.
@@ -50,7 +53,11 @@ public:
     void ClickSound();
 
 private:
+    void WipeStoredSettings();
+
     Ref<AudioManager> _audioManager;
+    /// Real seconds D has been held; negative once this hold has wiped.
+    float _wipeHeld = 0.0f;
     Ref<LoadingScreen> _loadingScreen;
 };
 

@@ -16,18 +16,20 @@ namespace stuntway::game::reward_timing {
 namespace {
 
 template <class Number>
-std::optional<Number> ParseWhole(std::string_view text) {
+std::optional<Number> ParseWhole(std::string_view text, Number max) {
     Number value{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
+    if (error != std::errc() || end != text.data() + text.size() || value < 0 || value > max) return std::nullopt;
     return value;
 }
 
 template <class Number>
-Number StoredWhole(const StoredSettings& settings, std::string_view key, bool report = true) {
+Number StoredWhole(const StoredSettings& settings, std::string_view key, Number max, bool report = true) {
     const std::string text = settings.GetString(key, "0");
-    if (auto value = ParseWhole<Number>(text)) return *value;
-    if (report) Log().warn("DailyReward: stored {} '{}' is not a whole number; starting from 0", key, text);
+    if (auto value = ParseWhole<Number>(text, max)) return *value;
+    if (report) {
+        Log().warn("DailyReward: stored {} '{}' is not a whole number from 0 to {}; starting from 0", key, text, max);
+    }
     return 0;
 }
 
@@ -52,18 +54,29 @@ int CashForDay(int day) {
 }
 
 int StoredDay(const StoredSettings& settings) {
-    return StoredWhole<int>(settings, kNextRewardDayKey);
+    return StoredWhole<int>(settings, kNextRewardDayKey, kMaxDay);
 }
 
 LocalTicks StoredClaimTime(const StoredSettings& settings) {
-    return StoredWhole<LocalTicks>(settings, kLastClaimKey);
+    return StoredWhole<LocalTicks>(settings, kLastClaimKey, kMaxClaimTime);
+}
+
+std::optional<int> StoredUnopenedChest(const StoredSettings& settings) {
+    if (!settings.HasKey(kUnopenedChestKey)) return std::nullopt;
+    const std::string text = settings.GetString(kUnopenedChestKey);
+    if (auto day = ParseWhole<int>(text, kMaxDay)) return day;
+    Log().warn("DailyReward: stored {} '{}' is not a day; no chest waits", kUnopenedChestKey, text);
+    return std::nullopt;
 }
 
 bool StoredRewardReady(const StoredSettings& settings, float durationHours, LocalTicks now) {
-    // A claim time ahead of the clock counts from now, as the calendar itself counts it.
     // Read every frame: the calendar reports a bad value when it reads it, this does not.
-    const LocalTicks last = std::min(StoredWhole<LocalTicks>(settings, kLastClaimKey, false), now);
+    const LocalTicks last = StoredWhole<LocalTicks>(settings, kLastClaimKey, kMaxClaimTime, false);
     return IsReady(RemainingSeconds(HoursToMilliseconds(durationHours), last, now));
+}
+
+bool StoredRewardWaiting(const StoredSettings& settings, float durationHours, LocalTicks now) {
+    return settings.HasKey(kUnopenedChestKey) || StoredRewardReady(settings, durationHours, now);
 }
 
 }  // namespace stuntway::game::reward_timing

@@ -189,6 +189,9 @@ bool AdsManager::ApplyMediationAlgoForRewardedVideos() {
     // The video belongs to the offer that asked for it, whatever flags other offers left up.
     watching_ = std::move(asking_);
     asking_.reset();
+    // On screen from the show on, not from the network's opening report a frame later: an
+    // offer must not run out, give up or ask for an advert in between.
+    videoOnScreen_ = true;
     rewardBasedVideo->Show();
     RequestAdmobRewardBasedVideo();
     return true;

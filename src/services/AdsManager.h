@@ -102,7 +102,8 @@ public:
     /// How far down the top banner reaches while it is drawn, in canvas units; 0 while it is
     /// not. The menus lay themselves out below it.
     float TopBannerHeight() const;
-    /// A rewarded video is on screen: the offers hold their countdowns meanwhile.
+    /// A rewarded video is on screen, from its show until the network reports it closed: the
+    /// offers hold their countdowns meanwhile.
     bool RewardedVideoOnScreen() const { return videoOnScreen_; }
     /// Whether the start-up found the network and requested the adverts.
     bool Started() const { return started_; }

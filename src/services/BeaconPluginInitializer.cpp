@@ -96,9 +96,9 @@ void BeaconPluginInitializer::StartTransfer() {
 
 void BeaconPluginInitializer::StartInstall() {
     SystemServices& services = *Services();
-    work_->Run([transfer = transfer_, &files = services.GetFiles(), &zip = services.Zip(),
+    work_->Run([transfer = transfer_, &files = services.GetFiles(), &zip = services.Zip(), &images = services.Images(),
                 folder = downloadDirectoryPath, archive = downloadedFilePath]() -> BackgroundWork::Continuation {
-        Installed result = Install(files, zip, transfer->response->body, folder, archive);
+        Installed result = Install(files, zip, images, transfer->response->body, folder, archive);
         return [transfer, result = std::move(result)] { transfer->installed = result; };
     });
 }
@@ -110,6 +110,7 @@ void BeaconPluginInitializer::DeleteAndRedownload() {
 }
 
 BeaconPluginInitializer::Installed BeaconPluginInitializer::Install(Files& files, const ZipInstaller& zip,
+                                                                    const ImageDecoder& images,
                                                                     const std::vector<std::uint8_t>& bundle,
                                                                     const std::string& folder,
                                                                     const std::string& archive) {
@@ -126,17 +127,32 @@ BeaconPluginInitializer::Installed BeaconPluginInitializer::Install(Files& files
     for (const std::string& name : unpacked.files) {
         if (IsPromotionPictureName(name)) pictures.push_back(name);
     }
-    for (const std::string& old : files.ListFiles(target)) {
-        if (IsPromotionPictureName(old) && std::ranges::find(pictures, old) == pictures.end()) {
-            (void)files.DeleteFile(target / old);
+    // Every new picture decodes before anything in the working bundle changes.
+    for (const std::string& name : pictures) {
+        auto bytes = files.Read(staging / name);
+        if (!bytes || !images.Decode(*bytes).IsValid()) {
+            (void)files.DeleteFolder(staging);
+            return {"bundle refused: its picture " + name + " does not decode"};
         }
     }
+    // The new pictures are in place before an old one goes: a full disk half-way leaves
+    // pictures that show, never an empty folder.
     std::string error;
     for (const std::string& name : pictures) {
         auto bytes = files.Read(staging / name);
-        if (!bytes || !files.WriteAtomically(target / name, *bytes)) error = "cannot keep " + name;
+        if (!bytes || !files.WriteAtomically(target / name, *bytes)) {
+            error = "cannot keep " + name;
+            break;
+        }
     }
     if (error.empty() && !files.WriteAtomically(archive, bundle)) error = "cannot keep the bundle";
+    if (error.empty()) {
+        for (const std::string& old : files.ListFiles(target)) {
+            if (IsPromotionPictureName(old) && std::ranges::find(pictures, old) == pictures.end()) {
+                (void)files.DeleteFile(target / old);
+            }
+        }
+    }
     (void)files.DeleteFolder(staging);
     return {error};
 }

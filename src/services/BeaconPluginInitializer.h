@@ -15,6 +15,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/system/Files.h"
 #include "platform/system/HttpClient.h"
+#include "platform/system/ImageDecoder.h"
 #include "platform/system/ZipInstaller.h"
 
 namespace stuntway::game {
@@ -58,10 +59,12 @@ private:
         std::optional<HttpResponse> response;
         std::optional<Installed> installed;
     };
-    /// Unpacks `bundle` beside the folder, moves its pictures in place of the old ones and
-    /// keeps the archive. Runs on the worker: the services outlive it.
-    static Installed Install(Files& files, const ZipInstaller& zip, const std::vector<std::uint8_t>& bundle,
-                             const std::string& folder, const std::string& archive);
+    /// Unpacks `bundle` beside the folder, checks that its pictures decode, writes them in
+    /// place, keeps the archive and only then removes the old pictures it does not have. Runs
+    /// on the worker: the services outlive it.
+    static Installed Install(Files& files, const ZipInstaller& zip, const ImageDecoder& images,
+                             const std::vector<std::uint8_t>& bundle, const std::string& folder,
+                             const std::string& archive);
     void StartTransfer();
     /// Hands the downloaded bundle to the worker; `installed` is filled on the main thread.
     void StartInstall();

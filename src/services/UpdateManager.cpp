@@ -1,6 +1,7 @@
 #include "services/UpdateManager.h"
 
 #include <chrono>
+#include <limits>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -26,6 +27,12 @@ unsigned LastDayOf(int yearNumber, unsigned monthNumber) {
 // before).
 int LegacyDaysSince(int storedDay, CalendarDate today) {
     if (storedDay <= 0) return static_cast<int>(today.day);
+    // No month has such a day (a damaged file): the search back for its month would never end.
+    // Due now, which writes the day afresh.
+    if (storedDay > 31) {
+        Log().warn("[promotion] the stored download day {} is no day of a month; downloading now", storedDay);
+        return std::numeric_limits<int>::max();
+    }
     if (static_cast<unsigned>(storedDay) <= today.day) return static_cast<int>(today.day) - storedDay;
     year_month month = year{today.year} / std::chrono::month{today.month};
     do {

@@ -18,6 +18,8 @@ constexpr float kUnitsPerMetre = 100.0f;
 constexpr float kRotationScale = 32767.0f;
 // A step component of this value says the position follows in full.
 constexpr std::int16_t kFullPosition = std::numeric_limits<std::int16_t>::min();
+// Metres from the origin along any axis: far beyond any track, well inside a float's precision.
+constexpr float kMaxCoordinate = 100'000.0f;
 constexpr std::size_t kHeaderBytes = 4 + 1 + 2 + 4 + 12;
 constexpr std::size_t kTrailerBytes = 4;
 
@@ -178,6 +180,12 @@ std::optional<GhostRecording> GhostRecording::Decode(std::span<const std::uint8_
     }
     GhostRecording recording;
     recording.samples_.reserve(count);
+    // A checksum only says the file is as written, not that it was written by this game: every
+    // position must be a number inside the world.
+    auto inWorld = [](const glm::vec3& p) {
+        return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) && std::abs(p.x) <= kMaxCoordinate &&
+               std::abs(p.y) <= kMaxCoordinate && std::abs(p.z) <= kMaxCoordinate;
+    };
     for (std::uint32_t i = 0; i < count; ++i) {
         if (i > 0) {
             std::int16_t step[3]{};
@@ -188,8 +196,11 @@ std::optional<GhostRecording> GhostRecording::Decode(std::span<const std::uint8_
                 read = read && in.Get(step[1]) && in.Get(step[2]);
                 position += glm::vec3(step[0], step[1], step[2]) / kUnitsPerMetre;
             }
-            if (!read || !std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(position.z))
-                break;
+            if (!read) break;
+        }
+        if (!inWorld(position)) {
+            whyNot = "its sample " + std::to_string(i) + " lies outside the world";
+            return std::nullopt;
         }
         std::int16_t x = 0, y = 0, z = 0;
         if (!in.Get(x) || !in.Get(y) || !in.Get(z)) break;

@@ -66,10 +66,23 @@ bool WriteMedals(const std::filesystem::path& file, const MedalTimes& medals, st
     }
     const std::optional<std::string> text = WithMedals(read.text, medals, whyNot);
     if (!text) return false;
+    // The new text replaces the file through a private temporary file: the file's own
+    // permissions are put back, or a shipped level would end up readable by its owner alone.
+    std::error_code error;
+    const std::filesystem::perms permissions = std::filesystem::status(file, error).permissions();
+    if (error) {
+        whyNot = "its permissions cannot be read: " + error.message();
+        return false;
+    }
     LocalFiles files;
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text->data());
     if (!files.WriteAtomically(file, std::span(bytes, text->size()))) {
         whyNot = "it could not be written";
+        return false;
+    }
+    std::filesystem::permissions(file, permissions, error);
+    if (error) {
+        whyNot = "it was written, but its permissions could not be put back: " + error.message();
         return false;
     }
     return true;

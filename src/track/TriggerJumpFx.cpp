@@ -79,6 +79,9 @@ void TriggerJumpFx::StartRide() {
         Log().error("jump '{}' needs the chase camera, a camera station and a path with a follower", Name());
         return;
     }
+    // A new ride owns the camera and the countdown: the end of an earlier one, still holding,
+    // would hand them back in the middle of it.
+    StopRoutine(rideEnd_);
     riding_ = true;
     JumpFxStart.Raise();
     currentPlayer->SetVelocity(glm::vec3(0.0f));
@@ -118,7 +121,7 @@ void TriggerJumpFx::Release() {
         }
         currentPlayer->SetUseGravity(true);
     }
-    StartRoutine(JumpFxEnd());
+    rideEnd_ = StartRoutine(JumpFxEnd());
 }
 
 Routine TriggerJumpFx::JumpFxEnd() {

@@ -71,6 +71,7 @@ private:
     Routine HoldTimerForSlowEntry();
 
     Ref<Rigidbody> currentPlayer;
+    RoutineHandle rideEnd_;
     bool riding_ = false;
     bool playerInside_ = false;
 };

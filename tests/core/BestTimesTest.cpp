@@ -66,6 +66,13 @@ TEST(BestTimesRecordTest, DamageLosesOnlyWhatIsDamaged) {
     }
 }
 
+TEST(BestTimesRecordTest, TheLogLineNamesEachLevelLeftOutAndWhy) {
+    BestTimeTable table;
+    const BestTimesRead read =
+        ReadBestTimes(R"({"version":1,"levels":{"post:1":{"seconds":-4},"post:2":[1],"post:3":{"seconds":8}}})", table);
+    EXPECT_EQ(read.Describe(), "left out post:1: \"seconds\" is not a time above 0; post:2: not an object");
+}
+
 TEST(BestTimesRecordTest, SeedsAndConformanceFilesKeepTheReadersInvariants) {
     const auto files = testing::FilesIn({testing::FuzzCorpus("best_times"), testing::TestDataDir() / "json"});
     for (const auto& file : files) {

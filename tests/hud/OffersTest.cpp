@@ -6,99 +6,17 @@
 
 #include <gtest/gtest.h>
 
-#include "core/GameManager.h"
-#include "core/TestPrefabs.h"
-#include "core/TimeManager.h"
-#include "hud/DoubleReward.h"
-#include "hud/GetAnotherChance.h"
-#include "hud/LevelComplete.h"
+#include "OffersWorld.h"
 #include "hud/OfferTimer.h"
-#include "hud/UiManager.h"
-#include "platform/anim/AnimSystem.h"
 #include "platform/engine/StoredSettings.h"
 #include "platform/engine/Time.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
-#include "services/AdsWorld.h"
-#include "track/PlayerData.h"
 
 namespace stuntway::game {
 namespace {
 
-using test::AdsWorld;
-
-SceneObject& Child(const char* name, SceneObject& parent) {
-    return SceneObject::Create(name, &parent);
-}
-
-// A gameplay scene cut down to what the offers reach: the game manager with its timer, the
-// HUD's master panel, and the controller with a loaded video and interstitial.
-class OffersWorld : public AdsWorld {
-public:
-    OffersWorld() {
-        engine().AddSystem<AnimSystem>();
-        database->playerMaxHealth = 100.0f;
-        database->currentVehicle = 3;
-        test::RegisterCorePrefabs(engine(), database);
-        SceneObject& hub = Make("Game Manager");
-        manager = &hub.AddComponent<GameManager>();
-        manager->database = database;
-        manager->allLevelProperties = {{"present", GameSetting::present, {250, 250}, {60.0f, 60.0f}}};
-        hub.AddComponent<TimeManager>();
-        SceneObject& car = Make("Car");
-        car.AddComponent<PlayerData>().vehicleId = 3;
-        manager->allPlayerVehicles.emplace_back(&car);
-        SceneObject& root = Make("HUD");
-        hud = &root.AddComponent<UiManager>();
-        hud->database = database;
-        hud->HudMasterPanel = &Child("HudMasterPanel", root);
-        ads = &Start(true);
-        network.FillAll();
-        RunFrames(2);
-        events.push_back(GameManager::GameOverEvent.Subscribe([this] { ++gameOvers; }));
-        events.push_back(GameManager::PlayerHasDropped.Subscribe([this] { ++drops; }));
-        events.push_back(GameManager::TimeOverEvent.Subscribe([this] { ++timeOvers; }));
-    }
-
-    GetAnotherChance& MakeSecondChance(RewardType type) {
-        SceneObject& panel = Make("Failure Panel");
-        panel.SetActive(false);
-        auto& offer = panel.AddComponent<GetAnotherChance>();
-        offer.rewardType = type;
-        offer.countdownDisplay = &Child("Countdown", panel).AddComponent<Text>();
-        offer.progressImage = &Child("Bar", panel).AddComponent<Image>();
-        offer.nothanksBtn = &Child("NoThanks", panel).AddComponent<Button>();
-        offer.RewardedVidBtn = &Child("WatchVideo", panel);
-        offer.noConnection = &Child("NoConnection", panel);
-        return offer;
-    }
-
-    /// Runs `seconds` frame by frame, calling `each` after every frame.
-    void Watch(double seconds, const std::function<void()>& each) {
-        const int frames = static_cast<int>(seconds * 60.0 + 0.5);
-        for (int i = 0; i < frames; ++i) {
-            RunFrames(1);
-            each();
-        }
-    }
-
-    std::shared_ptr<DataManager> database = std::make_shared<DataManager>();
-    GameManager* manager = nullptr;
-    UiManager* hud = nullptr;
-    AdsManager* ads = nullptr;
-    int gameOvers = 0;
-    int drops = 0;
-    int timeOvers = 0;
-    std::vector<Subscription> events;
-};
-
-bool Shown(const Ref<SceneObject>& object) {
-    return object && object->ActiveInHierarchy();
-}
-bool Shown(const Ref<Button>& button) {
-    return button && button->Object().ActiveInHierarchy();
-}
+using test::CompletePanel;
+using test::OffersWorld;
+using test::Shown;
 
 TEST(SecondChanceTest, TheCountdownNeverGoesBelowZeroAndTheDeclineComesAtHalfTime) {
     OffersWorld world;
@@ -226,6 +144,23 @@ TEST(SecondChanceTest, AVideoClosedEarlyLeavesTheOfferToRunOut) {
     EXPECT_EQ(world.gameOvers, 1);
 }
 
+TEST(SecondChanceTest, TheBarHoldsWithTheCountWhileAVideoPlaysAndBothGoOnWhenItClosesEarly) {
+    OffersWorld world;
+    GetAnotherChance& offer = world.MakeSecondChance(RewardType::RewardAnotherLife);
+    offer.Object().SetActive(true);
+    world.RunFor(2.5);
+    offer.ShowRewardedVideo();
+    world.network.video.Opening.Raise();
+    world.RunFor(20.0);
+    EXPECT_NEAR(offer.progressImage->FillAmount(), 0.75f, 0.01f) << "the bar agrees with the count";
+    EXPECT_EQ(offer.countdownDisplay->text, "8");
+    world.network.video.Closed.Raise();
+    world.RunFor(3.0);
+    EXPECT_NEAR(offer.progressImage->FillAmount(), 0.45f, 0.01f);
+    EXPECT_EQ(offer.countdownDisplay->text, "5");
+    EXPECT_EQ(world.gameOvers, 0);
+}
+
 TEST(SecondChanceTest, TheRewardGoesToTheOfferOnScreenNotToTheOneMadeLast) {
     OffersWorld world;
     GetAnotherChance& lifeOver = world.MakeSecondChance(RewardType::RewardAnotherLife);
@@ -242,6 +177,21 @@ TEST(SecondChanceTest, TheRewardGoesToTheOfferOnScreenNotToTheOneMadeLast) {
     EXPECT_EQ(world.drops, 1);
     world.RunFor(101.0);
     EXPECT_EQ(world.timeOvers, 0) << "no countdown was restarted";
+}
+
+TEST(SecondChanceTest, AGivenUpLevelLeavesTheGameClockAtNormalSpeed) {
+    for (const bool declined : {false, true}) {
+        OffersWorld world;
+        GetAnotherChance& offer = world.MakeSecondChance(RewardType::RewardAnotherLife);
+        offer.Object().SetActive(true);
+        // The failure came in slow motion.
+        Time::SetScale(0.25f);
+        world.RunFor(declined ? 6.0 : 11.5);
+        if (declined) offer.nothanksBtn->onClick.Invoke();
+        world.RunFor(0.5);
+        EXPECT_EQ(world.gameOvers, 1) << (declined ? "declined" : "run out");
+        EXPECT_EQ(Time::Scale(), 1.0f) << (declined ? "declined" : "run out");
+    }
 }
 
 TEST(SecondChanceTest, TheLevelIsGivenUpOnceAndAVideoEndingAfterThatGrantsNothing) {
@@ -262,40 +212,6 @@ TEST(SecondChanceTest, TheLevelIsGivenUpOnceAndAVideoEndingAfterThatGrantsNothin
     EXPECT_EQ(world.drops, 0);
     EXPECT_EQ(world.gameOvers, 2);
 }
-
-// The level-complete panel with its figures, buttons and the double-reward offer inside.
-struct CompletePanel {
-    explicit CompletePanel(OffersWorld& world) {
-        SceneObject& panel = world.Make("Level Complete");
-        panel.SetActive(false);
-        screen = &panel.AddComponent<LevelComplete>();
-        screen->database = world.database;
-        screen->totalCashDisplay = &Child("Total", panel).AddComponent<Text>();
-        Child("Effect", screen->totalCashDisplay->Object()).SetActive(false);
-        SceneObject& next = Child("Next", panel);
-        next.SetActive(false);
-        screen->buttonList.emplace_back(&next);
-        SceneObject& offerObject = Child("Offer", panel);
-        offerObject.SetActive(false);
-        offer = &offerObject.AddComponent<DoubleReward>();
-        offer->levelComplete = screen;
-        offer->countdownDisplay = &Child("Countdown", offerObject).AddComponent<Text>();
-        offer->progressImage = &Child("Bar", offerObject).AddComponent<Image>();
-        offer->nothanksBtn = &Child("NoThanks", offerObject).AddComponent<Button>();
-        offer->noInternet = &Child("NoInternet", offerObject);
-        screen->doubleReward = &offerObject;
-        world.database->playerWallet = 1250;
-        screen->levelReward = 250;
-        screen->totalCash = 1250;
-        panel.SetActive(true);
-        world.RunFor(LevelComplete::kOfferDelaySeconds + 0.05);
-    }
-    bool OfferShown() const { return offer->Object().ActiveInHierarchy(); }
-    bool ButtonsShown() const { return screen->buttonList[0]->ActiveSelf(); }
-
-    LevelComplete* screen = nullptr;
-    DoubleReward* offer = nullptr;
-};
 
 TEST(DoubleRewardTest, AWatchedVideoCreditsTheRewardAgainSavesItAndCountsToTheNewTotal) {
     OffersWorld world;
@@ -345,6 +261,24 @@ TEST(DoubleRewardTest, DecliningOrRunningOutShowsAnInterstitialAndTheButtons) {
             EXPECT_EQ(counts, (std::vector<std::string>{"9", "8", "7", "6", "5", "4", "3", "2", "1", "0"}));
         }
     }
+}
+
+TEST(DoubleRewardTest, TheBarStopsForGoodOnceAVideoIsAskedForAndTheCountHoldsOnlyWhileItPlays) {
+    OffersWorld world;
+    CompletePanel panel(world);
+    world.RunFor(2.5);
+    panel.offer->ShowRewardedVideo();
+    world.network.video.Opening.Raise();
+    world.RunFor(20.0);
+    EXPECT_NEAR(panel.offer->progressImage->FillAmount(), 0.75f, 0.01f);
+    EXPECT_EQ(panel.offer->countdownDisplay->text, "8");
+    world.network.video.Closed.Raise();
+    world.RunFor(8.0);
+    EXPECT_EQ(panel.offer->countdownDisplay->text, "0") << "closed early, the offer runs out";
+    EXPECT_NEAR(panel.offer->progressImage->FillAmount(), 0.75f, 0.01f) << "the bar stays where it stopped";
+    world.RunFor(1.1);
+    EXPECT_FALSE(panel.OfferShown());
+    EXPECT_EQ(world.database->playerWallet, 1250);
 }
 
 TEST(DoubleRewardTest, WithoutNetworkTheOfferSaysSoAndDeclinesASecondLater) {

@@ -10,6 +10,8 @@
 #include "menus/RewardItem.h"
 #include "menus/RewardTiming.h"
 #include "menus/SampleUsage.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/StoredSettings.h"
 #include "platform/system/DesktopSystem.h"
@@ -146,6 +148,26 @@ TEST_F(DailyRewardTest, TheFirstLaunchClaimsDayOneAtOnceAndTheChestPaysAndSavesI
     EXPECT_EQ(database->playerWallet, 1000) << "one claim pays once";
 }
 
+TEST_F(DailyRewardTest, TheCoinsSoundWithTheRevealNotWithTheTap) {
+    sounds->coinsSfx = AudioClip::Make({.name = "coins"}, std::vector<float>(44100, 0.1f));
+    MakeCalendar(7, false);
+    screen->SetActive(true);
+    const AudioSource& effects = *AudioManager::Instance->SfxSource();
+    chest->UpdatePanel();
+    RunFrames(1);
+    EXPECT_EQ(effects.OneShotCount(), 0);
+    RunFor(0.25);
+    EXPECT_EQ(effects.OneShotCount(), 1);
+}
+
+TEST_F(DailyRewardTest, AChestOpenedAgainForTheSameClaimPaysNothing) {
+    MakeCalendar(7, false);
+    screen->SetActive(true);
+    EXPECT_EQ(OpenChest(), 1000);
+    EXPECT_EQ(OpenChest(), 0);
+    EXPECT_EQ(chest->displayText->text, "You have earned 0 cash");
+}
+
 struct Wait {
     const char* label;
     double hours;
@@ -158,6 +180,7 @@ class CountdownTest : public DailyRewardTest, public ::testing::WithParamInterfa
 TEST_P(CountdownTest, TheWaitRunsFromTheLastClaim) {
     DailyReward& calendar = MakeCalendar(7, false);
     screen->SetActive(true);
+    OpenChest();
     Reopen();
     clock->Advance(GetParam().hours * kHour);
     Reopen();
@@ -248,18 +271,56 @@ const CalendarRun kRuns[] = {
 INSTANTIATE_TEST_SUITE_P(Table, CalendarRunTest, ::testing::ValuesIn(kRuns),
                          [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(DailyRewardTest, AClockSetBackMakesTheWaitCountFromNow) {
+TEST_F(DailyRewardTest, AChestLeftClosedWaitsAtTheNextStartAndPaysOnce) {
+    MakeCalendar(7, false);
+    screen->SetActive(true);
+    ASSERT_TRUE(ChestShown());
+    EXPECT_EQ(Stored("UnopenedRewardDay"), "0") << "stored with the claim itself";
+    // The run ends on the chest page: the next start builds the calendar afresh.
+    Component::Destroy(*screen);
+    RunFrames(1);
+    clock->Advance(3.0 * kHour);
+    DailyReward& again = MakeCalendar(7, false);
+    screen->SetActive(true);
+    EXPECT_TRUE(ChestShown()) << "the claimed chest is still there to open";
+    EXPECT_EQ(Stored("NextRewardDay"), "1") << "and no second claim was made";
+    EXPECT_FALSE(again.rewardBtn->Interactable());
+    EXPECT_EQ(OpenChest(), 1000);
+    EXPECT_EQ(Stored("UnopenedRewardDay"), "(absent)") << "paid and marked paid in the same frame";
+    RunFor(2.0);
+    Reopen();
+    EXPECT_FALSE(ChestShown());
+    EXPECT_EQ(database->playerWallet, 1000);
+}
+
+// The wait counts on the device clock from the claim itself. Moving the clock back lengthens it,
+// moving it forward again only gives back what the set-back took.
+TEST_F(DailyRewardTest, MovingTheClockBackAndForthGivesNoExtraClaim) {
     DailyReward& calendar = MakeCalendar(7, false);
     screen->SetActive(true);
-    clock->Advance(-30.0 * 24.0 * kHour);
+    OpenChest();
+    RunFor(2.0);
+    const LocalTicks claimed = clock->Now();
+    int claims = 0;
+    for (int minute = 4; minute <= 20; minute += 4) {
+        clock->Set(claimed - 30LL * 24 * 3600 * kTicksPerSecond);
+        Reopen();
+        RunFrames(1);
+        claims += ChestShown();
+        clock->Set(claimed + minute * 60LL * kTicksPerSecond);
+        Reopen();
+        RunFrames(1);
+        claims += ChestShown();
+    }
+    EXPECT_EQ(claims, 0) << "five trips of the clock in twenty minutes";
+    EXPECT_EQ(Stored("NextRewardDay"), "1");
+    clock->Set(claimed - 3600LL * kTicksPerSecond);
     Reopen();
     RunFrames(1);
-    EXPECT_FALSE(ChestShown());
-    EXPECT_EQ(calendar.timeLeftDisplay->text, "12:00:00");
-    EXPECT_EQ(Stored("LastTimeRewardClaimed"), std::to_string(clock->Now()));
-    clock->Advance(12.0 * kHour + 1.0);
+    EXPECT_EQ(calendar.timeLeftDisplay->text, "13:00:00") << "a clock an hour back waits an hour more";
+    clock->Set(claimed + 12LL * 3600 * kTicksPerSecond + kTicksPerSecond);
     Reopen();
-    EXPECT_TRUE(ChestShown()) << "twelve hours after the clock went back, not a month";
+    EXPECT_TRUE(ChestShown()) << "twelve hours of the clock after the claim";
 }
 
 struct StoredValues {
@@ -288,9 +349,29 @@ const StoredValues kStoredValues[] = {
     {"negative_day", "-4", "0", "stored NextRewardDay '-4'", "1"},
     {"day_with_a_tail", "2x", "0", "stored NextRewardDay '2x'", "1"},
     {"claim_time_of_letters", "3", "soon", "stored LastTimeRewardClaimed 'soon'", "4"},
+    {"day_at_the_integer_limit", "2147483647", "0", "stored NextRewardDay '2147483647'", "1"},
+    {"day_past_the_limit", "1000001", "0", "stored NextRewardDay '1000001'", "1"},
+    {"claim_time_past_the_calendar", "2", "9223372036854775807", "stored LastTimeRewardClaimed '9223372036854775807'",
+     "3"},
 };
 INSTANTIATE_TEST_SUITE_P(Table, StoredValuesTest, ::testing::ValuesIn(kStoredValues),
                          [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(DailyRewardTest, AStoredChestThatIsNoDayIsDroppedWithAWarningAndTheCalendarGoesOn) {
+    for (const char* stored : {"lid", "-1", "1000001", "99999999999999999999", ""}) {
+        StoredSettings::Main().DeleteAll();
+        StoredSettings::Main().SetString("UnopenedRewardDay", stored);
+        LogCapture log;
+        MakeCalendar(7, false);
+        screen->SetActive(true);
+        EXPECT_TRUE(log.Contains("UnopenedRewardDay", spdlog::level::warn)) << stored;
+        EXPECT_EQ(Stored("NextRewardDay"), "1") << "a fresh claim: " << stored;
+        EXPECT_EQ(OpenChest(), 1000) << stored;
+        Component::Destroy(*screen);
+        RunFrames(1);
+        database->playerWallet = 0;
+    }
+}
 
 TEST_F(DailyRewardTest, ClaimsAreLoggedOnlyWhileTheListenerIsShown) {
     auto& listener = Make("Listener").AddComponent<SampleUsage>();

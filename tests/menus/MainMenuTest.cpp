@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "menus/MainMenu.h"
 #include "menus/MenuFixture.h"
 #include "menus/SettingsPanel.h"
@@ -10,6 +13,7 @@
 #include "platform/system/RecordingUrlOpener.h"
 #include "platform/system/SystemServices.h"
 #include "platform/ui/Slider.h"
+#include "support/TempDir.h"
 
 namespace stuntway::game {
 namespace {
@@ -138,18 +142,61 @@ TEST_F(MainMenuTest, RateUsAndMoreGamesOpenTheirPagesAndQuitEndsTheGame) {
     EXPECT_TRUE(app.QuitRequested());
 }
 
-TEST_F(MainMenuTest, TheStoredSettingsWipeNeedsTheDevelopmentAids) {
+TEST_F(MainMenuTest, TheStoredSettingsWipeNeedsTheDevelopmentAidsAndHalfASecondOfD) {
     MakeMenu(1);
     StoredSettings::Main().SetInt("Kept", 1);
-    for (bool aids : {false, true}) {
-        MainMenu::developmentAids = aids;
+    auto hold = [&](double seconds) {
         engine().GetInput().FeedKey(Key::D, true);
-        RunFrames(1);
+        RunFor(seconds);
         engine().GetInput().FeedKey(Key::D, false);
         RunFrames(1);
-        EXPECT_EQ(StoredSettings::Main().HasKey("Kept"), !aids) << aids;
-    }
+    };
     MainMenu::developmentAids = false;
+    hold(1.0);
+    EXPECT_TRUE(StoredSettings::Main().HasKey("Kept")) << "no wipe without --dev";
+    MainMenu::developmentAids = true;
+    hold(0.4);
+    EXPECT_TRUE(StoredSettings::Main().HasKey("Kept")) << "a steering tap is no wipe";
+    hold(0.6);
+    EXPECT_FALSE(StoredSettings::Main().HasKey("Kept"));
+    MainMenu::developmentAids = false;
+}
+
+TEST_F(MainMenuTest, TheWipeKeepsACopyOfTheSettingsFileFirstAndIsRefusedWithoutOne) {
+    namespace fs = std::filesystem;
+    testing::TempDir root;
+    const fs::path folder = root.path() / "data";
+    StoredSettings& settings = StoredSettings::Main();
+    settings.Open(folder / "settings.json");
+    settings.SetString("SAVED_DATA_PREF", R"({"walletAmount":4000})");
+    ASSERT_TRUE(settings.Save());
+    MakeMenu(1);
+    MainMenu::developmentAids = true;
+    auto holdD = [&] {
+        engine().GetInput().FeedKey(Key::D, true);
+        RunFor(0.6);
+        engine().GetInput().FeedKey(Key::D, false);
+        RunFrames(1);
+    };
+    // No folder for the copy: nothing can be kept, so nothing is wiped.
+    fs::remove_all(folder);
+    holdD();
+    EXPECT_TRUE(settings.HasKey("SAVED_DATA_PREF")) << "no copy, no wipe";
+    fs::create_directories(folder);
+    holdD();
+    MainMenu::developmentAids = false;
+    EXPECT_FALSE(settings.HasKey("SAVED_DATA_PREF"));
+    std::vector<fs::path> copies;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename().string().starts_with("settings.json.wiped-")) copies.push_back(entry.path());
+    }
+    ASSERT_EQ(copies.size(), 1u);
+    std::ifstream in(copies[0]);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    const auto values = StoredSettings::Parse(text);
+    ASSERT_TRUE(values) << "the copy is a settings file the player can put back";
+    EXPECT_EQ(std::get<std::string>(values->at("SAVED_DATA_PREF")), R"({"walletAmount":4000})");
+    settings.Open({});
 }
 
 TEST_F(MainMenuTest, FirstFrameHidesTheRectangleBannerWhenAnAdvertisingControllerExists) {

@@ -286,6 +286,7 @@ const HostileBundle kHostileBundles[] = {
     {"absolute_path", {{"/tmp/org.maker.evil.png", "x"}}},
     {"link_out", {{"org.maker.link.png", "../../outside/keep.txt", S_IFLNK | 0777}}},
     {"bomb", {{"org.maker.bomb.png", std::string(std::size_t{8} << 20, '\0')}}},
+    {"picture_that_does_not_decode", {{"org.maker.racer.png", Picture(2)}, {"org.maker.new.png", "\x89PNG not really"}}},
 };
 INSTANTIATE_TEST_SUITE_P(Table, HostileBundleTest, ::testing::ValuesIn(kHostileBundles),
                          [](const auto& info) { return std::string(info.param.label); });
@@ -372,6 +373,8 @@ const Schedule kSchedules[] = {
     {"month_end_reset_in_a_31_day_month", 31, {{2026, 3, 31}}, {2026, 5, 31}, 1, 31},
     {"old_file_from_last_month", 27, std::nullopt, {2026, 4, 3}, 1, 3},
     {"clock_set_back_waits_a_week_from_today", 20, {{2026, 9, 20}}, {2026, 3, 14}, 0, 20},
+    {"old_file_with_a_day_no_month_has_downloads_now", 40, std::nullopt, {2026, 3, 14}, 1, 14},
+    {"old_file_february_end_reads_as_the_end_of_january", 28, std::nullopt, {2026, 2, 5}, 0, 0},
 };
 INSTANTIATE_TEST_SUITE_P(Table, ScheduleTest, ::testing::ValuesIn(kSchedules),
                          [](const auto& info) { return std::string(info.param.label); });

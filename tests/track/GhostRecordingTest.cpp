@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
@@ -67,6 +68,9 @@ TEST(GhostRecordingTest, AStoredGhostReplaysTheRecordedPosesAtTheSameTimes) {
     EXPECT_LT(glm::distance(between.position, glm::mix(CarAt(0.2f).position, CarAt(0.3f).position, 0.5f)), 1e-3f);
     EXPECT_EQ(recorded.PoseAt(-5.0f).position, CarAt(0.0f).position) << "before the start it waits at the start";
     EXPECT_LT(glm::distance(recorded.PoseAt(500.0f).position, CarAt(60.0f).position), 1e-3f);
+    // Read back, the recording holds exactly its samples: past its end it must not look beyond
+    // the last one (the sanitizer build sees such a read).
+    EXPECT_LT(glm::distance(replayed.PoseAt(500.0f).position, CarAt(60.0f).position), 0.01f);
 }
 
 TEST(GhostRecordingTest, AMinuteTakesAFewKilobytesAndAPutBackCarIsKeptExactly) {
@@ -104,6 +108,31 @@ TEST(GhostRecordingTest, DamagedFilesDoNotDecode) {
     const GhostRecording empty;
     std::string whyNot;
     EXPECT_FALSE(GhostRecording::Decode(empty.Encode(), whyNot)) << "a ghost without samples";
+}
+
+// A file with a checksum that matches but positions no car can reach: written by something
+// other than this game, refused whole.
+TEST(GhostRecordingTest, PositionsOutsideTheWorldDoNotDecode) {
+    struct Row {
+        const char* name;
+        int at;  // the sample that is off
+        glm::vec3 position;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const Row& row : {Row{"first at 1e30", 0, {1e30f, 0.0f, 0.0f}}, Row{"first not a number", 0, {0.0f, nan, 0.0f}},
+                           Row{"later at 1e30", 5, {0.0f, 0.0f, 1e30f}}, Row{"later infinite", 5, {-inf, 0.0f, 0.0f}},
+                           Row{"later past 100 km", 5, {0.0f, 0.0f, 100'001.0f}}}) {
+        GhostRecording ghost;
+        for (int i = 0; i < 10; ++i) {
+            Pose pose = CarAt(static_cast<float>(i) * GhostRecording::kSampleSeconds);
+            if (i == row.at) pose.position = row.position;
+            ghost.Add(pose);
+        }
+        std::string whyNot;
+        EXPECT_FALSE(GhostRecording::Decode(ghost.Encode(), whyNot)) << row.name;
+        EXPECT_NE(whyNot.find("outside the world"), std::string::npos) << row.name << ": " << whyNot;
+    }
 }
 
 TEST(GhostRecordingTest, SeedsKeepTheDecodersInvariants) {
@@ -178,6 +207,8 @@ TEST(CrossesGateTest, OnlyAWayThroughTheGateFromItsNearSideCounts) {
         {{-3.0f, 1.0f, 0.0f}, {-2.0f, 1.0f, 0.0f}, false},
         {{-1.0f, 1.0f, 7.0f}, {1.0f, 1.0f, 7.0f}, false},
         {{-1.0f, 12.0f, 0.0f}, {1.0f, 12.0f, 0.0f}, false},
+        // Put back just past the gate, as a respawn can: driving on from there passed nothing.
+        {{0.5f, 1.0f, 0.0f}, {0.9f, 1.0f, 0.0f}, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CrossesGate(gate, c.from, c.to), c.crosses) << c.from.x << "," << c.from.z << " -> " << c.to.x;

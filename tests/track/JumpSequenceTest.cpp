@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "TrackWorld.h"
 #include "core/TimeManager.h"
@@ -147,6 +148,15 @@ INSTANTIATE_TEST_SUITE_P(
                       StationCase{"two stations, past 40 %", true, 0.45f, kSecondStation},
                       StationCase{"two stations, late", true, 0.9f, kSecondStation}));
 
+TEST_F(JumpSequence, AStationThatDoesNotFollowTheCarKeepsItsOwnAim) {
+    jump->camFollowPlayer = false;
+    const glm::quat aim = glm::angleAxis(0.7f, glm::vec3(0.0f, 1.0f, 0.0f));
+    jump->JumpCamPos[0]->SetRotation(aim);
+    Enter(25.0f);
+    ASSERT_TRUE(RunUntil([&] { return follower->percentage >= 0.5f; }, 600));
+    EXPECT_LT(glm::distance(chase->Object().Rotation() * glm::vec3(0, 0, 1), aim * glm::vec3(0, 0, 1)), 1e-4f);
+}
+
 TEST_F(JumpSequence, TheRideCarriesTheCarToThePathsEndInAboutOneOverItsSpeed) {
     Enter(25.0f);
     RunFor(1.0);
@@ -200,6 +210,52 @@ TEST_F(JumpSequence, AClosingRideStopsTheCarAndKeepsTheCameraUntilTheLevelShould
     EXPECT_FALSE(timer->Paused());
     EXPECT_EQ(chase->Target(), car->GetComponent<CarController>());
 }
+
+struct ReentryCase {
+    const char* what;
+    bool duringHold;  ///< back a second after the release, while the ride's hold still runs
+    float speed;
+    bool leaves;
+    double resumedAfter;  ///< scaled seconds from the new entry, or the exit when it leaves
+    int rides;
+};
+
+class ClosingReentryTable : public JumpSequence, public ::testing::WithParamInterface<ReentryCase> {};
+
+TEST_P(ClosingReentryTable, AClosingJumpEnteredAgainAfterARideThatStoppedShortGivesTheCountdownBack) {
+    const ReentryCase& c = GetParam();
+    jump->endingFx = true;
+    Enter(25.0f);
+    RunUntilReleased();
+    if (c.duringHold) {
+        RunFor(1.0);
+    } else {
+        ASSERT_TRUE(RunUntil([this] { return !timer->Paused(); }, 600)) << "the ride's hold is over";
+    }
+    // Driven round to the lip again (or put back there) after the ride fell short of the finish.
+    jump->OnTriggerExit(*car->GetComponent<Collider>());
+    car->SetPosition(kLip - glm::vec3(0.0f, 0.0f, 3.0f));
+    Enter(c.speed);
+    EXPECT_TRUE(timer->Paused()) << c.what;
+    if (c.leaves) {
+        RunFor(0.2);
+        jump->OnTriggerExit(*car->GetComponent<Collider>());
+    }
+    const double from = Time::Now();
+    ASSERT_TRUE(RunUntil([this] { return !timer->Paused(); }, 1200)) << c.what << ": the countdown stays stopped";
+    EXPECT_NEAR(Time::Now() - from, c.resumedAfter, 1.5 / 60.0) << c.what;
+    EXPECT_EQ(starts, c.rides) << c.what;
+    EXPECT_EQ(chase->Target(), car->GetComponent<CarController>()) << c.what << ": the camera comes back with it";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    JumpSequence, ClosingReentryTable,
+    ::testing::Values(ReentryCase{"too slow, it drives on out", false, 8.0f, true, 0.0, 1},
+                      ReentryCase{"too slow, it stands still inside", false, 8.0f, false, 1.0, 1},
+                      ReentryCase{"fast enough, it rides again and stops short again", false, 25.0f, false,
+                                  2.0 + TriggerJumpFx::kClosingHoldSeconds, 2},
+                      ReentryCase{"fast, while the first ride's hold runs: the new ride's hold counts", true,
+                                  25.0f, false, 2.0 + TriggerJumpFx::kClosingHoldSeconds, 2}));
 
 struct SlowEntryCase {
     const char* what;

@@ -107,5 +107,18 @@ TEST(LevelMedalsTest, TheFileIsRewrittenOrLeftAsItWasWithTheReason) {
     EXPECT_FALSE(whyNot.empty());
 }
 
+TEST(LevelMedalsTest, TheRewrittenFileKeepsItsPermissions) {
+    namespace fs = std::filesystem;
+    testing::TempDir dir;
+    const fs::path file = dir.path() / "03.json";
+    for (const fs::perms mode : {fs::perms(0644), fs::perms(0664), fs::perms(0640)}) {
+        std::ofstream(file, std::ios::trunc) << kLevel;
+        fs::permissions(file, mode);
+        std::string whyNot;
+        ASSERT_TRUE(WriteMedals(file, {.gold = 24.7f, .silver = 34.4f, .bronze = 44.0f}, whyNot)) << whyNot;
+        EXPECT_EQ(fs::status(file).permissions(), mode) << std::oct << static_cast<int>(mode);
+    }
+}
+
 }  // namespace
 }  // namespace stuntway::game

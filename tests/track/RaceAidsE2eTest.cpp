@@ -18,6 +18,8 @@
 #include "scenes/GameplayLevelRun.h"
 #include "track/GhostShelf.h"
 #include "track/LandingMarker.h"
+#include "track/LevelManager.h"
+#include "track/LevelRaceInfo.h"
 #include "track/RaceRecorder.h"
 #include "track/TriggerJumpFx.h"
 
@@ -87,6 +89,25 @@ TEST(RaceAidsE2e, EachCheckpointSplitsAgainstTheBestRunAndAFasterRunBecomesTheBe
     EXPECT_NEAR(bookedSplits[0], passedAt[0], 1e-3f);
 }
 
+TEST(RaceAidsE2e, OnATrackThatDoublesBackEveryGateSplitsInTurn) {
+    // The seventh present level's second gate faces back past the start.
+    constexpr LevelId kDoublingBack{GameSetting::present, 6};
+    std::vector<float> splits;
+    std::size_t gates = 0;
+    const LevelRunResult result = Play(kDoublingBack, [](Engine&) {}, [&] {
+        RaceRecorder* recorder = RaceRecorder::Instance.Get();
+        if (!recorder || !recorder->Result().finished || !splits.empty()) return;
+        splits = recorder->Splits();
+        const auto* level = LevelManager::instance ? LevelManager::instance->ActiveLevel() : nullptr;
+        if (const auto* info = level ? level->GetComponent<LevelRaceInfo>() : nullptr) gates = info->checkpoints.size();
+    });
+    ASSERT_TRUE(result.Clean()) << result.Line();
+    EXPECT_EQ(gates, 3u);
+    ASSERT_EQ(splits.size(), gates);
+    EXPECT_LT(splits[0], splits[1]);
+    EXPECT_LT(splits[1], splits[2]);
+}
+
 TEST(RaceAidsE2e, TheGhostDrivesItsRecordingAndCannotTouchThePlayer) {
     const LevelRunResult alone = Play(kFirstLevel, [](Engine&) {});
     ASSERT_TRUE(alone.Clean()) << alone.Line();
@@ -123,6 +144,44 @@ TEST(RaceAidsE2e, TheGhostDrivesItsRecordingAndCannotTouchThePlayer) {
     EXPECT_EQ(offPose, 0);
     EXPECT_FLOAT_EQ(raced.seconds, alone.seconds) << "driven through, the ghost changed nothing";
     EXPECT_FLOAT_EQ(raced.healthLost, alone.healthLost);
+}
+
+TEST(RaceAidsE2e, AShortGhostWaitsAtItsFinishForASecondAndThenGoes) {
+    // A best run of 4.9 s (50 samples) that drives straight on from the start.
+    constexpr int kSamples = 50;
+    const float duration = (kSamples - 1) * GhostRecording::kSampleSeconds;
+    float lastShownAt = -1.0f;
+    float firstHiddenAt = -1.0f;
+    glm::vec3 finish{0.0f};
+    glm::vec3 shownAtEnd{0.0f};
+    bool stored = false;
+    const LevelRunResult result = Play(kFirstLevel, [](Engine&) {}, [&] {
+        SceneObject* ghost = SceneObject::Find("Ghost Car");
+        SceneObject* car = PlayerCar();
+        RaceRecorder* recorder = RaceRecorder::Instance.Get();
+        if (!ghost || !car || !recorder) return;
+        if (!stored) {
+            GhostRecording run;
+            for (int i = 0; i < kSamples; ++i)
+                run.Add({car->Position() + car->Rotation() * glm::vec3(0.0f, 0.0f, 2.0f * static_cast<float>(i)),
+                         car->Rotation()});
+            finish = run.PoseAt(duration).position;
+            GhostShelf::Of(Engine::Current()).Store(kFirstLevel, run);
+            stored = true;
+        }
+        if (!recorder->Running()) return;
+        if (ghost->Child(0)->ActiveSelf()) {
+            lastShownAt = recorder->RaceSeconds();
+            shownAtEnd = ghost->Position();
+        } else if (lastShownAt >= 0.0f && firstHiddenAt < 0.0f) {
+            firstHiddenAt = recorder->RaceSeconds();
+        }
+    });
+    ASSERT_TRUE(result.Clean()) << result.Line();
+    ASSERT_GT(result.seconds, duration + 3.0f) << "the player is slower than this ghost";
+    EXPECT_NEAR(lastShownAt, duration + 1.0f, 0.05f);
+    EXPECT_NEAR(firstHiddenAt, duration + 1.0f, 0.05f);
+    EXPECT_LT(glm::distance(shownAtEnd, finish), 1e-3f) << "it waits where its run ended";
 }
 
 TEST(RaceAidsE2e, SwitchedOffTheGhostAndTheMarkerStayHidden) {

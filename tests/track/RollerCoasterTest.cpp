@@ -67,6 +67,28 @@ TEST_F(RollerCoaster, TheCarRidesItsPathWatchedFromTheStationThenLeavesAt30Metre
     EXPECT_TRUE(body->UsesGravity());
 }
 
+TEST_F(RollerCoaster, AKnockOnTheRailsDuringTheRideDoesNotAddToTheLaunch) {
+    coaster->OnTriggerEnter(CarCollider());
+    RunFor(1.0);
+    // Brushing the rails mid-ride leaves the body some speed of its own.
+    body->SetVelocity({3.0f, -6.0f, 12.0f});
+    ASSERT_TRUE(RunUntil([this] { return chase->Target() != nullptr; }, 120));
+    const glm::vec3 v = body->Velocity();
+    EXPECT_LT(glm::distance(v, car->Forward() * RollerCosterTrigger::kLaunchSpeed), 0.5f)
+        << v.x << ", " << v.y << ", " << v.z;
+}
+
+TEST_F(RollerCoaster, OnceTheRideIsOverTheTriggerLeavesTheChaseCameraToAimAsItDoes) {
+    coaster->OnTriggerEnter(CarCollider());
+    ASSERT_TRUE(RunUntil([this] { return chase->Target() != nullptr; }, 300));
+    // The car stands where the ride left it while the chase camera settles behind it.
+    body->SetKinematic(true);
+    RunFor(3.0);
+    const glm::vec3 look = car->Position() + chase->views[0].lookAt;
+    const glm::vec3 toLook = glm::normalize(look - chase->Object().Position());
+    EXPECT_GT(glm::dot(chase->Object().Forward(), toLook), 0.9999f);
+}
+
 enum class Before { Nothing, RideLessEntry, SomethingLeft, TheRideItself };
 
 struct BeforeCase {

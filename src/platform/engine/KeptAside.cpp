@@ -4,10 +4,15 @@
 #include <stdio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace stuntway {
 
@@ -24,15 +29,78 @@ fs::path AsideName(const fs::path& original, std::string_view why, long long sta
     return name;
 }
 
+// The (seconds, attempt) of a copy's name "<file>.<why>-<seconds>[-<attempt>]", or nothing
+// when the name is not one of these copies.
+std::optional<std::pair<long long, int>> CopyOrder(std::string_view name, std::string_view prefix) {
+    if (!name.starts_with(prefix)) return std::nullopt;
+    name.remove_prefix(prefix.size());
+    long long stamp = 0;
+    int attempt = 1;
+    auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), stamp);
+    if (error != std::errc()) return std::nullopt;
+    if (end != name.data() + name.size()) {
+        if (*end != '-') return std::nullopt;
+        auto [last, attemptError] = std::from_chars(end + 1, name.data() + name.size(), attempt);
+        if (attemptError != std::errc() || last != name.data() + name.size()) return std::nullopt;
+    }
+    return std::pair{stamp, attempt};
+}
+
+struct Copy {
+    std::pair<long long, int> order;
+    fs::path path;
+    std::uintmax_t bytes;
+};
+
+// The copies of `original` kept for `why`, newest first. Only regular files with the copies'
+// names count.
+std::vector<Copy> ListCopies(const fs::path& original, std::string_view why) {
+    const std::string prefix = original.filename().string() + "." + std::string(why) + "-";
+    std::vector<Copy> copies;
+    std::error_code error;
+    for (fs::directory_iterator it(original.parent_path(), error), end; !error && it != end; it.increment(error)) {
+        std::error_code ignored;
+        if (it->symlink_status(ignored).type() != fs::file_type::regular) continue;
+        if (auto order = CopyOrder(it->path().filename().string(), prefix)) {
+            copies.push_back({*order, it->path(), it->file_size(ignored)});
+        }
+    }
+    std::sort(copies.begin(), copies.end(), [](const Copy& a, const Copy& b) { return a.order > b.order; });
+    return copies;
+}
+
+// Removes the oldest copies of `original` for `why` past the count and size caps.
+void PruneCopies(const fs::path& original, std::string_view why) {
+    const std::vector<Copy> copies = ListCopies(original, why);
+    std::uintmax_t total = 0;
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        total += copies[i].bytes;
+        if (i == 0 || (static_cast<int>(i) < kKeptCopies && total <= kKeptBytes)) continue;
+        std::error_code ignored;
+        fs::remove(copies[i].path, ignored);
+    }
+}
+
 // Tries free names in turn; `claim` returns 0, or an errno (EEXIST moves on to the next name).
+// A new copy takes a name after every copy already there, so it sorts as the newest whatever
+// the clock does: pruning keeps it, and a name freed by pruning is never taken again (it would
+// sort as the oldest and be pruned at once).
 KeptAside Claim(const fs::path& original, std::string_view why, const std::function<int(const fs::path&)>& claim) {
-    const long long stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                                std::chrono::system_clock::now().time_since_epoch())
-                                .count();
-    for (int attempt = 1; attempt <= kNamesPerSecond; ++attempt) {
+    long long stamp = std::chrono::duration_cast<std::chrono::seconds>(
+                          std::chrono::system_clock::now().time_since_epoch())
+                          .count();
+    int first = 1;
+    if (const auto copies = ListCopies(original, why); !copies.empty() && copies.front().order.first >= stamp) {
+        stamp = copies.front().order.first;
+        first = copies.front().order.second + 1;
+    }
+    for (int attempt = first; attempt < first + kNamesPerSecond; ++attempt) {
         const fs::path candidate = AsideName(original, why, stamp, attempt);
         const int error = claim(candidate);
-        if (error == 0) return {.copy = candidate, .error = {}};
+        if (error == 0) {
+            PruneCopies(original, why);
+            return {.copy = candidate, .error = {}};
+        }
         if (error != EEXIST) return {.copy = {}, .error = std::strerror(error)};
     }
     return {.copy = {}, .error = "no free name for a copy"};

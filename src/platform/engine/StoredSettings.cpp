@@ -92,33 +92,103 @@ bool IsFloatValue(const nlohmann::json& v) {
 void StoredSettings::Open(std::filesystem::path file) {
     file_ = std::move(file);
     values_.clear();
+    unkept_.clear();
     dirty_ = false;
     writeError_.clear();
     if (file_.empty()) return;
     RemoveLeftTemporaries(file_);
+    ReadFile();
+}
+
+void StoredSettings::ReadFile() {
     RegularFileRead read = ReadRegularFile(file_, kMaxFileBytes);
     if (read.status == RegularFileRead::Status::kMissing) return;
-    auto parsed = read.Read() ? Parse(read.text) : std::nullopt;
-    if (parsed) {
+    std::vector<std::string> dropped;
+    auto parsed = read.Read() ? ParseValues(read.text, dropped) : std::nullopt;
+    if (parsed && dropped.empty()) {
         values_ = std::move(*parsed);
+        return;
+    }
+    if (parsed) {
+        // One value that does not read must not cost the player the others.
+        values_ = std::move(*parsed);
+        for (const std::string& why : dropped) Log().error("settings: '{}': {}; that value is dropped", file_.string(), why);
+        KeptAside kept = WriteAside(file_, read.text);
+        if (!kept.Kept()) unkept_.push_back({.original = file_, .text = read.text, .move = false});
+        Log().error("settings: the original text of '{}' is {}{}", file_.string(), kept.Describe(),
+                    kept.Kept() ? "" : "; the file is not written until it is");
+        // Written back without the dropped values (once the copy exists), so the next start
+        // neither reports them again nor keeps another copy.
+        dirty_ = true;
         return;
     }
     const std::string why = read.Read() ? "not a settings file" : read.error;
     // Only a file can be kept; anything else at the path (a FIFO, a device) is left alone and
     // replaced by the first save.
-    const std::string outcome = read.status == RegularFileRead::Status::kNotRegular
-                                    ? "left alone"
-                                    : MoveAside(file_).Describe();
+    std::string outcome = "left alone";
+    if (read.status != RegularFileRead::Status::kNotRegular) {
+        KeptAside kept = MoveAside(file_);
+        outcome = kept.Describe();
+        if (!kept.Kept()) {
+            unkept_.push_back({.original = file_, .text = {}, .move = true});
+            outcome += "; the file is not written until it is";
+        }
+    }
     Log().error("settings: '{}' is unreadable ({}); {}; starting from defaults", file_.string(), why, outcome);
 }
 
-KeptAside StoredSettings::KeepAside(std::string_view key, std::string_view text) const {
+KeptAside StoredSettings::KeepAside(std::string_view key, std::string_view text) {
     if (file_.empty()) return {.copy = {}, .error = "the settings live in memory only"};
-    return WriteAside(file_.parent_path() / std::string(key), text);
+    const std::filesystem::path original = file_.parent_path() / std::string(key);
+    KeptAside kept = WriteAside(original, text);
+    if (!kept.Kept()) {
+        unkept_.push_back({.original = original, .text = std::string(text), .move = false});
+        kept.error += "; the settings file is not written until it is";
+    }
+    return kept;
 }
 
-std::optional<std::map<std::string, StoredSettings::Value, std::less<>>> StoredSettings::Parse(
-    std::string_view text) {
+std::string StoredSettings::KeepUnkeptCopies() {
+    while (!unkept_.empty()) {
+        const UnkeptCopy& copy = unkept_.front();
+        KeptAside kept = copy.move ? MoveAside(copy.original) : WriteAside(copy.original, copy.text);
+        // A file that went away meanwhile has nothing left to keep.
+        if (!kept.Kept() && !(copy.move && !std::filesystem::exists(std::filesystem::symlink_status(copy.original)))) {
+            return "damaged data could not be kept aside yet (" + kept.error + "), so nothing is written over it";
+        }
+        if (kept.Kept()) Log().info("settings: damaged data of '{}' is {} at last", copy.original.string(), kept.Describe());
+        unkept_.erase(unkept_.begin());
+    }
+    return {};
+}
+
+KeptAside StoredSettings::KeepCopy(std::string_view why) const {
+    return WriteAside(file_, Serialise(values_), why);
+}
+
+namespace {
+// One entry of "values": {"int": n}, {"float": x} or {"string": "..."}; nullopt, with why, else.
+std::optional<StoredSettings::Value> ReadEntry(const nlohmann::json& entry, std::string& why) {
+    if (!entry.is_object() || entry.size() != 1) {
+        why = "is not one typed value";
+        return std::nullopt;
+    }
+    const auto only = entry.begin();
+    const std::string& type = only.key();
+    const nlohmann::json& v = only.value();
+    if (type == "int" && v.is_number_integer() && v.get<std::int64_t>() >= INT32_MIN &&
+        v.get<std::int64_t>() <= INT32_MAX) {
+        return v.get<int>();
+    }
+    if (type == "float" && IsFloatValue(v)) return static_cast<float>(v.get<double>());
+    if (type == "string" && v.is_string()) return v.get<std::string>();
+    why = "holds " + v.dump().substr(0, 40) + " as '" + type.substr(0, 20) + "', which does not read";
+    return std::nullopt;
+}
+}  // namespace
+
+std::optional<std::map<std::string, StoredSettings::Value, std::less<>>> StoredSettings::ParseValues(
+    std::string_view text, std::vector<std::string>& dropped) {
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
     auto format = doc.find("format");
@@ -127,22 +197,22 @@ std::optional<std::map<std::string, StoredSettings::Value, std::less<>>> StoredS
     if (values == doc.end() || !values->is_object()) return std::nullopt;
     std::map<std::string, Value, std::less<>> out;
     for (const auto& [key, entry] : values->items()) {
-        if (!entry.is_object() || entry.size() != 1) return std::nullopt;
-        const auto only = entry.begin();
-        const std::string& type = only.key();
-        const nlohmann::json& v = only.value();
-        if (type == "int" && v.is_number_integer() && v.get<std::int64_t>() >= INT32_MIN &&
-            v.get<std::int64_t>() <= INT32_MAX) {
-            out[key] = v.get<int>();
-        } else if (type == "float" && IsFloatValue(v)) {
-            out[key] = static_cast<float>(v.get<double>());
-        } else if (type == "string" && v.is_string()) {
-            out[key] = v.get<std::string>();
+        std::string why;
+        if (auto value = ReadEntry(entry, why)) {
+            out[key] = std::move(*value);
         } else {
-            return std::nullopt;
+            dropped.push_back("the value '" + key.substr(0, 60) + "' " + why);
         }
     }
     return out;
+}
+
+std::optional<std::map<std::string, StoredSettings::Value, std::less<>>> StoredSettings::Parse(
+    std::string_view text) {
+    std::vector<std::string> dropped;
+    auto values = ParseValues(text, dropped);
+    if (!dropped.empty()) return std::nullopt;
+    return values;
 }
 
 std::string StoredSettings::Serialise(const std::map<std::string, Value, std::less<>>& values) {
@@ -219,7 +289,8 @@ void StoredSettings::DeleteAll() {
 bool StoredSettings::Save() {
     dirty_ = false;
     if (file_.empty()) return true;
-    std::string error = WriteFileAtomically(file_, Serialise(values_));
+    std::string error = KeepUnkeptCopies();
+    if (error.empty()) error = WriteFileAtomically(file_, Serialise(values_));
     if (error.empty()) {
         if (!writeError_.empty()) Log().info("settings: '{}' is written again", file_.string());
         writeError_.clear();

@@ -17,7 +17,9 @@ void StandInRewardedVideo::Show() {
         return;
     }
     if (parts_.overlay.IsOpen()) {
+        // Closed all the same, so whoever waits for the video's end is not left waiting.
         Log().warn("ads: rewarded video not shown: another advert is on screen");
+        PostWhileAlive(token_, [this] { Closed.Raise(); });
         return;
     }
     load_.Consume();
@@ -32,9 +34,10 @@ void StandInRewardedVideo::Show() {
         .clicked = [this, token] { PostWhileAlive(token, [this] { LeftApplication.Raise(); }); },
         .closed = [this, token] { PostWhileAlive(token, [this] { Closed.Raise(); }); },
     };
-    (void)parts_.overlay.Open(FullScreenKind::RewardedVideo, unitId_,
-                              parts_.settings.rewardedCountdownSeconds, std::move(callbacks),
-                              Time::RealNow());
+    if (!parts_.overlay.Open(FullScreenKind::RewardedVideo, unitId_, parts_.settings.rewardedCountdownSeconds,
+                             std::move(callbacks), Time::RealNow())) {
+        PostWhileAlive(token_, [this] { Closed.Raise(); });
+    }
 }
 
 }  // namespace stuntway

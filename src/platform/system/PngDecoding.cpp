@@ -1,6 +1,7 @@
 #include "platform/system/PngDecoding.h"
 
 #include <cstring>
+#include <string>
 
 #include <png.h>
 
@@ -19,10 +20,15 @@ struct PngSource {
     bool warned = false;
 };
 
+// Deflate turns a byte into at most 1032 (258 bytes per length code of two bits or so).
+constexpr std::size_t kMaxDeflateRatio = 1032;
+
 struct PngShape {
     png_uint_32 width = 0;
     png_uint_32 height = 0;
     std::size_t rowBytes = 0;
+    /// A row as stored, before expansion to RGBA, with its filter byte.
+    std::size_t storedRowBytes = 0;
 };
 
 void ReadBytes(png_structp png, png_bytep out, size_t count) {
@@ -49,6 +55,7 @@ void OnWarning(png_structp png, png_const_charp message) {
 bool ReadShape(png_structp png, png_infop info, PngShape* shape) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_read_info(png, info);
+    shape->storedRowBytes = png_get_rowbytes(png, info) + 1;
     png_set_expand(png);
     png_set_scale_16(png);
     png_set_gray_to_rgb(png);
@@ -116,6 +123,13 @@ DecodeOutcome DecodePng(std::span<const std::uint8_t> bytes, const ImageLimits& 
     std::size_t stride = std::size_t{shape.width} * 4;
     if (shape.rowBytes != stride || stride * shape.height > limits.maxDecodedBytes) {
         outcome.error = "decoded size out of bounds";
+        return outcome;
+    }
+    // The header is only a claim: the pixels are allocated once the file is large enough to
+    // hold them, so a few bytes never take megabytes.
+    if (shape.storedRowBytes * shape.height / kMaxDeflateRatio > bytes.size()) {
+        outcome.error = "the header promises more pixels than the file's " + std::to_string(bytes.size()) +
+                        " bytes can hold";
         return outcome;
     }
     std::vector<std::uint8_t> pixels(stride * shape.height);

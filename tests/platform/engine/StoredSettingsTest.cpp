@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -138,9 +139,7 @@ std::vector<CorruptCase> CorruptCases() {
         {"empty", ""},
         {"binary", std::string("\x00\xff\x13\x37garbage", 11)},
         {"not_an_object", "[1,2,3]"},
-        {"wrong_type_tag", R"({"format":1,"values":{"counter":{"int":"41"}}})"},
-        {"unknown_type", R"({"format":1,"values":{"counter":{"long":41}}})"},
-        {"int_out_of_range", R"({"format":1,"values":{"counter":{"int":99999999999}}})"},
+        {"values_not_an_object", R"({"format":1,"values":[1]})"},
         {"wrong_format", R"({"format":2,"values":{}})"},
     };
     for (std::size_t cut : {std::size_t{1}, good.size() / 3, good.size() / 2, good.size() - 2}) {
@@ -149,14 +148,138 @@ std::vector<CorruptCase> CorruptCases() {
     for (std::size_t at : {std::size_t{0}, good.size() / 4, good.size() / 2}) {
         std::string flipped = good;
         flipped[at] = static_cast<char>(flipped[at] ^ 0x40);
-        // Some flips land inside a string and still parse; keep only the ones that break it.
-        if (!StoredSettings::Parse(flipped)) cases.push_back({"bit_flip", flipped});
+        // Some flips land inside a string and still parse, some break one value only; keep the
+        // ones that break the whole file.
+        std::vector<std::string> dropped;
+        if (!StoredSettings::ParseValues(flipped, dropped)) cases.push_back({"bit_flip", flipped});
     }
     return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, CorruptSettingsTest, ::testing::ValuesIn(CorruptCases()),
                          [](const auto& info) { return std::string(info.param.name) + "_" + std::to_string(info.index); });
+
+// A file of the right shape with one value that does not read: the other values are kept,
+// the bad one is dropped and named, and the original text is kept aside once.
+struct DamagedValueCase {
+    const char* name;
+    const char* entry;
+};
+
+class DamagedValueTest : public ::testing::TestWithParam<DamagedValueCase> {};
+
+TEST_P(DamagedValueTest, KeepsEveryOtherValueAndTheOriginalTextOnce) {
+    testing::TempDir dir;
+    const std::string text = std::string(R"({"format":1,"values":{"bad":)") + GetParam().entry +
+                             R"(,"counter":{"int":41},"text":{"string":"hello"}}})";
+    WriteFile(dir.path() / "settings.json", text);
+    {
+        LogCapture log;
+        Engine engine({.dataDir = dir.path()});
+        EXPECT_EQ(engine.Settings().GetInt("counter"), 41);
+        EXPECT_EQ(engine.Settings().GetString("text"), "hello");
+        EXPECT_FALSE(engine.Settings().HasKey("bad"));
+        EXPECT_TRUE(log.Contains("the value 'bad'", spdlog::level::err));
+        engine.RunFrame();
+    }
+    auto aside = CorruptCopies(dir.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadFile(aside[0]), text);
+    LogCapture again;
+    Engine engine({.dataDir = dir.path()});
+    EXPECT_EQ(engine.Settings().GetInt("counter"), 41);
+    EXPECT_FALSE(again.Contains("settings:", spdlog::level::err)) << "the file was written back without it";
+    EXPECT_EQ(CorruptCopies(dir.path()).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, DamagedValueTest,
+                         ::testing::Values(DamagedValueCase{"FloatPastTheRange", R"({"float":1e39})"},
+                                           DamagedValueCase{"NotANumber", R"({"float":"nan"})"},
+                                           DamagedValueCase{"IntPastTheRange", R"({"int":99999999999})"},
+                                           DamagedValueCase{"IntAsText", R"({"int":"41"})"},
+                                           DamagedValueCase{"UnknownType", R"({"long":41})"},
+                                           DamagedValueCase{"TwoTypes", R"({"int":1,"string":"1"})"},
+                                           DamagedValueCase{"NoType", R"(7)"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Writes past the size limit fail as on a full disk (the signal that would end the process is
+// ignored meanwhile).
+class FullDisk {
+public:
+    explicit FullDisk(rlim_t bytes) {
+        previousHandler_ = signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FullDisk() { Free(); }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+    void Free() {
+        if (freed_) return;
+        freed_ = true;
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit previous_{};
+    sighandler_t previousHandler_ = SIG_DFL;
+    bool freed_ = false;
+};
+
+TEST(StoredSettingsTest, DamagedDataThatCannotBeKeptAsideIsNotWrittenOverUntilItsCopyIs) {
+    testing::TempDir dir;
+    // The damaged file is larger than the disk's room; the settings written after it are not.
+    const std::string text = R"({"format":1,"values":{"bad":{"float":1e39},"pad":{"string":")" +
+                             std::string(4000, 'p') + R"("},"counter":{"int":41}}})";
+    WriteFile(dir.path() / "settings.json", text);
+    FullDisk disk(1024);
+    Engine engine({.dataDir = dir.path()});
+    EXPECT_EQ(engine.Settings().UnkeptCopies(), 1u);
+    engine.Settings().DeleteKey("pad");
+    engine.Settings().SetInt("counter", 42);
+    engine.RunFrames(3);
+    EXPECT_NE(engine.Settings().WriteError().find("could not be kept aside yet"), std::string::npos)
+        << engine.Settings().WriteError();
+    EXPECT_EQ(ReadFile(dir.path() / "settings.json"), text) << "nothing written over the damaged file";
+    disk.Free();
+    engine.RunFrame();
+    EXPECT_TRUE(engine.Settings().WriteError().empty()) << engine.Settings().WriteError();
+    auto aside = CorruptCopies(dir.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadFile(aside[0]), text);
+    auto onDisk = StoredSettings::Parse(ReadFile(dir.path() / "settings.json"));
+    ASSERT_TRUE(onDisk);
+    EXPECT_EQ(std::get<int>(onDisk->at("counter")), 42);
+}
+
+TEST(StoredSettingsTest, AValueKeptAsideOnAFullDiskIsWrittenBeforeTheFileIs) {
+    testing::TempDir dir;
+    Engine engine({.dataDir = dir.path()});
+    engine.Settings().SetString("RECORD", "good");
+    engine.RunFrame();
+    const std::string damaged(4000, 'd');
+    {
+        FullDisk disk(1024);
+        const KeptAside kept = engine.Settings().KeepAside("RECORD", damaged);
+        EXPECT_FALSE(kept.Kept());
+        engine.Settings().SetString("RECORD", "new");
+        engine.RunFrames(2);
+        EXPECT_EQ(std::get<std::string>(StoredSettings::Parse(ReadFile(dir.path() / "settings.json"))->at("RECORD")),
+                  "good");
+    }
+    engine.RunFrame();
+    EXPECT_EQ(std::get<std::string>(StoredSettings::Parse(ReadFile(dir.path() / "settings.json"))->at("RECORD")),
+              "new");
+    std::vector<fs::path> copies;
+    for (const auto& e : fs::directory_iterator(dir.path())) {
+        if (e.path().filename().string().starts_with("RECORD.corrupt-")) copies.push_back(e.path());
+    }
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(ReadFile(copies[0]), damaged);
+}
 
 // What sits at the settings path need not be a settings file. Only a regular file within the
 // size cap is read; nothing else may hang the start or exhaust memory, and only a file is
@@ -221,6 +344,30 @@ TEST(StoredSettingsTest, AValueKeptAsideIsANewFileBesideTheSettings) {
     EXPECT_EQ(ReadFile(second.copy), "two");
     StoredSettings inMemory;
     EXPECT_FALSE(inMemory.KeepAside("KEY", "three").Kept());
+}
+
+std::vector<fs::path> CopiesOf(const fs::path& dir, std::string_view prefix) {
+    std::vector<fs::path> found;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        if (e.path().filename().string().starts_with(prefix)) found.push_back(e.path());
+    }
+    return found;
+}
+
+TEST(StoredSettingsTest, CopiesKeptAsideAreCappedInNumberAndSizeAndTheNewestStay) {
+    testing::TempDir dir;
+    Engine engine({.dataDir = dir.path()});
+    for (int i = 0; i < 50; ++i) ASSERT_TRUE(engine.Settings().KeepAside("KEY", "copy " + std::to_string(i)).Kept());
+    std::set<std::string> kept;
+    for (const fs::path& copy : CopiesOf(dir.path(), "KEY.corrupt-")) kept.insert(ReadFile(copy));
+    EXPECT_EQ(kept.size(), static_cast<std::size_t>(kKeptCopies));
+    EXPECT_TRUE(kept.contains("copy 49"));
+    EXPECT_FALSE(kept.contains("copy 0"));
+    const std::string large(5u << 20, 'x');
+    for (int i = 0; i < 6; ++i) ASSERT_TRUE(engine.Settings().KeepAside("BIG", large).Kept());
+    EXPECT_EQ(CopiesOf(dir.path(), "BIG.corrupt-").size(), 3u) << "16 MiB hold three of 5 MiB";
+    EXPECT_EQ(CopiesOf(dir.path(), "KEY.corrupt-").size(), static_cast<std::size_t>(kKeptCopies))
+        << "each kind of copy has its own cap";
 }
 
 // A folder where the file cannot be written: said once, tried again every frame, and the

@@ -150,6 +150,17 @@ TEST_P(BadPictureTest, GivesNothingAndALogLine) {
 INSTANTIATE_TEST_SUITE_P(Table, BadPictureTest, ::testing::ValuesIn(kBadPictures),
                          [](const auto& info) { return std::string(info.param.label); });
 
+// A few bytes whose header claims the largest picture the caps allow: refused on the header's
+// word against the file's size, before 64 MiB of pixels are taken.
+TEST(ImageDecoderTest, APngIsRefusedWhenItsHeaderClaimsMorePixelsThanItsBytesCanHold) {
+    auto png = SmallPicture();
+    testing::SetPngSize(png, 4096, 4096);
+    ASSERT_LT(png.size(), 200u);
+    LogCapture log;
+    EXPECT_FALSE(ImageDecoder().Decode(png).IsValid());
+    EXPECT_TRUE(log.Contains("promises more pixels", spdlog::level::warn)) << "refused before its rows are read";
+}
+
 std::vector<fs::path> PngsIn(const fs::path& folder) {
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(folder)) {
