@@ -174,9 +174,27 @@ Routine UiManager::ManualUpdate() {
         const DrivingInput asked = drivingControls_ ? drivingControls_->Current() : DrivingInput{};
         const float speed = currentPlayer ? glm::length(currentPlayer->Velocity()) : 0.0f;
         StartEffect(BaseCameraEffect(speed));
+        HideControlsDuringRide();
         HandlePlayerSpeed(speed, asked.nitro);
         HandleBrake(speed, asked.brake > 0.0f || asked.reverse > 0.0f);
         co_await EndOfFrame();
+    }
+}
+
+void UiManager::HideControlsDuringRide() {
+    // A jump or a coaster carries the car with its body held still and its gravity off: the
+    // player cannot drive then, and buttons that do nothing must not stand on the screen.
+    const bool riding = currentPlayer && !currentPlayer->UsesGravity();
+    SceneObject* controls = playerControlls.Get();
+    if (riding) {
+        // Also when something else showed them again during the ride (a resume from pause).
+        if (controls && controls->ActiveSelf()) {
+            controls->SetActive(false);
+            controlsHiddenForRide_ = true;
+        }
+    } else if (!riding && controlsHiddenForRide_) {
+        if (controls) controls->SetActive(true);
+        controlsHiddenForRide_ = false;
     }
 }
 
@@ -193,7 +211,9 @@ void UiManager::HandlePlayerSpeed(float speed, bool nitroAsked) {
     // Keys, gamepad and autopilot nitro act as the plain nitro button does.
     const bool steeringNitro = Held(nosSteeringBtn);
     const bool plainNitro = Held(nosBtn) || (nitroAsked && !steeringNitro);
-    if (auto effect = NitroCameraEffect(nos, speed, plainNitro, steeringNitro, isPlayerInJump))
+    // A coaster ride has the car as a jump does: it gets the jump's closer view.
+    const bool riding = isPlayerInJump || controlsHiddenForRide_;
+    if (auto effect = NitroCameraEffect(nos, speed, plainNitro, steeringNitro, riding))
         StartEffect(*effect);
 }
 

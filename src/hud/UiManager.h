@@ -110,6 +110,8 @@ public:
     void UpdateHealth();
     void StartJumpFxEvent() { isPlayerInJump = true; }
     void FinishJumpFxEvent() { isPlayerInJump = false; }
+    /// Hides the driving controls while a ride has the car, and shows them again after it.
+    void HideControlsDuringRide();
 
     // Dialogues.
     void OpenSpecificDialogue(int panelIndex);
@@ -161,6 +163,7 @@ private:
     bool _tapToResume = false;
     Ref<CameraLens> mainCamera;
     bool isPlayerInJump = false;
+    bool controlsHiddenForRide_ = false;
     BrakeSoundGate brakeBuffer;
     Ref<SceneObject> player;
     std::vector<Subscription> subscriptions_;

@@ -9,6 +9,7 @@
 #include <spdlog/fmt/fmt.h>
 
 #include "platform/engine/SceneObject.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshBuilder.h"
@@ -29,8 +30,39 @@ constexpr float kDensityScale = 0.6f;
 /// Side of the square of scenery merged into one mesh per material.
 constexpr float kTile = 8.0f * kCell;
 constexpr float kMargin = 260.0f;
-/// Scenery keeps this far (horizontally) from every racing-line point.
-constexpr float kClearance = 24.0f;
+/// Scenery keeps this far (horizontally, beyond its own footprint) from everywhere the car and
+/// the cameras that film it pass: the far chase view trails the car by 12 m, and a tower's wall
+/// inside that corridor would fill the picture.
+constexpr float kCameraCorridor = 14.0f;
+
+/// How far each kind of prop reaches from its centre across the ground (its largest size).
+float FootprintReach(PropKind kind) {
+    switch (kind) {
+        case PropKind::Building:
+            return 17.0f;
+        case PropKind::Tower:
+            return 16.5f;
+        case PropKind::House:
+            return 9.0f;
+        case PropKind::Warehouse:
+            return 20.5f;
+        case PropKind::Tree:
+            return 3.0f;
+        case PropKind::Boulder:
+            return 7.2f;
+        case PropKind::Mesa:
+            return 16.0f;
+        case PropKind::RustTower:
+            return 7.1f;
+        case PropKind::Wreck:
+            return 5.0f;
+        case PropKind::NeonTower:
+            return 11.8f;
+        case PropKind::Pylon:
+            return 2.0f;
+    }
+    return 20.5f;
+}
 
 /// Meshes of one material, merged into one draw at the end.
 struct Batch {
@@ -48,6 +80,8 @@ struct Batches {
     Batch boulders;
     Batch accent;
     Batch dark;
+    /// The box each prop fills, as a sight-only collider: cameras must not look through it.
+    std::vector<Box> blockers;
 };
 
 class PropMaker {
@@ -64,6 +98,7 @@ public:
                 break;
             case PropKind::House: {
                 const glm::vec3 size = Block(at, yaw, {8, 12}, {5, 8});
+                Blocker(at, yaw, {size.x * 0.75f, size.y + 4.0f, size.z * 0.75f});
                 out_.dark.Add(MeshBuilder::Cone(size.x * 0.75f, 0.0f, 4.0f, 4),
                               at + glm::vec3(0.0f, size.y, 0.0f), yaw + 0.785f, {1.0f, 1.0f, size.z / size.x});
                 break;
@@ -71,6 +106,7 @@ public:
             case PropKind::Warehouse: {
                 const glm::vec3 size{20.0f + 16.0f * Unit(), 8.0f + 4.0f * Unit(), 12.0f + 6.0f * Unit()};
                 out_.props.Add(MeshBuilder::Box(size), at + glm::vec3(0.0f, size.y / 2.0f, 0.0f), yaw);
+                Blocker(at, yaw, size);
                 out_.accent.Add(MeshBuilder::Box({size.x + 0.4f, 1.0f, size.z + 0.4f}),
                                 at + glm::vec3(0.0f, size.y * 0.6f, 0.0f), yaw);
                 break;
@@ -78,6 +114,7 @@ public:
             case PropKind::Tree: {
                 const float height = 6.0f + 6.0f * Unit();
                 out_.dark.Add(MeshBuilder::Cylinder(0.5f, height * 0.4f, 6), at);
+                Blocker(at, 0.0f, {4.0f, height, 4.0f});
                 out_.accent.Add(MeshBuilder::Cone(3.0f, 0.0f, height * 0.7f, 7),
                                 at + glm::vec3(0.0f, height * 0.3f, 0.0f));
                 break;
@@ -85,12 +122,14 @@ public:
             case PropKind::Boulder: {
                 const float size = 2.0f + 4.0f * Unit();
                 out_.boulders.Add(MeshBuilder::Sphere(size, 7, 5), at, yaw, {1.0f, 0.6f, 1.2f});
+                Blocker(at - glm::vec3(0.0f, 0.6f * size, 0.0f), yaw, {1.4f * size, 1.2f * size, 1.7f * size});
                 break;
             }
             case PropKind::Mesa: {
                 const float radius = 8.0f + 8.0f * Unit();
                 const float height = 18.0f + 30.0f * Unit();
                 out_.boulders.Add(MeshBuilder::Cone(radius, radius * 0.7f, height, 7), at, yaw);
+                Blocker(at, yaw, {1.6f * radius, height + 0.25f * radius, 1.6f * radius});
                 out_.boulders.Add(MeshBuilder::Sphere(radius * 0.72f, 7, 3), at + glm::vec3(0.0f, height, 0.0f), yaw,
                                   {1.0f, 0.25f, 1.0f});
                 break;
@@ -100,6 +139,7 @@ public:
                 break;
             case PropKind::Wreck:
                 out_.dark.Add(MeshBuilder::Box({2.0f, 1.2f, 4.5f}), at + glm::vec3(0.0f, 0.6f, 0.0f), yaw);
+                Blocker(at, yaw, {2.6f, 2.1f, 4.5f});
                 out_.dark.Add(MeshBuilder::Box({1.8f, 0.9f, 2.2f}), at + glm::vec3(0.0f, 1.6f, -0.3f), yaw + 0.3f);
                 break;
             case PropKind::NeonTower:
@@ -108,6 +148,7 @@ public:
             case PropKind::Pylon: {
                 const float height = 15.0f + 20.0f * Unit();
                 out_.dark.Add(MeshBuilder::Cylinder(1.0f, height, 8), at);
+                Blocker(at, 0.0f, {2.0f, height + 2.0f, 2.0f});
                 out_.accent.Add(MeshBuilder::Sphere(2.0f, 8, 6), at + glm::vec3(0.0f, height, 0.0f));
                 break;
             }
@@ -122,7 +163,14 @@ private:
         const glm::vec3 size{width.x + (width.y - width.x) * Unit(), height.x + (height.y - height.x) * Unit(),
                              width.x + (width.y - width.x) * Unit()};
         out_.props.Add(MeshBuilder::Box(size), at + glm::vec3(0.0f, size.y / 2.0f, 0.0f), yaw);
+        Blocker(at, yaw, size);
         return size;
+    }
+
+    // A box of `size` standing on the ground at `at`, turned by `yaw`.
+    void Blocker(glm::vec3 at, float yaw, glm::vec3 size) {
+        out_.blockers.push_back({at + glm::vec3(0.0f, size.y / 2.0f, 0.0f),
+                                 glm::angleAxis(yaw, glm::vec3(0.0f, 1.0f, 0.0f)), size / 2.0f});
     }
 
     /// A band of the accent around a block of `size` standing at `at`: `band` is how much wider
@@ -159,11 +207,25 @@ float PlaceRank(float x, float z) {
     return static_cast<float>(h & 0xffffu) / 65536.0f;
 }
 
-bool NearTrack(glm::vec2 at, const std::vector<glm::vec2>& line) {
+bool NearTrack(glm::vec2 at, float reach, const std::vector<glm::vec2>& line) {
     for (const glm::vec2 point : line) {
-        if (glm::distance(point, at) < kClearance) return true;
+        if (glm::distance(point, at) < kCameraCorridor + reach) return true;
     }
     return false;
+}
+
+// Sight-only boxes where the props stand: the chase camera pulls in before a prop comes
+// between it and the car, and a check of every frame can tell that nothing ever did.
+void AddBlockers(SceneObject& root, const std::vector<Box>& blockers) {
+    if (blockers.empty()) return;
+    SceneObject& group = SceneObject::Create("Scenery Solids", &root);
+    for (const Box& box : blockers) {
+        SceneObject& solid = SceneObject::Create("Scenery Solid", &group);
+        solid.SetPositionAndRotation(box.center, box.rotation);
+        auto& collider = solid.AddComponent<BoxCollider>();
+        collider.SetSize(box.halfExtents * 2.0f);
+        collider.SetSightOnly(true);
+    }
 }
 
 void AddBatch(SceneObject& root, const char* name, Batch& batch, const std::shared_ptr<Material>& material) {
@@ -234,8 +296,15 @@ SceneObject& BuildModeEnvironment(GameSetting mode, const LoadedLevel* level, in
         for (std::size_t i = 0; i < track->racingLine.size(); i += 3) {
             line.emplace_back(track->racingLine[i].position.x, track->racingLine[i].position.z);
         }
-        // Cameras film the track from beside it: no building may stand where one does.
+        // Cameras film the track from beside it: no building may stand where one does, nor on
+        // the way of a ride that leaves the road.
         for (const glm::vec3& viewpoint : track->viewpoints) line.emplace_back(viewpoint.x, viewpoint.z);
+        for (const JumpSection& jump : track->jumps) {
+            for (const glm::vec3& point : jump.arc) line.emplace_back(point.x, point.z);
+        }
+        for (const CoasterSection& coaster : track->coasters) {
+            for (const glm::vec3& point : coaster.waypoints) line.emplace_back(point.x, point.z);
+        }
     }
     low -= glm::vec2(kMargin);
     high += glm::vec2(kMargin);
@@ -257,12 +326,13 @@ SceneObject& BuildModeEnvironment(GameSetting mode, const LoadedLevel* level, in
                                z + kCell * (0.2f + 0.6f * unit(random))};
             const float yaw = unit(random) * 6.283f;
             const float roll = unit(random);
-            if (unit(random) >= look.density * kDensityScale || NearTrack(at, line)) continue;
+            const PropKind kind = PickKind(mix, roll);
+            if (unit(random) >= look.density * kDensityScale || NearTrack(at, FootprintReach(kind), line)) continue;
             const std::pair<int, int> tile{static_cast<int>(std::floor((x - low.x) / kTile)),
                                            static_cast<int>(std::floor((z - low.y) / kTile))};
             Batches shed;  // a prop the level leaves out, made only to keep the stream in step
             Batches& into = PlaceRank(x, z) < density ? tiles[tile] : shed;
-            PropMaker(random, into).Add(PickKind(mix, roll), {at.x, 0.0f, at.y}, yaw);
+            PropMaker(random, into).Add(kind, {at.x, 0.0f, at.y}, yaw);
         }
     }
     const auto accent = AccentMaterial(mode, look.palette);
@@ -274,6 +344,7 @@ SceneObject& BuildModeEnvironment(GameSetting mode, const LoadedLevel* level, in
         AddBatch(part, "Boulders", batches.boulders, art.boulderMaterial);
         AddBatch(part, "Scenery Accents", batches.accent, accent);
         AddBatch(part, "Scenery Frames", batches.dark, frames);
+        AddBlockers(part, batches.blockers);
     }
     return root;
 }

@@ -40,7 +40,14 @@ void BuildGhostCar(const CarCatalog& catalog, int car) {
         part->SetCastsShadows(false);
     }
     body.SetActive(false);
-    ghost.AddComponent<GhostCar>().body = &body;
+    auto& component = ghost.AddComponent<GhostCar>();
+    component.body = &body;
+    const glm::vec4 colour = glass->Color();
+    const glm::vec3 glow = glass->EmissionColor();
+    component.setShown = [glass, colour, glow](float shown) {
+        glass->SetColor({colour.r, colour.g, colour.b, colour.a * shown});
+        glass->SetEmissionColor(glow * shown);
+    };
 }
 
 void BuildLandingMarker() {

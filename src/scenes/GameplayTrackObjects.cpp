@@ -125,9 +125,20 @@ constexpr MergedLook kRailLook{.castsShadows = false};
 constexpr float kSupportSpacing = 22.0f;
 constexpr float kLowestSupported = 2.5f;  // road lower than this rests on the ground
 
+/// A sight-only collider of `size` (full) at `transform`: no car touches it, but the chase
+/// camera will not sit in it nor look through it.
+void AddSightSolid(SceneObject& parent, const glm::mat4& transform, glm::vec3 size) {
+    SceneObject& solid = SceneObject::Create("Support Solid", &parent);
+    solid.SetPositionAndRotation(glm::vec3(transform[3]), glm::quat_cast(glm::mat3(transform)));
+    auto& collider = solid.AddComponent<BoxCollider>();
+    collider.SetSize(size);
+    collider.SetSightOnly(true);
+}
+
 /// Pillars from the ground up under the road, each with a cap across under the deck.
 void AddSupports(const std::vector<Box>& road, const std::shared_ptr<Material>& material, SceneObject& root) {
     if (!material) return;
+    SceneObject& solids = SceneObject::Create("Support Solids", &root);
     TiledParts parts;
     for (const Box& box : road) {
         const glm::vec3 along = box.rotation * glm::vec3(0.0f, 0.0f, 1.0f);
@@ -141,8 +152,10 @@ void AddSupports(const std::vector<Box>& road, const std::shared_ptr<Material>& 
             glm::mat4 column = glm::translate(glm::mat4(1.0f), {foot.x, foot.y * 0.5f, foot.z});
             column = glm::rotate(column, std::atan2(along.x, along.z), glm::vec3(0, 1, 0));
             parts.Add({MeshBuilder::Box({width, foot.y, width * 0.7f}), column});
+            AddSightSolid(solids, column, {width, foot.y, width * 0.7f});
             glm::mat4 cap = glm::translate(glm::mat4(1.0f), foot - glm::vec3(0.0f, 0.4f, 0.0f)) * glm::mat4_cast(box.rotation);
             parts.Add({MeshBuilder::Box({box.halfExtents.x * 1.7f, 0.8f, width}), cap});
+            AddSightSolid(solids, cap, {box.halfExtents.x * 1.7f, 0.8f, width});
         }
     }
     parts.Build(root, "Supports", material);
@@ -301,8 +314,26 @@ void AddCoaster(const CoasterSection& coaster, const GameplayTrackLook& look, Sc
     ride.waypoints = coaster.waypoints;
     ride.ups = coaster.ups;
     ride.duration = coaster.duration;
-    object.AddComponent<RollerCosterTrigger>().camPosition = &Place("Coaster Camera", object, coaster.camera);
+    auto& trigger = object.AddComponent<RollerCosterTrigger>();
+    for (std::size_t i = 0; i < coaster.cameraStations.size(); ++i) {
+        SceneObject& station = Place("Coaster Camera", object, coaster.cameraStations[i]);
+        if (i == 0) {
+            trigger.camPosition = &station;
+        } else {
+            trigger.laterStations.push_back({coaster.stationStarts[i], &station});
+        }
+    }
+    AddMergedMesh(root, "Coaster Deck", coaster.deck, look.road, {.alongRoad = true});
     AddMergedMesh(root, "Coaster Rails", coaster.rails, look.rail, kRailLook);
+    // The ride's track is no road to drive on (the ride carries the car), but cameras must
+    // not look through it.
+    SceneObject& solids = SceneObject::Create("Coaster Solids", &root);
+    for (const std::vector<Box>* boxes : {&coaster.deck, &coaster.rails}) {
+        for (const Box& box : *boxes) {
+            SceneObject& solid = Place("Coaster Solid", solids, box);
+            AddBox(solid, box, false).SetSightOnly(true);
+        }
+    }
 }
 
 void AddIntro(const TrackLayout& layout, SceneObject& root) {

@@ -7,6 +7,7 @@
 #include "platform/engine/GameTrace.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Time.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/physics/Physics.h"
 
@@ -54,6 +55,20 @@ void CustomVehicleAI::OnFrame() {
         flag = true;
     }
     CorrectRotation();
+    LeaveWhenArrived();
+}
+
+void CustomVehicleAI::LeaveWhenArrived() {
+    // The agent stops where its way ends (its destination, or short of a gap it cannot cross);
+    // a pause holds it by its speed, not by arriving, so a paused car stays.
+    if (!_navMeshAgent || !_navMeshAgent->Arrived()) {
+        standingFor_ = 0.0f;
+        return;
+    }
+    standingFor_ += Time::Delta();
+    if (standingFor_ < kLeaveAfter) return;
+    Log().info("[ai] {} has arrived and leaves the road", Name());
+    Object().SetActive(false);
 }
 
 float CustomVehicleAI::StandingHeight() const {

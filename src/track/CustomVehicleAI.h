@@ -1,7 +1,8 @@
 #pragma once
 // Drives an AI car through the path-finding agent on its object. Disabled until the race starts;
 // then, every frame while the active AI car's agent is enabled, it hands the destination to the
-// agent once and keeps the car's nose along the slope under it.
+// agent once and keeps the car's nose along the slope under it. Arrived, it does not stay parked
+// on the road (where the player would run into it): it leaves the track after a moment.
 #include <string_view>
 
 #include "platform/engine/Component.h"
@@ -24,6 +25,9 @@ public:
     static constexpr float kGroundRayLength = 2.0f;
     /// The layer of the AI cars: the slope ray passes through them.
     static constexpr int kAiCarLayer = 9;
+    /// Seconds an AI car stands at the end of its way before it leaves the road: a car parked
+    /// on a narrow raised track would hold the player behind it.
+    static constexpr float kLeaveAfter = 1.0f;
 
     /// The race start's part for the AI car: switches on the driver and the agent of the active
     /// AI car and returns it; nullptr when the level has none.
@@ -41,6 +45,8 @@ public:
 private:
     SceneObject* ActiveCar();
     void CorrectRotation();
+    /// Takes the car off the road once it has stood at the end of its way for kLeaveAfter.
+    void LeaveWhenArrived();
     // How high this car stands above its agent's point on the surface.
     float StandingHeight() const;
 
@@ -48,6 +54,7 @@ private:
     Ref<SceneObject> activeCar_;
     bool flag = false;
     float baseOffset_ = 0.0f;
+    float standingFor_ = 0.0f;
 };
 
 }  // namespace stuntway::game

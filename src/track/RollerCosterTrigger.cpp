@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "platform/anim/PathAnimation.h"
+#include "platform/engine/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/CarController.h"
@@ -19,7 +20,16 @@ void RollerCosterTrigger::OnFirstFrame() {
 }
 
 void RollerCosterTrigger::OnFrame() {
-    if (followPlayer && camera && player) camera->Object().LookAt(player->Object().Position());
+    if (!followPlayer || !camera || !player) return;
+    if (rideDuration_ > 0.0f) {
+        const float share = static_cast<float>(Time::Now() - rideStart_) / rideDuration_;
+        const SceneObject* at = camPosition.Get();
+        for (const LaterStation& later : laterStations) {
+            if (later.station && share >= later.from) at = later.station.Get();
+        }
+        if (at) camera->Object().SetPosition(at->Position());
+    }
+    camera->Object().LookAt(player->Object().Position());
 }
 
 PathAnimation* RollerCosterTrigger::RideOf(const Collider& other) {
@@ -46,6 +56,9 @@ void RollerCosterTrigger::OnTriggerEnter(Collider& other) {
     }
     ride->Play();
     TraceEvent("CoasterStart");
+    rideStart_ = Time::Now();
+    rideDuration_ = ride->Duration();
+    if (camera) camera->Object().LookAt(ride->Object().Position());
     CallAfter(ride->Duration(), [self = Self<RollerCosterTrigger>()] {
         if (self) self->ResetCamera();
     });

@@ -1,8 +1,11 @@
 #pragma once
 // A roller-coaster trigger. The first car to enter it that carries a path animation rides that
-// animation while a fixed camera station watches it; when the ride is over the car is launched
+// animation while a fixed camera station watches it (later stations, when it has them, take
+// over in turn at their share of the ride, each nearer the stretch the car is on then); when the ride is over the car is launched
 // forward and the chase camera takes it again. It fires once per scene: once anything has left
 // the volume it never fires again.
+#include <vector>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
@@ -23,6 +26,14 @@ public:
     /// The fixed camera station of the ride.
     Ref<SceneObject> camPosition;
 
+    /// A station that takes over from `from` (share of the ride's time, 0..1) on.
+    struct LaterStation {
+        float from = 0.0f;
+        Ref<SceneObject> station;
+    };
+    /// In the order they take over.
+    std::vector<LaterStation> laterStations;
+
     bool Fired() const { return buffer; }
 
     void OnFirstFrame() override;
@@ -41,6 +52,8 @@ private:
     bool followPlayer = false;
     Ref<CarController> player;
     bool buffer = false;
+    double rideStart_ = 0.0;
+    float rideDuration_ = 0.0f;
 };
 
 }  // namespace stuntway::game

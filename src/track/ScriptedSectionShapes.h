@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "track/LevelDefinition.h"
@@ -37,8 +38,16 @@ struct RidePath {
 /// A ride over `length` metres of road from `start` whose figure is `size` metres tall.
 RidePath CoasterPath(const RoadFrame& start, float length, float size, CoasterRide ride);
 
-/// Two rails and their sleepers along `path`, under the car's wheels.
-std::vector<Box> RailsAlong(const RidePath& path);
+/// The track a ride's car runs on where it leaves the road: a deck `width` metres wide under
+/// the wheels, turned with the car's up, and a low kerb along each edge.
+struct RideTrack {
+    std::vector<Box> deck;
+    std::vector<Box> kerbs;
+};
+RideTrack RideTrackAlong(const RidePath& path, float width);
+
+/// How wide a ride's deck is: a wall ride's is a wall.
+float RideDeckWidth(CoasterRide ride);
 
 /// The distance from `point` to the nearest point of `box` (0 inside).
 float DistanceToBox(glm::vec3 point, const Box& box);
@@ -55,6 +64,39 @@ struct ViewObstacles {
 /// `target`, or nothing.
 std::optional<glm::vec3> ClearViewpoint(const std::vector<glm::vec3>& candidates, glm::vec3 target,
                                         const ViewObstacles& obstacles);
+
+/// How large a box of `halfExtents` around `center` (world), turned by `boxRotation`, looks
+/// through a camera at `eye` facing `rotation` (+z ahead) with vertical field of view
+/// `fovDegrees`, at `aspect`: the larger side of the part of the picture it covers, as a share
+/// of the picture's height; 0 when its centre is out of the picture or behind the camera.
+float PictureShare(glm::vec3 center, glm::quat boxRotation, glm::vec3 halfExtents, glm::vec3 eye, glm::quat rotation,
+                   float fovDegrees, float aspect);
+
+/// Where the car is at a moment of a ride, and how it is turned.
+struct FilmedPoint {
+    glm::vec3 at{0.0f};
+    glm::quat carRotation{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+/// How large a camera that turns after the car must show it.
+struct Framing {
+    float fovDegrees = 60.0f;
+    float aspect = 4.0f / 3.0f;  ///< the narrowest screen shape played
+    /// Checked on the smallest car: every other shows larger.
+    float share = 0.13f;
+    glm::vec3 carHalfExtents{0.9f, 0.55f, 1.8f};
+};
+
+/// The points of a ride's way, and a few between each two, with the car's turn at each, its
+/// nose along the way.
+std::vector<FilmedPoint> FilmedAlong(const std::vector<glm::vec3>& way, const std::vector<glm::vec3>& ups);
+
+/// The first candidate that stands clear of the obstacles, has a free line of sight to the car
+/// at every one of `filmed` and, turned to look at it, shows it at least as large as `framing`
+/// asks; when none does, the one of those with free lines that shows it largest; or nothing.
+std::optional<glm::vec3> FramingViewpoint(const std::vector<glm::vec3>& candidates,
+                                          const std::vector<FilmedPoint>& filmed, const Framing& framing,
+                                          const ViewObstacles& obstacles);
 
 /// The pose of a camera at `eye` looking at `target`.
 Pose LookingAt(glm::vec3 eye, glm::vec3 target);

@@ -64,14 +64,18 @@ struct JumpSection {
     int segment = -1;
 };
 
-/// A roller-coaster ride: the volume that starts it, its camera and the car's waypoints with
-/// the car's up at each (it turns over in a loop), and the rails drawn along the ride.
+/// A roller-coaster ride: the volume that starts it, its cameras and the car's waypoints with
+/// the car's up at each (it turns over in a loop), and the track drawn along the ride.
 struct CoasterSection {
     Box trigger;
-    Pose camera;
+    /// Where the ride is filmed from: the first from its start, each next one from its share
+    /// of the ride's time in `stationStarts` on, each near enough that the car fills the picture.
+    std::vector<Pose> cameraStations;
+    std::vector<float> stationStarts;
     std::vector<glm::vec3> waypoints;
     std::vector<glm::vec3> ups;
-    std::vector<Box> rails;
+    std::vector<Box> deck;   ///< the road the car rides on through the figure
+    std::vector<Box> rails;  ///< the kerbs along the deck's edges
     CoasterRide ride = CoasterRide::Loop;
     float duration = 6.0f;
     int segment = -1;

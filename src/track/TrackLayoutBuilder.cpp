@@ -37,6 +37,19 @@ constexpr float kJumpRunOut = 3.0f;
 constexpr float kClosingRunOut = 8.0f;
 constexpr float kLandingRoad = 50.0f;
 constexpr float kTwoStationLength = 20.0f;
+// The share of a jump's arc after which its second station takes over (as the jump trigger has it).
+constexpr float kSecondStationAt = 0.4f;
+// A coaster gets a camera station for each stretch of about this length of its way, checked
+// a few metres into the stretches beside it.
+constexpr float kCoasterStretch = 20.0f;
+constexpr float kCutOverlap = 5.0f;
+// A station must show the car this large everywhere it films it: a jump is filmed at the jump
+// trigger's field of view, a coaster's first stretch while the view eases from the run-up's
+// wide one to the ride's, the rest near the ride's.
+constexpr int kFilmedSamples = 40;
+constexpr Framing kJumpFraming{.fovDegrees = 50.0f};
+constexpr Framing kCoasterEntryFraming{.fovDegrees = 72.0f};
+constexpr Framing kCoasterFraming{.fovDegrees = 56.0f};
 // The fly-over: legs over the track, where it ends in the car's frame (behind and above it,
 // near the chase camera's own place) and how near it may come to the car.
 constexpr int kFlyOverLegs = 5;
@@ -371,7 +384,9 @@ private:
                            HeadingRotation(heading_),
                            {level_.width / 2.0f, 1.5f, 1.0f}};
         RidePath ride = CoasterPath(start, s.length, s.rise, s.ride);
-        coaster.rails = RailsAlong(ride);
+        RideTrack track = RideTrackAlong(ride, RideDeckWidth(s.ride));
+        coaster.deck = std::move(track.deck);
+        coaster.rails = std::move(track.kerbs);
         // The ride starts from where the car is when it enters: the path's first point is that.
         coaster.waypoints.assign(ride.points.begin() + 1, ride.points.end());
         coaster.ups.assign(ride.ups.begin() + 1, ride.ups.end());
@@ -524,8 +539,10 @@ private:
         std::vector<Box> boxes;
         boxes.reserve(layout_.solids.size());
         for (const Solid& solid : layout_.solids) boxes.push_back(solid.box);
-        for (const CoasterSection& coaster : layout_.coasters)
+        for (const CoasterSection& coaster : layout_.coasters) {
+            boxes.insert(boxes.end(), coaster.deck.begin(), coaster.deck.end());
             boxes.insert(boxes.end(), coaster.rails.begin(), coaster.rails.end());
+        }
         return boxes;
     }
 
@@ -544,7 +561,7 @@ private:
                                              bool rightFirst = true) {
         std::vector<glm::vec3> candidates;
         for (float side : {rightFirst ? 1.0f : -1.0f, rightFirst ? -1.0f : 1.0f}) {
-            for (float distance : {nearest, nearest * 1.4f, nearest * 2.0f}) {
+            for (float distance : {nearest, nearest * 0.75f, nearest * 1.4f, nearest * 2.0f}) {
                 for (float height : {5.0f, 9.0f, 15.0f}) {
                     candidates.push_back(base + road.right * (side * distance) + kUp * height +
                                          road.forward * along);
@@ -566,13 +583,25 @@ private:
             // A long jump is filmed from the take-off and again from the landing.
             std::vector<std::pair<glm::vec3, std::vector<glm::vec3>>> shots;
             if (pending.length >= kTwoStationLength) {
-                shots.push_back({arc.Position(0.5f), AroundRoad(arc.Position(0.15f), pending.lip, -6.0f, 16.0f)});
-                shots.push_back({arc.Position(0.85f), AroundRoad(arc.Position(0.8f), pending.lip, 8.0f, 14.0f)});
+                // Each beside the middle of the share it films, where the car passes side-on.
+                shots.push_back({arc.Position(0.5f), AroundRoad(arc.Position(0.2f), pending.lip, 0.0f, 12.0f)});
+                shots.push_back({arc.Position(0.85f), AroundRoad(arc.Position(0.7f), pending.lip, 0.0f, 11.0f)});
             } else {
-                shots.push_back({arc.Position(0.5f), AroundRoad(arc.Position(0.5f), pending.lip, 0.0f, 16.0f)});
+                shots.push_back({arc.Position(0.5f), AroundRoad(arc.Position(0.5f), pending.lip, 0.0f, 12.0f)});
             }
-            for (const auto& [target, candidates] : shots) {
-                const std::optional<glm::vec3> eye = ClearViewpoint(candidates, target, obstacles);
+            for (std::size_t shot = 0; shot < shots.size(); ++shot) {
+                const auto& [target, candidates] = shots[shot];
+                // The station films its share of the arc (the first hands over at 40 %): it
+                // must see the car at every point of it.
+                const float from = shot == 0 ? 0.0f : kSecondStationAt;
+                const float to = shot + 1 < shots.size() ? kSecondStationAt : 1.0f;
+                std::vector<glm::vec3> way;
+                for (int i = 0; i <= kFilmedSamples; ++i)
+                    way.push_back(arc.Position(from + (to - from) * static_cast<float>(i) / kFilmedSamples));
+                std::optional<glm::vec3> eye =
+                    FramingViewpoint(candidates, FilmedAlong(way, {}), kJumpFraming, obstacles);
+                // Failing that, a station that at least sees the flight's top.
+                if (!eye) eye = ClearViewpoint(candidates, target, obstacles);
                 if (!eye) {
                     Fail("no place for a camera that stands clear of the track and sees the jump");
                     break;
@@ -582,20 +611,51 @@ private:
             }
         }
         for (const PendingCoasterCamera& pending : pendingCoasterCameras_) {
-            CoasterSection& coaster = layout_.coasters[pending.coaster];
             segment_ = pending.segment;
-            const glm::vec3 middle = pending.start.origin + pending.start.forward * (pending.length / 2.0f) +
-                                     kUp * (pending.size / 2.0f);
-            // A wall ride climbs to the right: it is filmed from the left, facing the wall.
-            const bool rightFirst = coaster.ride != CoasterRide::WallRide;
-            const std::optional<glm::vec3> eye = ClearViewpoint(
-                AroundRoad(middle, pending.start, 0.0f, std::max(24.0f, 2.2f * pending.size), rightFirst), middle,
-                obstacles);
-            if (!eye) {
-                Fail("no place for a camera that stands clear of the track and sees the ride");
-                continue;
+            PlaceCoasterStations(layout_.coasters[pending.coaster], pending.start, obstacles);
+        }
+    }
+
+    // A coaster is filmed in turn from stations beside its stretches, each near enough to every
+    // point of its stretch that the car fills the picture, and on the side of the track the car
+    // rides (a wall ride climbs to the right: it is filmed from the left, facing the wall).
+    void PlaceCoasterStations(CoasterSection& coaster, const RoadFrame& start, const ViewObstacles& obstacles) {
+        const std::vector<glm::vec3>& way = coaster.waypoints;
+        std::vector<float> along(way.size(), 0.0f);
+        for (std::size_t i = 1; i < way.size(); ++i) along[i] = along[i - 1] + glm::distance(way[i - 1], way[i]);
+        const float total = along.back();
+        const int stretches = std::max(2, static_cast<int>(std::ceil(total / kCoasterStretch)));
+        const bool rightFirst = coaster.ride != CoasterRide::WallRide;
+        for (int k = 0; k < stretches; ++k) {
+            const float from = total * static_cast<float>(k) / static_cast<float>(stretches);
+            const float to = total * static_cast<float>(k + 1) / static_cast<float>(stretches);
+            // A little of the stretches on either side too: the cut falls by time, not place.
+            std::vector<glm::vec3> stretch;
+            std::vector<glm::vec3> ups;
+            for (std::size_t i = 0; i < way.size(); ++i) {
+                if (along[i] >= from - kCutOverlap && along[i] <= to + kCutOverlap) {
+                    stretch.push_back(way[i]);
+                    ups.push_back(coaster.ups[i]);
+                }
             }
-            coaster.camera = LookingAt(*eye, middle);
+            const glm::vec3 middle = stretch[stretch.size() / 2];
+            // Beside the road under the stretch, at heights within the ride's figure.
+            const float forward = glm::dot(middle - start.origin, start.forward);
+            const glm::vec3 base = start.origin + start.forward * forward;
+            std::vector<glm::vec3> candidates = AroundRoad(base, start, 0.0f, 9.0f, rightFirst);
+            // Last, high over the road itself: inside a wall ride's curve, looking out at the car.
+            for (float height : {9.0f, 15.0f}) candidates.push_back(base + kUp * height);
+            const std::vector<FilmedPoint> filmed = FilmedAlong(stretch, ups);
+            const std::optional<glm::vec3> eye =
+                FramingViewpoint(candidates, filmed, k == 0 ? kCoasterEntryFraming : kCoasterFraming, obstacles);
+            if (!eye) {
+                // The station before films on: better a small car than none.
+                if (!coaster.cameraStations.empty()) continue;
+                Fail("no place for a camera that stands clear of the track and sees the ride");
+                return;
+            }
+            coaster.cameraStations.push_back(LookingAt(*eye, middle));
+            coaster.stationStarts.push_back(from / total);
             layout_.viewpoints.push_back(*eye);
         }
     }

@@ -103,8 +103,11 @@ Routine TriggerJumpFx::MyUpdate(float speed) {
         ChaseCamera* camera = Camera();
         if (camera && camFollowPlayer) camera->Object().LookAt(currentPlayer->Object().Position());
         follower->percentage += speed * Time::Delta();
-        if (camera && JumpCamPos.size() > 1 && JumpCamPos[1] && follower->percentage > kSecondStationAt)
+        if (camera && JumpCamPos.size() > 1 && JumpCamPos[1] && follower->percentage > kSecondStationAt) {
             camera->Object().SetPosition(JumpCamPos[1]->Position());
+            // Turned from its old place, the camera would film empty sky for a frame.
+            if (camFollowPlayer) camera->Object().LookAt(currentPlayer->Object().Position());
+        }
         co_await NextFrame();
         follower = Follower();
     }
@@ -126,6 +129,7 @@ void TriggerJumpFx::Release() {
 Routine TriggerJumpFx::JumpFxEnd() {
     TraceEvent("JumpFxStop");
     JumpFxStop.Raise();
+    if (camFollowPlayer) StartRoutine(WatchCarUntilHandBack());
     if (!endingFx) {
         co_await RealSeconds(camSwitchDelay);
         riding_ = false;
@@ -138,6 +142,16 @@ Routine TriggerJumpFx::JumpFxEnd() {
     riding_ = false;
     PauseTimer(false);
     GiveCameraBack();
+}
+
+Routine TriggerJumpFx::WatchCarUntilHandBack() {
+    // Between the release and the chase camera's return (for good, after a closing jump) the
+    // car drives on from the station's view: the camera keeps turning after it.
+    while (riding_ && currentPlayer) {
+        if (ChaseCamera* camera = Camera(); camera && !camera->Target())
+            camera->Object().LookAt(currentPlayer->Object().Position());
+        co_await NextFrame();
+    }
 }
 
 void TriggerJumpFx::GiveCameraBack() {

@@ -61,6 +61,7 @@ public:
     Routine JumpFxEnd();
 
 private:
+    Routine WatchCarUntilHandBack();
     bool IsPlayersCar(const Collider& other) const;
     ChaseCamera* Camera() const;
     SplineFollower* Follower() const;

@@ -1,5 +1,6 @@
 // The AI car in the whole game headless: on a shipped level it drives from its start to its
-// destination over the surface built when the level starts, the same way on every run.
+// destination over the surface built when the level starts, the same way on every run, its
+// wheels spinning, and leaves the road once it has arrived.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -27,6 +28,8 @@ struct AiDrive {
     glm::vec3 at{0.0f};
     glm::vec3 destination{0.0f};
     float lowestAboveDestination = 1e9f;
+    bool wheelsTurned = false;
+    bool leftTheRoad = false;
 };
 
 AiDrive DriveAi(LevelId id) {
@@ -48,6 +51,12 @@ AiDrive DriveAi(LevelId id) {
     if (driver && driver->destination) drive.destination = driver->destination->Position();
     engine.RunUntil([&] { return agent && agent->Enabled(); }, 60 * 60);
     drive.surfaceBeforeStart = engine.GetSystem<NavSystem>()->ActiveMesh() != nullptr;
+    // Its wheels spin from the race start on.
+    SceneObject* wheels = car->FindChild("Wheels");
+    Ref<SceneObject> wheel = wheels && !wheels->Children().empty() ? wheels->Children().front() : nullptr;
+    const glm::quat before = wheel ? wheel->LocalRotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    engine.RunFrames(20);
+    drive.wheelsTurned = wheel && glm::dot(before, wheel->LocalRotation()) < 0.999f;
     engine.RunUntil(
         [&] {
             if (!agent) return true;
@@ -60,6 +69,10 @@ AiDrive DriveAi(LevelId id) {
     drive.arrived = agent->Arrived() && agent->PathComplete();
     drive.arrivalFrame = Time::Frame();
     drive.at = agent->Object().Position();
+    // Parked on the road it would hold the player behind it: it leaves instead.
+    Ref<SceneObject> parked = &agent->Object();
+    engine.RunFrames(static_cast<int>(CustomVehicleAI::kLeaveAfter * 60.0f) + 5);
+    drive.leftTheRoad = !parked || !parked->ActiveInHierarchy();
     return drive;
 }
 
@@ -69,6 +82,8 @@ TEST(GameplayAi, OnAShippedLevelTheAiCarReachesItsDestinationTheSameWayEveryRun)
         ASSERT_FALSE(first.tag.empty()) << LevelIdText(id) << ": no AI car";
         EXPECT_TRUE(first.surfaceBeforeStart) << LevelIdText(id);
         EXPECT_TRUE(first.arrived) << LevelIdText(id);
+        EXPECT_TRUE(first.wheelsTurned) << LevelIdText(id);
+        EXPECT_TRUE(first.leftTheRoad) << LevelIdText(id);
         const glm::vec2 apart{first.at.x - first.destination.x, first.at.z - first.destination.z};
         EXPECT_LT(glm::length(apart), 2.5f) << LevelIdText(id);
         // It drives on the road all the way, never below it.

@@ -13,6 +13,7 @@
 #include "platform/engine/Log.h"
 #include "support/FuzzSeeds.h"
 #include "support/TempDir.h"
+#include "track/GhostCar.h"
 #include "track/GhostRecording.h"
 #include "track/GhostShelf.h"
 #include "track/LevelRaceInfo.h"
@@ -148,6 +149,17 @@ TEST(GhostRecordingTest, ARecordingStopsGrowingAtItsLongestRun) {
     for (std::size_t i = 0; i < GhostRecording::kMaxSamples; ++i) ASSERT_TRUE(ghost.Add(CarAt(0.0f)));
     EXPECT_FALSE(ghost.Add(CarAt(0.0f)));
     EXPECT_EQ(ghost.SampleCount(), GhostRecording::kMaxSamples);
+}
+
+// The ghost fades out as it comes near the player's car: inside it, it would wash the car out.
+TEST(GhostCarTest, ShowsLessTheNearerItIsToThePlayersCar) {
+    const struct {
+        float distance;
+        float shown;
+    } cases[] = {{0.0f, 0.0f}, {GhostCar::kFadeNear, 0.0f}, {(GhostCar::kFadeNear + GhostCar::kFadeFar) / 2.0f, 0.5f},
+                 {GhostCar::kFadeFar, 1.0f}, {40.0f, 1.0f}};
+    for (const auto& c : cases) EXPECT_NEAR(GhostCar::ShownAt(c.distance), c.shown, 1e-4f) << c.distance << " m";
+    EXPECT_LT(GhostCar::ShownAt(4.0f), GhostCar::ShownAt(6.0f));
 }
 
 TEST(GhostShelfTest, KeepsOneGhostALevelInTheDataFolderAndIgnoresADamagedOne) {

@@ -378,7 +378,8 @@ TEST_P(CoasterLayoutTable, TheRideTurnsTheCarAsItsFigureAsksAndEndsOnTheRoadLeve
     EXPECT_NEAR(end.z, 110.0f, 0.05f) << c.what;
     EXPECT_NEAR(end.x, 0.0f, 0.05f) << c.what;
     EXPECT_EQ(coaster.ups.back(), glm::vec3(0, 1, 0)) << c.what;
-    ExpectClearStation(layout, coaster.camera.position, c.what);
+    ASSERT_FALSE(coaster.cameraStations.empty()) << c.what;
+    for (const Pose& station : coaster.cameraStations) ExpectClearStation(layout, station.position, c.what);
     // The road runs on under the ride.
     EXPECT_NE(FirstRoad(layout, 1), nullptr) << c.what;
 }

@@ -17,9 +17,10 @@
 namespace stuntway {
 namespace {
 
-// A collider on or below an object with a body moves with that body.
+// A collider on or below an object with a body moves with that body; a sight-only one is
+// nothing to drive on.
 bool IsStaticSolid(const Collider& collider) {
-    return !collider.IsTrigger() && collider.Object().GetComponentInParent<Rigidbody>() == nullptr;
+    return !collider.IsTrigger() && !collider.IsSightOnly() && collider.Object().GetComponentInParent<Rigidbody>() == nullptr;
 }
 
 glm::mat4 ShapeTransform(const Collider& collider) {

@@ -32,6 +32,12 @@ void Collider::SetTrigger(bool isTrigger) {
     if (world_) world_->Replace(*this);
 }
 
+void Collider::SetSightOnly(bool sightOnly) {
+    if (sightOnly_ == sightOnly) return;
+    sightOnly_ = sightOnly;
+    if (world_) world_->Replace(*this);
+}
+
 void Collider::SetCenter(glm::vec3 center) {
     center_ = center;
     ShapeChanged();

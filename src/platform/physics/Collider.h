@@ -27,6 +27,10 @@ public:
     bool IsTrigger() const { return isTrigger_; }
     /// Switches between a solid collider and a trigger volume; takes effect at once.
     void SetTrigger(bool isTrigger);
+    /// A sight-only collider stops the rays of Physics::Raycast (cameras' lines of sight among
+    /// them) but no body, and no car's wheel stands on it: scenery nothing is meant to touch.
+    bool IsSightOnly() const { return sightOnly_; }
+    void SetSightOnly(bool sightOnly);
     /// Offset of the shape's centre in the object's local space.
     glm::vec3 Center() const { return center_; }
     void SetCenter(glm::vec3 center);
@@ -67,6 +71,7 @@ private:
     int ownerSlot_ = -1;
     glm::vec3 center_{0.0f};
     bool isTrigger_ = false;
+    bool sightOnly_ = false;
     bool dirty_ = false;
 };
 

@@ -229,6 +229,8 @@ void PhysicsWorld::Place(Collider& c, std::vector<Rigidbody*>& toRebuild) {
     if (c.shape_) retiredShapes_.push_back(std::move(c.shape_));
     c.shape_ = c.MakeShape(glm::abs(c.Object().LossyScale()));
     Rigidbody* owner = FindOwner(c);
+    // A sight-only collider stands alone even below a body: it must not push anything.
+    if (c.sightOnly_) owner = nullptr;
     if (owner && !c.isTrigger_ && c.CanBePart()) {
         c.partOf_ = owner;
         toRebuild.push_back(owner);
@@ -242,7 +244,7 @@ void PhysicsWorld::Place(Collider& c, std::vector<Rigidbody*>& toRebuild) {
     c.placedPose_ = c.WorldShapePose();
     c.syncedStamp_ = c.Object().TransformStamp();
     int flags = object.getCollisionFlags();
-    if (c.isTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (c.isTrigger_ || c.sightOnly_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     if (owner) {
         c.follows_ = owner;
         c.offsetInBody_ = owner->body_->getWorldTransform().inverse() * c.placedPose_.ToBt();
@@ -255,9 +257,12 @@ void PhysicsWorld::Place(Collider& c, std::vector<Rigidbody*>& toRebuild) {
     }
     object.setInterpolationWorldTransform(object.getWorldTransform());
     object.setCollisionFlags(flags);
-    const int group = c.isTrigger_ ? groups::kTrigger : (owner ? groups::kKinematic : groups::kStatic);
-    const int mask =
-        c.isTrigger_ ? groups::kTriggerMask : (owner ? groups::kKinematicMask : groups::kStaticMask);
+    int group = c.isTrigger_ ? groups::kTrigger : (owner ? groups::kKinematic : groups::kStatic);
+    int mask = c.isTrigger_ ? groups::kTriggerMask : (owner ? groups::kKinematicMask : groups::kStaticMask);
+    if (c.sightOnly_ && !c.isTrigger_) {
+        group = groups::kSightOnly;
+        mask = groups::kSightOnlyMask;
+    }
     world_->addRigidBody(&object, group, mask);
 }
 
@@ -428,7 +433,7 @@ bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDista
     callback.m_collisionFilterGroup = groups::kQuery;
     // Bullet's default convex ray test misses by decimetres on large boxes.
     callback.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-    callback.m_collisionFilterMask = groups::kStatic | groups::kDynamic | groups::kKinematic;
+    callback.m_collisionFilterMask = groups::kStatic | groups::kDynamic | groups::kKinematic | groups::kSightOnly;
     if (includeTriggers) callback.m_collisionFilterMask |= groups::kTrigger;
     world_->rayTest(from, to, callback);
     if (!callback.hasHit()) return false;

@@ -65,6 +65,13 @@ glm::vec3 ChaseCamera::InFrontOfScenery(glm::vec3 pivot, glm::vec3 wanted) const
     return wanted;
 }
 
+glm::vec3 ChaseCamera::SightPivot(const SceneObject& car) const {
+    // The middle of the car's box: the line from there must reach the camera, or the picture
+    // shows the car's body cut off by whatever lies between.
+    const BoxCollider* box = car.GetComponent<BoxCollider>();
+    return car.TransformPoint(box ? box->Center() : glm::vec3(0.0f, 0.6f, 0.0f));
+}
+
 glm::vec3 ChaseCamera::OutsideCar(const SceneObject& car, glm::vec3 position) const {
     const BoxCollider* box = car.GetComponent<BoxCollider>();
     if (!box) return position;
@@ -104,7 +111,7 @@ void ChaseCamera::Follow(float blendPosition, float blendLook) {
     const glm::vec3 look = origin + frame * view.lookAt;
     SceneObject& rig = Object();
     glm::vec3 position = view.rigid ? wanted : glm::mix(rig.Position(), wanted, blendPosition);
-    position = OutsideCar(carObject, InFrontOfScenery(carObject.TransformPoint({0.0f, 1.5f, 0.0f}), position));
+    position = OutsideCar(carObject, InFrontOfScenery(SightPivot(carObject), position));
     const glm::vec3 direction = look - position;
     if (glm::length(direction) < 1e-4f) {
         rig.SetPosition(position);

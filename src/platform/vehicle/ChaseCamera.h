@@ -72,6 +72,8 @@ private:
     void Follow(float blendPosition, float blendLook);
     /// `wanted` pulled towards `pivot` in front of the first static collider between them.
     glm::vec3 InFrontOfScenery(glm::vec3 pivot, glm::vec3 wanted) const;
+    /// Where the camera's line of sight to the car starts.
+    glm::vec3 SightPivot(const SceneObject& car) const;
     /// `position` pushed out of the car's box (with clearance) through its nearest face.
     glm::vec3 OutsideCar(const SceneObject& car, glm::vec3 position) const;
 

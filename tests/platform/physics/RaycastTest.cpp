@@ -47,6 +47,29 @@ TEST_F(RaycastTest, RayDownOntoARampReturnsItsNormal) {
     }
 }
 
+// Scenery is solid to sight alone: a ray stops at it, a falling body and a wheel's ray do not.
+TEST_F(RaycastTest, ASightOnlyColliderStopsRaysButNoBody) {
+    Floor();
+    SceneObject& wall = Box("Wall", {0, 3, 0}, {4, 1, 4});
+    wall.GetComponent<BoxCollider>()->SetSightOnly(true);
+    SceneObject& ball = Make("Ball");
+    ball.SetPosition({0, 6, 0});
+    ball.AddComponent<SphereCollider>().SetRadius(0.5f);
+    Dynamic(ball);
+    RunFrames(1);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({1.5f, 10, 0}, {0, -1, 0}, 20.0f, hit));
+    EXPECT_EQ(hit.collider, wall.GetComponent<Collider>());
+    EXPECT_NEAR(hit.point.y, 3.5f, 1e-3f);
+    RunFrames(120);
+    EXPECT_LT(ball.Position().y, 1.0f) << "the ball fell through the sight-only box onto the floor";
+    wall.GetComponent<BoxCollider>()->SetSightOnly(false);
+    ball.SetPosition({0, 6, 0});
+    ball.GetComponent<Rigidbody>()->SetVelocity(glm::vec3(0.0f));
+    RunFrames(120);
+    EXPECT_GT(ball.Position().y, 3.0f) << "made solid again, it holds the ball";
+}
+
 // Static colliders are re-placed only when their transform changes: a move of the object itself,
 // of a parent, or a new parent must each reach the world before the next query.
 TEST_F(RaycastTest, AStaticColliderFollowsEveryWayItsTransformCanChange) {
