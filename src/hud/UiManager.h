@@ -52,6 +52,8 @@ public:
     };
     static constexpr float kResumeTimeScale = 0.001f;
     static constexpr int kResumeFontSize = 300;
+    /// "Tap to resume" at the countdown's size would run off the screen's sides.
+    static constexpr int kTapPromptFontSize = 120;
     static constexpr float kResumeStepSeconds = 0.5f;
 
     std::shared_ptr<DataManager> database;

@@ -97,14 +97,21 @@ Routine UiManager::ResumeDelay() {
         if (resumeDelay) resumeDelay->text = std::to_string(n);
         co_await RealSeconds(kResumeStepSeconds);
     }
-    if (resumeDelay) resumeDelay->text = "Tap to resume";
+    if (resumeDelay) {
+        resumeDelay->text = "Tap to resume";
+        resumeDelay->SetFontSize(kTapPromptFontSize);
+    }
+    // The player sees the gauges, the timer and the road again before choosing the moment to
+    // go on; the overlay above the HUD still takes the tap.
+    SetHudShown(true);
     _tapToResume = true;
     StartRoutine(TapToResume());
 }
 
 Routine UiManager::TapToResume() {
     while (_tapToResume) {
-        if (Input::Main().AnyPointerDown() || ResumeKeyPressed()) {
+        // A tap that began and ended within one frame counts as a touch too.
+        if (Input::Main().AnyPointerDown() || Input::Main().AnyPointerPressed() || ResumeKeyPressed()) {
             StartRoutine(SetTimeScale(0.0f, 1.0f));
             if (TimeManager::Instance) TimeManager::Instance->ResumeTimer();
             if (resumeDelay) resumeDelay->Object().SetActive(false);

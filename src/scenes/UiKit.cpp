@@ -10,7 +10,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Contrast.h"
 #include "platform/ui/UiParticles.h"
-#include "scenes/TopBannerClearance.h"
+#include "scenes/AdvertClearance.h"
+#include "scenes/ReadableLabel.h"
 
 namespace stuntway::game::ui {
 
@@ -128,9 +129,9 @@ Button& MakeButton(std::string name, SceneObject& parent, const Place& place, st
     button.targetImage = &face;
     if (main) button.sprites.pressed = KitSprite(sprite_names::kButtonPressed, theme);
     button.onClick.AddPersistentListener(std::move(onClick));
-    MakeText("Label", object, {.anchor = {0.5f, 0.5f}, .size = place.size}, std::move(label),
-             static_cast<int>(place.size.y * 0.42f), ReadableOn(glm::vec3(PaintedColour(face)), Theme(theme).text),
-             TextAlign::Center, true);
+    Text& caption = MakeText("Label", object, {.anchor = {0.5f, 0.5f}, .size = place.size}, std::move(label),
+                             static_cast<int>(place.size.y * 0.42f), Theme(theme).text, TextAlign::Center, true);
+    KeepReadable(caption, button, face, Theme(theme).text);
     return button;
 }
 
@@ -168,7 +169,7 @@ SceneObject& MakeMenuScreen(std::string_view title, ThemeId theme, bool backdrop
     SceneObject& canvas = MakeCanvas("Canvas", 0);
     if (backdrop) MakeMenuBackdrop(canvas, colors, theme);
     SceneObject& content = MakeFill("Content", canvas);
-    content.AddComponent<TopBannerClearance>();
+    content.AddComponent<AdvertClearance>();
     if (title.empty()) return content;
     SceneObject& bar =
         MakeRect("Top Bar", content, {.anchor = {0.5f, 0.0f}, .size = {1920.0f, kTopBarHeight}});

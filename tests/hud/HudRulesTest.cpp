@@ -70,6 +70,12 @@ TEST(ResultStars, TheShareOfTheCountdownLeftEarnsThem) {
     }
 }
 
+TEST(ResultStars, ATimedRunEarnsOneStarPerMedalStep) {
+    const std::pair<Medal, int> cases[] = {
+        {Medal::Gold, 3}, {Medal::Silver, 2}, {Medal::Bronze, 1}, {Medal::None, 0}};
+    for (const auto& [medal, stars] : cases) EXPECT_EQ(StarsForMedal(medal), stars) << MedalTitle(medal);
+}
+
 TEST(BaseCameraEffect, WidensOnlyAbove18) {
     EXPECT_EQ(BaseCameraEffect(18.0f).fieldOfView, 60.0f);
     EXPECT_EQ(BaseCameraEffect(18.01f).fieldOfView, 75.0f);

@@ -212,8 +212,11 @@ TEST_F(UiManagerTest, ResumeCountsThreeTwoOneInRealTimeThenWaitsForATapAtATimeSc
     EXPECT_EQ(hud->resumeDelay->text, "1");
     at(1.45);
     EXPECT_FALSE(hud->TapToResumeWaiting());
+    EXPECT_FALSE(hud->HudMasterPanel->ActiveSelf()) << "the countdown stands on the paused view";
     at(1.5);
     EXPECT_EQ(hud->resumeDelay->text, "Tap to resume");
+    EXPECT_EQ(hud->resumeDelay->FontSize(), UiManager::kTapPromptFontSize);
+    EXPECT_TRUE(hud->HudMasterPanel->ActiveSelf()) << "the prompt is drawn over the HUD";
     RunFrames(30);
     EXPECT_TRUE(hud->TapToResumeWaiting());
     EXPECT_FLOAT_EQ(Time::Scale(), UiManager::kResumeTimeScale);
@@ -223,7 +226,7 @@ TEST_F(UiManagerTest, ResumeCountsThreeTwoOneInRealTimeThenWaitsForATapAtATimeSc
     RunFrames(1);
     EXPECT_FALSE(hud->TapToResumeWaiting());
     EXPECT_FALSE(TimeManager::Instance->Paused());
-    EXPECT_FALSE(hud->HudMasterPanel->ActiveSelf()) << "the HUD comes back in the frame after the tap";
+    EXPECT_TRUE(hud->resumeDelayPanel->ActiveSelf()) << "the overlay goes in the frame after the tap";
     RunFrames(1);
     EXPECT_FLOAT_EQ(Time::Scale(), 1.0f);
     EXPECT_TRUE(hud->HudMasterPanel->ActiveSelf());
