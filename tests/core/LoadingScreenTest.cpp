@@ -1,5 +1,5 @@
 #include <algorithm>
-#include <atomic>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -15,22 +15,26 @@
 namespace stuntway::game {
 namespace {
 
+// The signals between a test and a held preparation; shared, so a worker never outlives them.
+struct Hold {
+    testing::Signal reported;  // half way, waiting to be released
+    testing::Signal release;
+};
+
 // A scene whose off-thread part stays at half way until the test lets it finish.
 class HeldBuilder : public SceneBuilder {
 public:
-    HeldBuilder(std::atomic<bool>& reported, std::atomic<bool>& release)
-        : reported_(reported), release_(release) {}
+    explicit HeldBuilder(std::shared_ptr<Hold> hold) : hold_(std::move(hold)) {}
     void Prepare(LoadProgress& progress) override {
         progress.Report(0.5f);
-        reported_ = true;
-        while (!release_.load()) std::this_thread::yield();
+        hold_->reported.Set();
+        (void)hold_->release.Wait();  // the ceiling only keeps a failed test from hanging
         progress.Report(1.0f);
     }
     void Build(Scene&) override { SceneObject::Create("Target content"); }
 
 private:
-    std::atomic<bool>& reported_;
-    std::atomic<bool>& release_;
+    std::shared_ptr<Hold> hold_;
 };
 
 // Records, every frame, whether the panel shows and which scene is active.
@@ -56,7 +60,7 @@ protected:
         test::RegisterCorePrefabs(engine(), GameAssets::Of(engine()).Progress());
         engine().Scenes().Register("Start", [](Scene&) { SceneObject::Create("Start content"); });
         engine().Scenes().Register("Target",
-                                   [this] { return std::make_unique<HeldBuilder>(reported_, release_); });
+                                   [this] { return std::make_unique<HeldBuilder>(hold_); });
         // The bar follows a worker that reports as it goes, as in a windowed run; headless
         // loads would jump from 0 to 0.9 at the first frame boundary.
         engine().Scenes().SetWaitForPreparation(false);
@@ -64,14 +68,11 @@ protected:
         RunFrames(1);
     }
     ~LoadingScreenTest() override {
-        release_ = true;
+        hold_->release.Set();
         engine_.reset();
     }
 
-    // Frames are virtual but the loader's worker runs in real time: waits give it frames enough.
-    static constexpr int kFrames = 1'000'000;
-    std::atomic<bool> reported_{false};
-    std::atomic<bool> release_{false};
+    std::shared_ptr<Hold> hold_ = std::make_shared<Hold>();
 };
 
 TEST_F(LoadingScreenTest, MadeOnceFromThePrefabAndKeptAcrossScenes) {
@@ -80,9 +81,9 @@ TEST_F(LoadingScreenTest, MadeOnceFromThePrefabAndKeptAcrossScenes) {
     EXPECT_EQ(LoadingScreen::Instance(), first);
     EXPECT_TRUE(first->Object().IsPersistent());
     EXPECT_FALSE(first->Object().Child(0)->ActiveSelf()) << "the panel is hidden while no load runs";
-    release_ = true;
+    hold_->release.Set();
     first->LoadScene("Target");
-    ASSERT_TRUE(RunUntil([] { return SceneObject::Find("Target content") != nullptr; }, kFrames));
+    ASSERT_TRUE(RunUntilWithin([] { return SceneObject::Find("Target content") != nullptr; }));
     EXPECT_EQ(LoadingScreen::Instance(), first);
 }
 
@@ -99,10 +100,10 @@ TEST_F(LoadingScreenTest, ThePanelHidesOnlyOnceTheTargetSceneIsActive) {
     // step in the same call.
     const float start = screen.loadingImage->FillAmount();
     EXPECT_LE(start, kBarsPerSecond * Time::UnscaledDelta() + 1e-5f);
-    while (!reported_) std::this_thread::yield();
+    ASSERT_TRUE(hold_->reported.Wait()) << "the worker never reported half its work";
     ASSERT_TRUE(RunUntil([&] { return screen.loadingImage->FillAmount() > 0.2f; }, 600));
-    release_ = true;
-    ASSERT_TRUE(RunUntil([&] { return !screen.Object().Child(0)->ActiveSelf(); }, kFrames));
+    hold_->release.Set();
+    ASSERT_TRUE(RunUntilWithin([&] { return !screen.Object().Child(0)->ActiveSelf(); }));
 
     float previous = start;
     bool full = false;
@@ -126,17 +127,15 @@ TEST_F(LoadingScreenTest, ThePanelHidesOnlyOnceTheTargetSceneIsActive) {
 }
 
 TEST_F(LoadingScreenTest, AQuickLoadStillShowsItsBarFillAndAPausedGameLoadsToo) {
-    release_ = true;
+    hold_->release.Set();
     Time::SetScale(0.0f);
     LoadingScreen& screen = *LoadingScreen::Instance();
     screen.LoadScene("Target");
     std::vector<float> fills;
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            fills.push_back(screen.loadingImage->FillAmount());
-            return engine().Scenes().ActiveScene().Name() == "Target";
-        },
-        kFrames));
+    ASSERT_TRUE(RunUntilWithin([&] {
+        fills.push_back(screen.loadingImage->FillAmount());
+        return engine().Scenes().ActiveScene().Name() == "Target";
+    }));
     Time::SetScale(1.0f);
     const auto rising =
         std::count_if(fills.begin(), fills.end(), [](float f) { return f > 0.0f && f < 0.9f; });
@@ -144,12 +143,12 @@ TEST_F(LoadingScreenTest, AQuickLoadStillShowsItsBarFillAndAPausedGameLoadsToo) 
 }
 
 TEST_F(LoadingScreenTest, TwoLoadsAskedInOneFrameEndInTheNewerBehindAFilledBar) {
-    release_ = true;
+    hold_->release.Set();
     engine().Scenes().Register("Other", [](Scene&) { SceneObject::Create("Other content"); });
     LoadingScreen& screen = *LoadingScreen::Instance();
     screen.LoadScene("Target");
     screen.LoadScene("Other");
-    ASSERT_TRUE(RunUntil([&] { return !screen.Object().Child(0)->ActiveSelf(); }, kFrames));
+    ASSERT_TRUE(RunUntilWithin([&] { return !screen.Object().Child(0)->ActiveSelf(); }));
     EXPECT_EQ(engine().Scenes().ActiveScene().Name(), "Other");
 }
 

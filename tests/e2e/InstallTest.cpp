@@ -2,6 +2,7 @@
 // is started from, and that never falls back to the source tree it was built from.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -16,6 +17,9 @@ namespace fs = std::filesystem;
 class InstallTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        // The installed game must find its content by itself: a content folder named in the
+        // caller's environment would stand in for a missing installation.
+        unsetenv("STUNTWAY_CONTENT_DIR");
         prefix_ = new testing::TempDir;
         const char* build = std::getenv("STUNTWAY_BINARY_DIR");
         ASSERT_NE(build, nullptr) << "CTest sets STUNTWAY_BINARY_DIR";

@@ -93,6 +93,9 @@ TEST_P(HudScreenshot, TheRunningHudShowsTheDrivingControlsInTheModesColours) {
     const auto result =
         Run({"--level", std::string(GetParam().mode) + ":0", "--window", "1280x720", "--seconds", "13",
              "--screenshot", shot.string(), "--script", WriteScript("at 7.2 tap StartButton\n")});
+    if (result.output.find("the window did not open") != std::string::npos) {
+        GTEST_SKIP() << "no OpenGL context for the program's window; render tests need Mesa or a GPU";
+    }
     ASSERT_EQ(result.exitCode, 1) << result.output;
     std::ifstream in(shot, std::ios::binary);
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),

@@ -96,6 +96,7 @@ protected:
         render_->Settings().shadows.enabled = false;
     }
     void TearDown() override {
+        if (!engine_) return;  // skipped before the engine was made
         Time::SetScale(1.0f);
         SetGameplayAutopilot(false);
         engine_.reset();

@@ -56,6 +56,7 @@ protected:
         Time::SetScale(0.0f);
     }
     void TearDown() override {
+        if (!engine_) return;  // skipped before the engine was made
         Time::SetScale(1.0f);
         engine_.reset();
         window_.reset();

@@ -8,6 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
+#include "support/ThreadWait.h"
 
 namespace stuntway::testing {
 
@@ -23,6 +24,16 @@ protected:
     void RunFor(double seconds) { engine_->RunFor(seconds); }
     bool RunUntil(const std::function<bool()>& done, int maxFrames = 100000) {
         return engine_->RunUntil(done, maxFrames);
+    }
+    /// Runs frames until `done` holds where it waits on work of another thread (a windowed
+    /// scene load): bounded by the wall clock, since no number of frames is sure to be enough.
+    bool RunUntilWithin(const std::function<bool()>& done, std::chrono::steady_clock::duration ceiling = kThreadCeiling) {
+        const auto deadline = std::chrono::steady_clock::now() + ceiling;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() >= deadline) return false;
+            engine_->RunFrame();
+        }
+        return true;
     }
 
     std::unique_ptr<Engine> engine_;

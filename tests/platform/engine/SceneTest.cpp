@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <memory>
 #include <thread>
 #include <vector>
 
 #include "support/EngineFixture.h"
+#include "support/ThreadWait.h"
 
 namespace stuntway {
 namespace {
@@ -14,18 +15,28 @@ struct Marker : Component {
     void OnDestroy() override { ++destroyed; }
 };
 
+// The two signals between a test and a gated preparation. Shared, so that a worker still
+// running when the test's members are gone never touches freed memory.
+struct Gate {
+    testing::Signal halfway;  // the worker has reported half its work and waits at the gate
+    testing::Signal open;     // the test lets the worker finish
+};
+
 class GatedBuilder : public SceneBuilder {
 public:
-    explicit GatedBuilder(std::atomic<bool>& gate) : gate_(gate) {}
+    explicit GatedBuilder(std::shared_ptr<Gate> gate) : gate_(std::move(gate)) {}
     void Prepare(LoadProgress& progress) override {
         progress.Report(0.5f);
-        while (!gate_.load()) std::this_thread::yield();
+        gate_->halfway.Set();
+        // A test that failed before opening the gate opens it as it ends; the ceiling is a
+        // last guard, so a failure can never become a hang.
+        (void)gate_->open.Wait();
         progress.Report(1.0f);
     }
     void Build(Scene&) override { SceneObject::Create("built").AddComponent<Marker>(); }
 
 private:
-    std::atomic<bool>& gate_;
+    std::shared_ptr<Gate> gate_;
 };
 
 // A preparation that takes a while on any machine, and longer on a loaded one.
@@ -51,7 +62,9 @@ protected:
         engine().Scenes().Register("Slow", [] { return std::make_unique<SlowBuilder>(); });
         Marker::destroyed = 0;
     }
-    std::atomic<bool> gate{false};
+    // Whatever a test asserted, its worker is let go before the engine joins it.
+    ~SceneTest() override { gate->open.Set(); }
+    std::shared_ptr<Gate> gate = std::make_shared<Gate>();
 };
 
 TEST_F(SceneTest, NamesMatchWithoutRegardToCaseAndIndicesFollowRegistration) {
@@ -96,10 +109,12 @@ TEST_F(SceneTest, AsyncProgressStopsAtNineTenthsWhileActivationIsHeld) {
     auto load = engine().Scenes().LoadSceneAsync("gated");
     ASSERT_TRUE(load);
     load->SetAllowActivation(false);
-    ASSERT_TRUE(RunUntil([&] { return load->Progress() >= 0.45f; }, 100000));
-    EXPECT_LT(load->Progress(), 0.9f);
-    gate = true;
-    ASSERT_TRUE(RunUntil([&] { return load->Progress() >= 0.9f; }, 100000));
+    ASSERT_TRUE(gate->halfway.Wait()) << "the worker never reported half its work";
+    RunFrames(3);
+    EXPECT_FLOAT_EQ(load->Progress(), 0.45f) << "the worker's own progress, mapped to 0..0.9";
+    EXPECT_FALSE(load->IsDone());
+    gate->open.Set();
+    ASSERT_TRUE(testing::WaitUntil([&] { return load->Progress() >= 0.9f; })) << "the worker never finished";
     RunFrames(5);
     EXPECT_FLOAT_EQ(load->Progress(), 0.9f);
     EXPECT_FALSE(load->IsDone());

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "support/ThreadWait.h"
+
 namespace stuntway::testing {
 
 BackgroundServer::BackgroundServer(httplib::Server& server)
@@ -11,7 +13,9 @@ BackgroundServer::BackgroundServer(httplib::Server& server)
 }
 
 BackgroundServer::~BackgroundServer() {
-    while (!server_.is_running()) std::this_thread::yield();
+    // A server that never came up has nothing to stop; stop() is harmless then and the join
+    // below returns once listen gives up.
+    (void)WaitUntil([this] { return server_.is_running(); });
     server_.stop();
     thread_.join();
 }
