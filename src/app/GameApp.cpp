@@ -30,6 +30,7 @@
 #include "core/SaveManager.h"
 #include "core/SceneNames.h"
 #include "menus/MainMenu.h"
+#include "scenes/DevResultKeys.h"
 #include "scenes/GameplayLevelRun.h"
 #include "scenes/GameplayScene.h"
 #include "platform/system/SystemServices.h"
@@ -208,6 +209,7 @@ int RunGame(Options options) {
     }
     game::SetGameplayAutopilot(options.autopilot);
     game::MainMenu::developmentAids = options.dev;
+    game::DevResultKeys::enabled = options.dev;
 
     std::optional<FramePacer> pacer;
     if (platform.window) pacer.emplace(PacingFor(options, *platform.window, engine.Settings()));

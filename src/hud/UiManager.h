@@ -163,6 +163,8 @@ private:
     bool _tapToResume = false;
     Ref<CameraLens> mainCamera;
     bool isPlayerInJump = false;
+    /// The player's calm-camera choice, read when the level is set up.
+    bool calmCamera_ = false;
     BrakeSoundGate brakeBuffer;
     Ref<SceneObject> player;
     std::vector<Subscription> subscriptions_;

@@ -24,6 +24,7 @@ void SettingsPanel::OnActivate() {
 void SettingsPanel::ShowStoredAids() {
     if (ghostToggle) ghostToggle->SetIsOnWithoutNotify(GhostCarShown());
     if (landingMarkerToggle) landingMarkerToggle->SetIsOnWithoutNotify(LandingMarkerShown());
+    if (calmCameraToggle) calmCameraToggle->SetIsOnWithoutNotify(CalmCamera());
 }
 
 void SettingsPanel::OnGhostToggle(bool on) {
@@ -32,6 +33,10 @@ void SettingsPanel::OnGhostToggle(bool on) {
 
 void SettingsPanel::OnLandingMarkerToggle(bool on) {
     ShowLandingMarker(on);
+}
+
+void SettingsPanel::OnCalmCameraToggle(bool on) {
+    SetCalmCamera(on);
 }
 
 void SettingsPanel::ShowStoredVolumes() {

@@ -1,7 +1,7 @@
 #pragma once
 // The settings page: the effects and music sliders on the stored volumes, one button per
-// controller type whose first child marks the chosen one, and the switches of the two race aids
-// (the ghost car and the landing marker).
+// controller type whose first child marks the chosen one, the switches of the two race aids
+// (the ghost car and the landing marker) and the calm camera's.
 #include <memory>
 #include <vector>
 
@@ -28,6 +28,7 @@ public:
     std::vector<Ref<SceneObject>> Controllers;
     Ref<Toggle> ghostToggle;
     Ref<Toggle> landingMarkerToggle;
+    Ref<Toggle> calmCameraToggle;
 
     void OnCreate() override;
     void OnActivate() override;
@@ -40,6 +41,7 @@ public:
     /// The switches store their state at once; the next level plays with it.
     void OnGhostToggle(bool on);
     void OnLandingMarkerToggle(bool on);
+    void OnCalmCameraToggle(bool on);
 
 private:
     void ShowStoredVolumes();

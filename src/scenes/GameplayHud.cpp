@@ -36,6 +36,7 @@
 #include "platform/vehicle/ChaseCamera.h"
 #include "scenes/GameplayOffers.h"
 #include "scenes/AdvertClearance.h"
+#include "scenes/DevResultKeys.h"
 #include "scenes/LevelCompleteCelebration.h"
 #include "scenes/ReadableLabel.h"
 #include "scenes/ScaleToFit.h"
@@ -668,6 +669,7 @@ GameplayHudParts BuildGameplayHud() {
                    engine.GetSystem<AudioSystem>() ? Synthesiser().Build(Synthesiser::kCountdownBeep) : nullptr);
     BuildDialogues(build, root, database);
     BuildResumeOverlay(build, root);
+    if (DevResultKeys::enabled) root.AddComponent<DevResultKeys>();
     return {.built = true, .levelTitle = &title};
 }
 

@@ -152,12 +152,13 @@ void MakeMenuBackdrop(SceneObject& canvas, const ColorTheme& colors, ThemeId the
     AddImage(backdrop, dark);
     AddImage(MakeRect("Glow", backdrop, {.anchor = {0.5f, 0.55f}, .size = {1800.0f, 1000.0f}}),
              glm::vec4(glm::vec3(colors.glow), 0.35f), sprite_names::kGlow, theme);
-    // Stripes along the foot of the screen, in the theme's accent.
-    for (int i = 0; i < 7; ++i) {
-        SceneObject& stripe = MakeRect("Stripe", backdrop,
-                                       {.anchor = {0.0f, 1.0f},
-                                        .size = {180.0f, 18.0f},
-                                        .offset = {60.0f + 300.0f * static_cast<float>(i), -40.0f}});
+    // Stripes along the foot of the screen, in the theme's accent, spread over its whole width.
+    constexpr int kStripes = 7;
+    for (int i = 0; i < kStripes; ++i) {
+        const float across = (static_cast<float>(i) + 0.5f) / static_cast<float>(kStripes);
+        SceneObject& stripe =
+            MakeRect("Stripe", backdrop, {.anchor = {across, 1.0f}, .size = {180.0f, 18.0f}, .offset = {0.0f, -40.0f}});
+        stripe.GetComponent<RectTransform>()->pivot.x = 0.5f;
         AddImage(stripe, glm::vec4(glm::vec3(colors.accent), 0.35f), sprite_names::kBar, theme);
     }
 }
