@@ -33,7 +33,7 @@ constexpr float kSlotSpacing = 540.0f;
 constexpr float kSlotLead = 130.0f;
 constexpr glm::vec2 kSlotSize{400.0f, 460.0f};
 // The card's map is small on screen: a modest picture keeps the screen quick to build.
-constexpr int kMapPixels = 320;
+constexpr int kMapPixels = 160;
 
 struct ModePanel {
     GameSetting mode;
