@@ -38,7 +38,8 @@ int StarsForMedal(Medal medal) {
 void ResultCelebration::OnActivate() {
     const TimeManager* timer = TimeManager::Instance.Get();
     const RaceRecorder* race = RaceRecorder::Instance.Get();
-    if (race && race->Result().finished) {
+    // A run the race clock did not book has no medal, and so no stars beside its "NO MEDAL".
+    if (race) {
         earned_ = StarsForMedal(race->Result().medal);
     } else {
         earned_ = timer ? StarsEarned(timer->SecondsLeft(), timer->MaxTargetTime()) : 1;

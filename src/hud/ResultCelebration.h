@@ -1,8 +1,8 @@
 #pragma once
 // The level-complete panel's celebration: the stars the run earned light up one after another,
-// each landing with a bounce, while confetti rains over the panel. A timed run earns one star
-// per medal step, so the stars and the medal beside them say the same; a run without a race
-// clock earns them from the share of the countdown it left.
+// each landing with a bounce, while confetti rains over the panel. A level with a race clock
+// earns one star per medal step, so the stars and the medal beside them say the same; a scene
+// without a race clock earns them from the share of the countdown left.
 #include <array>
 
 #include "core/Medals.h"

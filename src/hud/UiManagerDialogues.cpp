@@ -109,9 +109,17 @@ Routine UiManager::ResumeDelay() {
 }
 
 Routine UiManager::TapToResume() {
+    bool advertWasUp = false;
     while (_tapToResume) {
+        // The tap that closes a full-screen advert (the resume's interstitial) is the advert's,
+        // in the frame it lands and in the one after, when the advert may have closed already.
+        const AdsManager* ads = AdsManager::instance.Get();
+        const bool advertUp = ads && ads->FullScreenAdvertShown();
         // A tap that began and ended within one frame counts as a touch too.
-        if (Input::Main().AnyPointerDown() || Input::Main().AnyPointerPressed() || ResumeKeyPressed()) {
+        const bool touched = Input::Main().AnyPointerDown() || Input::Main().AnyPointerPressed();
+        const bool forAdvert = advertUp || advertWasUp;
+        advertWasUp = advertUp;
+        if ((touched && !forAdvert) || ResumeKeyPressed()) {
             StartRoutine(SetTimeScale(0.0f, 1.0f));
             if (TimeManager::Instance) TimeManager::Instance->ResumeTimer();
             if (resumeDelay) resumeDelay->Object().SetActive(false);
