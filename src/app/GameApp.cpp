@@ -35,6 +35,7 @@
 #include "core/SaveManager.h"
 #include "core/SceneNames.h"
 #include "menus/MainMenu.h"
+#include "scenes/DevResultKeys.h"
 #include "scenes/GameplayLevelRun.h"
 #include "scenes/GameplayScene.h"
 #include "platform/system/SystemServices.h"
@@ -283,6 +284,7 @@ int RunGame(Options options) {
     }
     game::SetGameplayAutopilot(options.autopilot);
     game::MainMenu::developmentAids = options.dev;
+    game::DevResultKeys::enabled = options.dev;
 
     // The first scene becomes active at the end of a frame and is drawn in the next.
     enum class FirstPicture { NoScene, SceneBuilt, Shown } firstPicture = FirstPicture::NoScene;

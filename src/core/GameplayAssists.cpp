@@ -5,8 +5,8 @@
 namespace stuntway::game {
 
 namespace {
-bool Shown(std::string_view key) {
-    return StoredSettings::Main().GetInt(key, 1) != 0;
+bool Shown(std::string_view key, int unset = 1) {
+    return StoredSettings::Main().GetInt(key, unset) != 0;
 }
 void Show(std::string_view key, bool shown) {
     StoredSettings::Main().SetInt(key, shown ? 1 : 0);
@@ -24,6 +24,12 @@ bool LandingMarkerShown() {
 }
 void ShowLandingMarker(bool shown) {
     Show(kLandingMarkerKey, shown);
+}
+bool CalmCamera() {
+    return Shown(kCalmCameraKey, 0);
+}
+void SetCalmCamera(bool calm) {
+    Show(kCalmCameraKey, calm);
 }
 
 }  // namespace stuntway::game

@@ -18,6 +18,7 @@ bool UserConsent::ConsentStored() {
 void UserConsent::OnFirstFrame() {
     // The medium rectangle would sit over the question and the loader.
     if (AdsManager* ads = AdsManager::instance.Get()) ads->HideBannerRectangular();
+    if (QuestionShown()) HideBanners();
     if (ConsentStored()) {
         HideQuestion();
         StartLoader();
@@ -25,6 +26,31 @@ void UserConsent::OnFirstFrame() {
     }
     if (loadingDialog) loadingDialog->SetActive(false);
     Object().SetActive(true);
+}
+
+void UserConsent::OnLateFrame() {
+    if (QuestionShown()) HideBanners();
+}
+
+bool UserConsent::QuestionShown() const {
+    const SceneObject* panel = Object().Child(0);
+    return panel && panel->ActiveInHierarchy() && !ConsentStored();
+}
+
+void UserConsent::HideBanners() {
+    // No advert before the player has answered: the banners load on their own time, and a
+    // loaded banner shows until it is hidden.
+    if (AdsManager* ads = AdsManager::instance.Get()) {
+        ads->HideBanner();
+        ads->HideBannerRectangular();
+        bannerHidden_ = true;
+    }
+}
+
+void UserConsent::GiveBannerBack() {
+    AdsManager* ads = AdsManager::instance.Get();
+    if (bannerHidden_ && ads) ads->ShowBanner();
+    bannerHidden_ = false;
 }
 
 void UserConsent::Ok() {
@@ -52,6 +78,7 @@ void UserConsent::PrivacyPolicy() {
 
 void UserConsent::HideQuestion() {
     if (auto* panel = Object().Child(0)) panel->SetActive(false);
+    GiveBannerBack();
 }
 
 void UserConsent::StartLoader() {

@@ -2,7 +2,9 @@
 // The consent question of the start-up scene. The panel (the object's first child) asks once;
 // accepting is stored under "UserConsent" and suppresses the question for good, declining
 // suppresses it only for this pass. Both go on to the main menu behind the component's own
-// progress bar.
+// progress bar. While the question shows no banner does: one that loads or is shown during a
+// frame, by whatever component, is hidden again at the frame's end, before it is drawn; the
+// answer gives the top banner back to the screens that follow.
 #include <string>
 #include <string_view>
 
@@ -37,10 +39,16 @@ public:
     void PrivacyPolicy();
 
     void OnFirstFrame() override;
+    void OnLateFrame() override;
 
 private:
+    bool QuestionShown() const;
+    void HideBanners();
+    void GiveBannerBack();
     void HideQuestion();
     void StartLoader();
+
+    bool bannerHidden_ = false;
 };
 
 }  // namespace stuntway::game

@@ -29,6 +29,12 @@ std::optional<CameraEffectTarget> NitroCameraEffect(float nos, float speed, bool
     return std::nullopt;
 }
 
+CameraEffectTarget Calmed(const CameraEffectTarget& target) {
+    constexpr float kResting = 60.0f;
+    constexpr float kKept = 0.25f;
+    return {.fieldOfView = kResting + (target.fieldOfView - kResting) * kKept, .vignette = 0.0f, .lutIntensity = 0.0f};
+}
+
 float NitroGaugeFill(float nos) {
     return InverseLerp(4.0f, 100.0f, nos);
 }

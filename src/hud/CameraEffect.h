@@ -23,6 +23,10 @@ CameraEffectTarget BaseCameraEffect(float speed);
 std::optional<CameraEffectTarget> NitroCameraEffect(float nos, float speed, bool nitroHeld,
                                                     bool steeringNitroHeld, bool inJump);
 
+/// The same effect for a player who asked for a calm camera: a quarter of the view's widening
+/// or narrowing round the resting 60, and no vignette or colour grading.
+CameraEffectTarget Calmed(const CameraEffectTarget& target);
+
 /// Fill of the plain nitro button's gauge: empty up to a reserve of 4, full at 100.
 float NitroGaugeFill(float nos);
 /// Fill of the steering-wheel nitro button's gauge: empty at 0, full at 100.

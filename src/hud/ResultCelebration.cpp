@@ -3,6 +3,7 @@
 #include "core/TimeManager.h"
 #include "platform/anim/Tweens.h"
 #include "platform/render/ParticleSystem.h"
+#include "track/RaceRecorder.h"
 
 namespace stuntway::game {
 
@@ -20,9 +21,29 @@ int StarsEarned(float secondsLeft, float levelSeconds) {
     return 1;
 }
 
+int StarsForMedal(Medal medal) {
+    switch (medal) {
+        case Medal::Gold:
+            return 3;
+        case Medal::Silver:
+            return 2;
+        case Medal::Bronze:
+            return 1;
+        case Medal::None:
+            break;
+    }
+    return 0;
+}
+
 void ResultCelebration::OnActivate() {
     const TimeManager* timer = TimeManager::Instance.Get();
-    earned_ = timer ? StarsEarned(timer->SecondsLeft(), timer->MaxTargetTime()) : 1;
+    const RaceRecorder* race = RaceRecorder::Instance.Get();
+    // A run the race clock did not book has no medal, and so no stars beside its "NO MEDAL".
+    if (race) {
+        earned_ = StarsForMedal(race->Result().medal);
+    } else {
+        earned_ = timer ? StarsEarned(timer->SecondsLeft(), timer->MaxTargetTime()) : 1;
+    }
     for (const Ref<SceneObject>& star : litStars) {
         if (star) star->SetActive(false);
     }

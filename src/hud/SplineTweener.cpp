@@ -10,6 +10,7 @@
 #include "platform/engine/Log.h"
 #include "platform/vehicle/CameraLens.h"
 #include "platform/vehicle/ChaseCamera.h"
+#include "services/AdsManager.h"
 
 namespace stuntway::game {
 namespace {
@@ -28,6 +29,15 @@ void SplineTweener::OnCreate() {
         Log().error("intro fly-over '{}' has no path or no object to fly", Name());
         return;
     }
+    myObject->SetPosition(mySpline->PositionAt(0.0f));
+    if (!lookAt.empty()) myObject->LookAt(lookAt.front());
+    StartFlight();
+}
+
+void SplineTweener::StartFlight() {
+    const AdsManager* ads = AdsManager::instance.Get();
+    if (flying_ || (ads && ads->FullScreenAdvertShown())) return;
+    flying_ = true;
     flight_ = Tweens::AlongPath(*myObject, *mySpline, duration, {.faceAlongPath = lookAt.empty()})
                   .SetEase(Ease::InOutSine);
     if (lookAt.empty()) return;
@@ -41,6 +51,7 @@ void SplineTweener::OnCreate() {
 
 void SplineTweener::OnFrame() {
     if (reached || !mySpline || !myObject) return;
+    StartFlight();
     if (glm::distance(myObject->Position(), mySpline->PositionAt(1.0f)) > kSamePlace) return;
     Log().info("at end");
     myObject->SetActive(false);

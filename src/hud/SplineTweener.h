@@ -1,7 +1,9 @@
 #pragma once
-// The level's intro fly-over: on creation it switches the chase camera's lens off and flies a
-// camera rig along the level's intro path; once the rig stands on the path's end it is switched
-// off and the HUD shows its start buttons (showGameStartBtms).
+// The level's intro fly-over: on creation it switches the chase camera's lens off and sets a
+// camera rig at the start of the level's intro path; it flies the rig along the path from the
+// first frame on which no full-screen advert is on screen (the interstitial shown on the way into
+// the level would hide the flight), and once the rig stands on the path's end it is switched off
+// and the HUD shows its start buttons (showGameStartBtms).
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -30,12 +32,17 @@ public:
     std::vector<glm::vec3> lookAt;
 
     bool Reached() const { return reached; }
+    /// The flight has begun.
+    bool Flying() const { return flying_; }
 
     void OnCreate() override;
     void OnFrame() override;
 
 private:
+    void StartFlight();
+
     bool reached = false;
+    bool flying_ = false;
     TweenHandle flight_;
     TweenHandle aim_;
 };

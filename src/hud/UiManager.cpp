@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "core/GameManager.h"
+#include "core/GameplayAssists.h"
 #include "core/LoadingScreen.h"
 #include "core/SaveManager.h"
 #include "core/TimeManager.h"
@@ -103,6 +104,7 @@ void UiManager::OnFrame() {
 }
 
 void UiManager::Initialization() {
+    calmCamera_ = CalmCamera();
     SwitchMobileControlls();
     SetActive(playerControlls, false);
     if (!customizationBtn.empty() && customizationBtn[0]) customizationBtn[0]->SetInteractable(false);
@@ -199,7 +201,8 @@ void UiManager::HideControlsDuringRide() {
 }
 
 void UiManager::StartEffect(const CameraEffectTarget& target) {
-    StartRoutine(UpdateFovAndVin(target.fieldOfView, target.vignette, target.lutIntensity));
+    const CameraEffectTarget shown = calmCamera_ ? Calmed(target) : target;
+    StartRoutine(UpdateFovAndVin(shown.fieldOfView, shown.vignette, shown.lutIntensity));
 }
 
 void UiManager::HandlePlayerSpeed(float speed, bool nitroAsked) {

@@ -52,6 +52,8 @@ public:
     };
     static constexpr float kResumeTimeScale = 0.001f;
     static constexpr int kResumeFontSize = 300;
+    /// "Tap to resume" at the countdown's size would run off the screen's sides.
+    static constexpr int kTapPromptFontSize = 120;
     static constexpr float kResumeStepSeconds = 0.5f;
 
     std::shared_ptr<DataManager> database;
@@ -164,6 +166,8 @@ private:
     Ref<CameraLens> mainCamera;
     bool isPlayerInJump = false;
     bool controlsHiddenForRide_ = false;
+    /// The player's calm-camera choice, read when the level is set up.
+    bool calmCamera_ = false;
     BrakeSoundGate brakeBuffer;
     Ref<SceneObject> player;
     std::vector<Subscription> subscriptions_;

@@ -111,14 +111,29 @@ Routine UiManager::ResumeDelay() {
         if (resumeDelay) resumeDelay->text = std::to_string(n);
         co_await RealSeconds(kResumeStepSeconds);
     }
-    if (resumeDelay) resumeDelay->text = "Tap to resume";
+    if (resumeDelay) {
+        resumeDelay->text = "Tap to resume";
+        resumeDelay->SetFontSize(kTapPromptFontSize);
+    }
+    // The player sees the gauges, the timer and the road again before choosing the moment to
+    // go on; the overlay above the HUD still takes the tap.
+    SetHudShown(true);
     _tapToResume = true;
     StartRoutine(TapToResume());
 }
 
 Routine UiManager::TapToResume() {
+    bool advertWasUp = false;
     while (_tapToResume) {
-        if (Input::Main().AnyPointerDown() || ResumeKeyPressed()) {
+        // The tap that closes a full-screen advert (the resume's interstitial) is the advert's,
+        // in the frame it lands and in the one after, when the advert may have closed already.
+        const AdsManager* ads = AdsManager::instance.Get();
+        const bool advertUp = ads && ads->FullScreenAdvertShown();
+        // A tap that began and ended within one frame counts as a touch too.
+        const bool touched = Input::Main().AnyPointerDown() || Input::Main().AnyPointerPressed();
+        const bool forAdvert = advertUp || advertWasUp;
+        advertWasUp = advertUp;
+        if ((touched && !forAdvert) || ResumeKeyPressed()) {
             StartRoutine(SetTimeScale(0.0f, 1.0f));
             if (TimeManager::Instance) TimeManager::Instance->ResumeTimer();
             if (resumeDelay) resumeDelay->Object().SetActive(false);

@@ -48,6 +48,7 @@ void SettingsPanel::OnQualityClick() {
 void SettingsPanel::ShowStoredAids() {
     if (ghostToggle) ghostToggle->SetIsOnWithoutNotify(GhostCarShown());
     if (landingMarkerToggle) landingMarkerToggle->SetIsOnWithoutNotify(LandingMarkerShown());
+    if (calmCameraToggle) calmCameraToggle->SetIsOnWithoutNotify(CalmCamera());
 }
 
 void SettingsPanel::OnGhostToggle(bool on) {
@@ -56,6 +57,10 @@ void SettingsPanel::OnGhostToggle(bool on) {
 
 void SettingsPanel::OnLandingMarkerToggle(bool on) {
     ShowLandingMarker(on);
+}
+
+void SettingsPanel::OnCalmCameraToggle(bool on) {
+    SetCalmCamera(on);
 }
 
 void SettingsPanel::ShowStoredVolumes() {

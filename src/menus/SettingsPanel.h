@@ -1,7 +1,8 @@
 #pragma once
 // The settings page: the effects and music sliders on the stored volumes, one button per
-// controller type whose first child marks the chosen one, and the switches of the two race aids
-// (the ghost car and the landing marker), and the picture quality (automatic or a fixed level).
+// controller type whose first child marks the chosen one, the switches of the two race aids
+// (the ghost car and the landing marker) and the calm camera's, and the picture quality
+// (automatic or a fixed level).
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,7 @@ public:
     Ref<Toggle> landingMarkerToggle;
     /// Shows the stored quality choice.
     Ref<Text> qualityText;
+    Ref<Toggle> calmCameraToggle;
 
     void OnCreate() override;
     void OnActivate() override;
@@ -46,6 +48,7 @@ public:
     /// The next quality choice (automatic, low, medium, high, automatic ...), stored at once;
     /// the renderer takes it from the next frame.
     void OnQualityClick();
+    void OnCalmCameraToggle(bool on);
 
 private:
     void ShowStoredVolumes();

@@ -6,7 +6,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RawImage.h"
 #include "scenes/LoadingDressing.h"
-#include "scenes/TopBannerClearance.h"
+#include "scenes/AdvertClearance.h"
 #include "scenes/UiKit.h"
 
 namespace stuntway::game {
@@ -28,7 +28,7 @@ void BuildLoadingScreen(SceneObject& root) {
     ui::AddImage(panel, glm::vec4(0.05f, 0.06f, 0.09f, 1.0f));
     auto& dressing = panel.AddComponent<LoadingDressing>();
     SceneObject& content = ui::MakeFill("Content", panel);
-    content.AddComponent<TopBannerClearance>();
+    content.AddComponent<AdvertClearance>();
     ui::AddImage(ui::MakeRect("Glow", content, {.anchor = {0.5f, 0.45f}, .size = {1500.0f, 900.0f}}),
                  glm::vec4(glm::vec3(theme.glow), 0.3f), sprite_names::kGlow)
         .raycastTarget = false;

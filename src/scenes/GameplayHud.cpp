@@ -35,7 +35,11 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/vehicle/ChaseCamera.h"
 #include "scenes/GameplayOffers.h"
+#include "scenes/AdvertClearance.h"
+#include "scenes/DevResultKeys.h"
 #include "scenes/LevelCompleteCelebration.h"
+#include "scenes/ReadableLabel.h"
+#include "scenes/ScaleToFit.h"
 #include "scenes/UiKit.h"
 #include "services/AdTriggers.h"
 #include "services/AdsManager.h"
@@ -123,8 +127,9 @@ struct HudBuild {
             hud->ClickSound();
             onClick();
         });
-        Label("Label", object, {.anchor = {0.5f, 0.5f}, .size = place.size}, std::move(label),
-              static_cast<int>(place.size.y * 0.42f), ReadableOn(glm::vec3(PaintedColour(face)), colors.text));
+        Text& caption = Label("Label", object, {.anchor = {0.5f, 0.5f}, .size = place.size}, std::move(label),
+                              static_cast<int>(place.size.y * 0.42f), colors.text);
+        KeepReadable(caption, button, face, colors.text);
         return button;
     }
 
@@ -220,10 +225,15 @@ Text& BuildTopButtons(const HudBuild& b, SceneObject& master) {
     top.SetActive(false);
     b.manager.topButtons = &top;
     UiManager* hud = &b.manager;
-    Text& title = b.Label("LevelTitle", top, {.anchor = {0.5f, 0.5f}, .size = {1200.0f, 90.0f}, .offset = {0.0f, 20.0f}},
-                          "", 64, b.colors.text);
+    // The car stands in the middle of the view: the level's name goes on a plate under the
+    // timer, the start button and the camera choice into the lower corners.
+    SceneObject& plate = MakeRect("LevelTitlePlate", top,
+                                  {.anchor = {0.5f, 0.0f}, .size = {1100.0f, 100.0f}, .offset = {0.0f, 140.0f}});
+    b.AddImage(plate, sprite_names::kPanel);
+    Text& title =
+        b.Label("LevelTitle", plate, {.anchor = {0.5f, 0.5f}, .size = {1060.0f, 90.0f}}, "", 56, b.colors.text);
     b.TextButton("StartButton", top,
-                 {.anchor = {0.5f, 0.5f}, .size = {460.0f, 150.0f}, .offset = {0.0f, 150.0f}}, "START",
+                 {.anchor = {1.0f, 1.0f}, .size = {460.0f, 150.0f}, .offset = {-60.0f, -60.0f}}, "START",
                  [hud] {
                      // The top banner would cover the timer and the health bar while driving.
                      if (AdsManager* ads = AdsManager::instance.Get()) ads->HideBanner();
@@ -233,21 +243,22 @@ Text& BuildTopButtons(const HudBuild& b, SceneObject& master) {
 
     // The camera the race starts with; the chosen one cannot be chosen again.
     SceneObject& views = MakeRect(
-        "CameraChoice", top, {.anchor = {0.5f, 0.5f}, .size = {820.0f, 110.0f}, .offset = {0.0f, 300.0f}});
+        "CameraChoice", top, {.anchor = {0.0f, 1.0f}, .size = {420.0f, 206.0f}, .offset = {50.0f, -60.0f}});
     b.AddImage(views, sprite_names::kPanel);
     constexpr std::array<const char*, ChaseCamera::kViewCount> kViewNames{"NEAR", "FAR", "HOOD", "TOP"};
     for (int i = 0; i < ChaseCamera::kViewCount; ++i) {
-        const Place place{.anchor = {0.0f, 0.5f},
+        const Place place{.anchor = {0.0f, 0.0f},
                           .size = {190.0f, 84.0f},
-                          .offset = {14.0f + 200.0f * static_cast<float>(i), 0.0f}};
+                          .offset = {14.0f + 202.0f * static_cast<float>(i % 2), 14.0f + 94.0f * static_cast<float>(i / 2)}};
         SceneObject& object = MakeRect(std::string("View ") + kViewNames[i], views, place);
         Image& face = b.AddImage(object, sprite_names::kButton);
         auto& toggle = object.AddComponent<Toggle>();
         toggle.targetImage = &face;
         toggle.sprites.pressed = b.Sprite(sprite_names::kButtonPressed);
         toggle.sprites.disabled = b.Sprite(sprite_names::kButtonPressed);
-        b.Label("Label", object, {.anchor = {0.5f, 0.5f}, .size = place.size}, kViewNames[i], 34,
-                ReadableOn(glm::vec3(PaintedColour(face)), b.colors.text));
+        KeepReadable(b.Label("Label", object, {.anchor = {0.5f, 0.5f}, .size = place.size}, kViewNames[i], 34,
+                             b.colors.text),
+                     toggle, face, b.colors.text);
         Toggle* self = &toggle;
         toggle.onValueChanged.AddPersistentListener([hud, self, i](bool) {
             hud->ToggleCorrection(*self);
@@ -392,12 +403,16 @@ void BuildCountdown(const HudBuild& b, SceneObject& master, ClipPtr beep) {
     for (SceneObject* step : steps) step->SetActive(false);
 }
 
-// A full-screen dim with a centred panel and a title; returns the panel.
+// A full-screen dim with a panel and a title, centred in the part of the screen no advert
+// covers and shrunk to fit it; returns the panel.
 SceneObject& MakeDialogue(const HudBuild& b, SceneObject& dialogues, const std::string& name,
                           const std::string& title, glm::vec2 size = {1000.0f, 720.0f}) {
     SceneObject& root = MakeFill(name, dialogues);
     b.AddImage(root, {}, kDim);
-    SceneObject& panel = MakeRect("Panel", root, {.anchor = {0.5f, 0.5f}, .size = size});
+    SceneObject& clear = MakeFill("ClearOfAdverts", root);
+    clear.AddComponent<AdvertClearance>();
+    SceneObject& panel = MakeRect("Panel", clear, {.anchor = {0.5f, 0.5f}, .size = size});
+    panel.AddComponent<ScaleToFit>();
     b.AddImage(panel, sprite_names::kPanel);
     ui::SetDisplayType(
         b.Label("Title", panel,
@@ -442,7 +457,8 @@ void BuildLevelCompletePanel(const HudBuild& b, SceneObject& dialogues,
     constexpr float kFiguresLeft = 660.0f;
     SceneObject& panel =
         MakeDialogue(b, dialogues, "LevelCompletePanel", "LEVEL COMPLETE", {1500.0f, 980.0f});
-    auto& screen = panel.Parent()->AddComponent<LevelComplete>();
+    SceneObject& root = *b.manager.dialoguePanels.back();
+    auto& screen = root.AddComponent<LevelComplete>();
     screen.database = database;
     screen.levelNoDisplay = &FigureRow(b, panel, 0, "Level", {}, kFiguresLeft);
     screen.timeDisplay = &FigureRow(b, panel, 1, "Time", {}, kFiguresLeft);
@@ -473,14 +489,16 @@ void BuildLevelCompletePanel(const HudBuild& b, SceneObject& dialogues,
         &b.TextButton("Next", panel, ButtonRow(2, 3), "NEXT", [hud] { hud->NextBtnLevelComplete(); }),
     };
     buttons[2]->defaultFocus = true;
-    for (Button* button : buttons) {
+    // The rating button comes with the others: while the double-reward offer stands in their
+    // place, nothing of the panel's foot shows round it.
+    Button& rateUs = b.TextButton(
+        "RateUs", panel, SecondaryButton(), "RATE US", [hud] { hud->OpenRateUs(); }, false);
+    for (Button* button : {buttons[0], buttons[1], buttons[2], &rateUs}) {
         button->Object().SetActive(false);
         screen.buttonList.emplace_back(&button->Object());
     }
-    b.TextButton(
-        "RateUs", panel, SecondaryButton(), "RATE US", [hud] { hud->OpenRateUs(); }, false);
     BuildDoubleRewardOffer(panel, screen, b.theme);
-    BuildLevelCompleteCelebration(*panel.Parent(), panel, b.theme, database ? database->currentVehicle : 0);
+    BuildLevelCompleteCelebration(root, panel, b.theme, database ? database->currentVehicle : 0);
     panel.AddComponent<showBanner>();
 }
 
@@ -640,6 +658,8 @@ GameplayHudParts BuildGameplayHud() {
     const ThemeId theme = ModeTheme(database->currentGameMode);
     const HudBuild build{manager, skin, theme, ColorTheme::Get(theme)};
     SceneObject& master = MakeFill("HudMasterPanel", root);
+    // The gauges and the timer move below a shown banner and back when it goes.
+    master.AddComponent<AdvertClearance>();
     manager.HudMasterPanel = &master;
     BuildStatusBar(build, master);
     BuildControls(build, master);
@@ -649,6 +669,7 @@ GameplayHudParts BuildGameplayHud() {
                    engine.GetSystem<AudioSystem>() ? Synthesiser().Build(Synthesiser::kCountdownBeep) : nullptr);
     BuildDialogues(build, root, database);
     BuildResumeOverlay(build, root);
+    if (DevResultKeys::enabled) root.AddComponent<DevResultKeys>();
     return {.built = true, .levelTitle = &title};
 }
 

@@ -1,5 +1,6 @@
 #include "scenes/LevelSelectionScene.h"
 
+#include <algorithm>
 #include <array>
 
 #include <spdlog/fmt/fmt.h>
@@ -17,7 +18,9 @@
 #include "platform/ui/ScrollRect.h"
 #include "scenes/EraPicture.h"
 #include "scenes/UiKit.h"
+#include "platform/render/Texture.h"
 #include "track/LevelCatalog.h"
+#include "track/LevelMap.h"
 
 namespace stuntway::game {
 
@@ -29,6 +32,8 @@ constexpr int kSlotsPerMode = 10;
 constexpr float kSlotSpacing = 540.0f;
 constexpr float kSlotLead = 130.0f;
 constexpr glm::vec2 kSlotSize{400.0f, 460.0f};
+// The card's map is small on screen: a modest picture keeps the screen quick to build.
+constexpr int kMapPixels = 160;
 
 struct ModePanel {
     GameSetting mode;
@@ -54,22 +59,36 @@ bool Unavailable(LevelId id, const LevelRead& read) {
     return true;
 }
 
-// The open tile, top to bottom: the era's picture with the level's number on it, the level's
-// name and its caption; the foot of the tile is left for the level's record.
+// The level's own map, fitted whole into `room`; the era's picture when the level has none.
+void AddLevelPicture(SceneObject& frame, glm::vec2 room, const LevelRead& read, ThemeId theme) {
+    glm::vec2 size = room;
+    std::shared_ptr<Texture> texture;
+    if (read.level) {
+        Bitmap map = DrawLevelMap(read.level->layout, kMapPixels);
+        const float aspect = static_cast<float>(map.Width()) / static_cast<float>(std::max(map.Height(), 1));
+        size = aspect > room.x / room.y ? glm::vec2(room.x, room.x / aspect) : glm::vec2(room.y * aspect, room.y);
+        texture = std::make_shared<Texture>(std::move(map), TextureSettings{}, "level map");
+    }
+    auto& picture = ui::MakeRect("Picture", frame, {.anchor = {0.5f, 0.5f}, .size = size}).AddComponent<RawImage>();
+    picture.texture = texture ? texture : EraPicture(theme);
+    picture.raycastTarget = false;
+}
+
+// The open tile, top to bottom: the level's map with its number on a badge in the corner, the
+// level's name and its caption; the foot of the tile is left for the level's record.
 void BuildOpenTile(SceneObject& tile, int number, const std::string& name, glm::vec4 ink,
-                   const SlotContext& context) {
+                   const SlotContext& context, const LevelRead& read) {
     const ColorTheme& theme = ui::Theme(context.theme);
     SceneObject& frame = ui::MakeRect(
         "Picture Frame", tile, {.anchor = {0.5f, 0.0f}, .size = {360.0f, 225.0f}, .offset = {0.0f, 24.0f}});
-    ui::AddImage(frame, glm::vec4(glm::vec3(theme.primary) * 0.3f, 1.0f), sprite_names::kWhite, context.theme)
-        .raycastTarget = false;
-    auto& picture = ui::MakeRect("Picture", frame, {.anchor = {0.5f, 0.5f}, .size = {352.0f, 217.0f}})
-                        .AddComponent<RawImage>();
-    picture.texture = EraPicture(context.theme);
-    picture.raycastTarget = false;
-    ui::MakeDisplayText("Value", frame,
-                        {.anchor = {0.0f, 1.0f}, .size = {200.0f, 150.0f}, .offset = {10.0f, 10.0f}},
-                        std::to_string(number), 130, theme.text, TextAlign::Left, context.theme);
+    ui::AddImage(frame, map_colors::kBackground, sprite_names::kWhite, context.theme).raycastTarget = false;
+    AddLevelPicture(frame, {352.0f, 217.0f}, read, context.theme);
+    // The number sits on a disc of its own, clear of whatever the picture shows.
+    SceneObject& badge =
+        ui::MakeRect("Badge", frame, {.anchor = {0.0f, 0.0f}, .size = {96.0f, 96.0f}, .offset = {-14.0f, -14.0f}});
+    ui::AddImage(badge, theme.accent, sprite_names::kCircle, context.theme).raycastTarget = false;
+    ui::MakeText("Value", badge, {.anchor = {0.5f, 0.5f}, .size = {96.0f, 96.0f}}, std::to_string(number), 56,
+                 ReadableOn(glm::vec3(theme.accent), theme.text), TextAlign::Center, true);
     ui::MakeText("Name", tile, {.anchor = {0.5f, 0.0f}, .size = {370.0f, 60.0f}, .offset = {0.0f, 262.0f}},
                  name, 38, ink, TextAlign::Center, true);
     ui::MakeText("Caption", tile, {.anchor = {0.5f, 0.0f}, .size = {370.0f, 44.0f}, .offset = {0.0f, 320.0f}},
@@ -120,7 +139,7 @@ LevelSlot MakeSlot(SceneObject& content, int index, const SlotContext& context) 
     const LevelId id{context.mode, index};
     const LevelRead read = ReadLevel(id, ContentFolder());
     BuildOpenTile(numberUi, number, read.level ? read.level->definition.name : std::string(),
-                  ReadableOn(glm::vec3(PaintedColour(face)), theme.text), context);
+                  ReadableOn(glm::vec3(PaintedColour(face)), theme.text), context, read);
     AddRecord(numberUi, id, read, context.theme);
 
     SceneObject& lockUi = ui::MakeFill("Lock", object);

@@ -141,15 +141,15 @@ SceneObject& MakeControllerButton(const ControllerChoice& choice, SceneObject& p
 Toggle& MakeAidSwitch(const char* name, const char* label, SceneObject& parent, float x, Ref<MainMenu> menu) {
     const ColorTheme& theme = ui::Theme(kTheme);
     SceneObject& object =
-        ui::MakeRect(name, parent, {.anchor = {0.5f, 0.0f}, .size = {480.0f, 90.0f}, .offset = {x, 648.0f}});
+        ui::MakeRect(name, parent, {.anchor = {0.5f, 0.0f}, .size = {380.0f, 90.0f}, .offset = {x, 648.0f}});
     Image& face = ui::AddImage(object, glm::vec4(1.0f), sprite_names::kPanel, kTheme);
     SceneObject& box =
         ui::MakeRect("Box", object, {.anchor = {0.0f, 0.5f}, .size = {64.0f, 64.0f}, .offset = {24.0f, 0.0f}});
     ui::AddImage(box, glm::vec4(0.0f, 0.0f, 0.0f, 0.45f), sprite_names::kPanel, kTheme).raycastTarget = false;
     Image& tick = ui::AddImage(ui::MakeFill("Tick", box), theme.accent, sprite_names::kCheck, kTheme);
     tick.raycastTarget = false;
-    ui::MakeText("Label", object, {.anchor = {1.0f, 0.5f}, .size = {370.0f, 90.0f}, .offset = {-16.0f, 0.0f}}, label,
-                 40, ReadableOn(glm::vec3(PaintedColour(face)), theme.text), TextAlign::Left, true);
+    ui::MakeText("Label", object, {.anchor = {1.0f, 0.5f}, .size = {280.0f, 90.0f}, .offset = {-12.0f, 0.0f}}, label,
+                 34, ReadableOn(glm::vec3(PaintedColour(face)), theme.text), TextAlign::Left, true);
     auto& toggle = object.AddComponent<Toggle>();
     toggle.targetImage = &face;
     toggle.graphic = &tick;
@@ -208,15 +208,19 @@ void BuildSettingsPanel(SceneObject& panel, Ref<MainMenu> menu, Ref<SceneObject>
         settings.Controllers.push_back(
             &MakeControllerButton(kControllers[i], box, x, menu, self, static_cast<int>(i)));
     }
-    settings.ghostToggle = &MakeAidSwitch("Ghost Switch", "Ghost car", box, -260.0f, menu);
+    settings.ghostToggle = &MakeAidSwitch("Ghost Switch", "Ghost car", box, -400.0f, menu);
     settings.ghostToggle->onValueChanged.AddPersistentListener([self](bool on) {
         if (self) self->OnGhostToggle(on);
     });
-    settings.landingMarkerToggle = &MakeAidSwitch("Landing Marker Switch", "Landing marker", box, 260.0f, menu);
+    settings.landingMarkerToggle = &MakeAidSwitch("Landing Marker Switch", "Landing marker", box, 0.0f, menu);
     settings.landingMarkerToggle->onValueChanged.AddPersistentListener([self](bool on) {
         if (self) self->OnLandingMarkerToggle(on);
     });
     settings.qualityText = &MakeQualityButton(box, menu, self);
+    settings.calmCameraToggle = &MakeAidSwitch("Calm Camera Switch", "Calm camera", box, 400.0f, menu);
+    settings.calmCameraToggle->onValueChanged.AddPersistentListener([self](bool on) {
+        if (self) self->OnCalmCameraToggle(on);
+    });
     MakeMainMenuButton(
         "Close", box, {.anchor = {0.5f, 1.0f}, .size = {340.0f, 100.0f}, .offset = {0.0f, -28.0f}}, "DONE",
         [menu, main] {

@@ -31,10 +31,13 @@ constexpr std::array<ModeCard, 3> kCards{{
 
 // A card: its open marker must be child 0 and its lock marker child 1. The face is the era's
 // dark panel, so its light texts read on every card, under a picture of the era's world.
-Button& MakeCard(const ModeCard& card, SceneObject& parent, float x, Ref<ModeSelection> screen) {
+// `across` places the card's centre along the screen's width (0..1), so the three spread over
+// a wide phone as over a tablet.
+Button& MakeCard(const ModeCard& card, SceneObject& parent, float across, Ref<ModeSelection> screen) {
     const ColorTheme& theme = ui::Theme(card.theme);
-    SceneObject& object = ui::MakeRect(
-        card.name, parent, {.anchor = {0.5f, 0.52f}, .size = {520.0f, 660.0f}, .offset = {x, 0.0f}});
+    SceneObject& object =
+        ui::MakeRect(card.name, parent, {.anchor = {across, 0.52f}, .size = {520.0f, 660.0f}});
+    object.GetComponent<RectTransform>()->pivot.x = 0.5f;
     Image& face = ui::AddImage(object, glm::vec4(1.0f), sprite_names::kPanel, card.theme);
 
     SceneObject& open = ui::MakeRect(
@@ -92,7 +95,7 @@ void BuildModeSelectionScene(Scene&) {
     SceneObject& cards = ui::MakeFill("Modes", canvas);
     std::array<Button*, 3> buttons{};
     for (std::size_t i = 0; i < kCards.size(); ++i) {
-        buttons[i] = &MakeCard(kCards[i], cards, (static_cast<float>(i) - 1.0f) * 580.0f, self);
+        buttons[i] = &MakeCard(kCards[i], cards, (2.0f * static_cast<float>(i) + 1.0f) / 6.0f, self);
     }
     screen.present = buttons[0];
     screen.PostApocalyptic = buttons[1];

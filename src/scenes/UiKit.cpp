@@ -10,7 +10,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Contrast.h"
 #include "platform/ui/UiParticles.h"
-#include "scenes/TopBannerClearance.h"
+#include "scenes/AdvertClearance.h"
+#include "scenes/ReadableLabel.h"
 
 namespace stuntway::game::ui {
 
@@ -128,9 +129,9 @@ Button& MakeButton(std::string name, SceneObject& parent, const Place& place, st
     button.targetImage = &face;
     if (main) button.sprites.pressed = KitSprite(sprite_names::kButtonPressed, theme);
     button.onClick.AddPersistentListener(std::move(onClick));
-    MakeText("Label", object, {.anchor = {0.5f, 0.5f}, .size = place.size}, std::move(label),
-             static_cast<int>(place.size.y * 0.42f), ReadableOn(glm::vec3(PaintedColour(face)), Theme(theme).text),
-             TextAlign::Center, true);
+    Text& caption = MakeText("Label", object, {.anchor = {0.5f, 0.5f}, .size = place.size}, std::move(label),
+                             static_cast<int>(place.size.y * 0.42f), Theme(theme).text, TextAlign::Center, true);
+    KeepReadable(caption, button, face, Theme(theme).text);
     return button;
 }
 
@@ -151,12 +152,13 @@ void MakeMenuBackdrop(SceneObject& canvas, const ColorTheme& colors, ThemeId the
     AddImage(backdrop, dark);
     AddImage(MakeRect("Glow", backdrop, {.anchor = {0.5f, 0.55f}, .size = {1800.0f, 1000.0f}}),
              glm::vec4(glm::vec3(colors.glow), 0.35f), sprite_names::kGlow, theme);
-    // Stripes along the foot of the screen, in the theme's accent.
-    for (int i = 0; i < 7; ++i) {
-        SceneObject& stripe = MakeRect("Stripe", backdrop,
-                                       {.anchor = {0.0f, 1.0f},
-                                        .size = {180.0f, 18.0f},
-                                        .offset = {60.0f + 300.0f * static_cast<float>(i), -40.0f}});
+    // Stripes along the foot of the screen, in the theme's accent, spread over its whole width.
+    constexpr int kStripes = 7;
+    for (int i = 0; i < kStripes; ++i) {
+        const float across = (static_cast<float>(i) + 0.5f) / static_cast<float>(kStripes);
+        SceneObject& stripe =
+            MakeRect("Stripe", backdrop, {.anchor = {across, 1.0f}, .size = {180.0f, 18.0f}, .offset = {0.0f, -40.0f}});
+        stripe.GetComponent<RectTransform>()->pivot.x = 0.5f;
         AddImage(stripe, glm::vec4(glm::vec3(colors.accent), 0.35f), sprite_names::kBar, theme);
     }
 }
@@ -168,7 +170,7 @@ SceneObject& MakeMenuScreen(std::string_view title, ThemeId theme, bool backdrop
     SceneObject& canvas = MakeCanvas("Canvas", 0);
     if (backdrop) MakeMenuBackdrop(canvas, colors, theme);
     SceneObject& content = MakeFill("Content", canvas);
-    content.AddComponent<TopBannerClearance>();
+    content.AddComponent<AdvertClearance>();
     if (title.empty()) return content;
     SceneObject& bar =
         MakeRect("Top Bar", content, {.anchor = {0.5f, 0.0f}, .size = {1920.0f, kTopBarHeight}});

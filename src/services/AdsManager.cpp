@@ -209,8 +209,15 @@ void AdsManager::HideBanner() {
     if (Reachable() && bannerView) HideBannerTraced(*bannerView, "Banner");
 }
 
-float AdsManager::TopBannerHeight() const {
-    return bannerView && bannerView->OnScreen() ? BannerLayer::kSmartBannerHeight : 0.0f;
+bool AdsManager::FullScreenAdvertShown() const {
+    return network_ && network_->IsAdvertShown();
+}
+
+std::vector<Rect2D> AdsManager::CoveredAreas(glm::vec2 screenSize) const {
+    std::vector<Rect2D> areas;
+    for (const BannerView* banner : {bannerView.get(), bannerView_RB.get()})
+        if (banner && banner->OnScreen()) areas.push_back(banner->ScreenArea(screenSize));
+    return areas;
 }
 
 void AdsManager::HideBannerRectangular() {

@@ -20,6 +20,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
+#include "platform/render/Rect2D.h"
 #include "platform/sdk/AdSettings.h"
 
 namespace stuntway {
@@ -101,9 +102,11 @@ public:
     void AskForReward(RewardOffer offer, Component& receiver, std::function<void()> giveReward);
     bool& Flag(RewardOffer offer);
 
-    /// How far down the top banner reaches while it is drawn, in canvas units; 0 while it is
-    /// not. The menus lay themselves out below it.
-    float TopBannerHeight() const;
+    /// The screen areas, in pixels, that the banners drawn now cover on a screen of
+    /// `screenSize` pixels; the interface lays itself out in what is left.
+    std::vector<Rect2D> CoveredAreas(glm::vec2 screenSize) const;
+    /// A full-screen advert of any kind is on screen: what the game shows under it goes unseen.
+    bool FullScreenAdvertShown() const;
     /// A rewarded video is on screen, from its show until the network reports it closed: the
     /// offers hold their countdowns meanwhile.
     bool RewardedVideoOnScreen() const { return videoOnScreen_; }

@@ -11,6 +11,7 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/DrivingControls.h"
+#include "services/AdsManager.h"
 #include "track/LevelManager.h"
 #include "track/RacingLine.h"
 #include "track/RacingLinePlanner.h"
@@ -34,6 +35,18 @@ void Autopilot::OnFrame() {
         UiSystem* ui = UiSystem::Current();
         startTapped_ = ui && ui->TapProblem(*start).empty() && ui->TapObject(*start);
     }
+    TapResumeOverlay();
+}
+
+void Autopilot::TapResumeOverlay() {
+    if (!resumeOverlay_) resumeOverlay_ = SceneObject::Find("ResumeDelayPanel");
+    SceneObject* overlay = resumeOverlay_.Get();
+    // The countdown ignores taps, so tapping on every frame of the overlay answers its last stage
+    // as soon as it comes.
+    if (!overlay || !overlay->ActiveInHierarchy()) return;
+    // A full-screen advert over it is the player's to close.
+    if (const AdsManager* ads = AdsManager::instance.Get(); ads && ads->FullScreenAdvertShown()) return;
+    if (UiSystem* ui = UiSystem::Current()) (void)ui->TapObject(*overlay);
 }
 
 void Autopilot::OnDeactivate() {

@@ -1,7 +1,8 @@
 #pragma once
 // Drives the player's car along the live level's racing line through the driving controls,
 // with the inputs a player has: gas, brake, steering and nitro. It also presses the HUD's
-// start button ("StartButton") when it appears, with a tap like a player's.
+// start button ("StartButton") when it appears, with a tap like a player's, and taps the resume
+// overlay ("ResumeDelayPanel") while it shows, so a resumed run goes on at its tap stage.
 #include <optional>
 
 #include "platform/engine/Component.h"
@@ -46,7 +47,10 @@ private:
     Ref<CarController> car_;
     DrivingInput input_;
     int nearest_ = -1;
+    void TapResumeOverlay();
+
     Ref<SceneObject> startButton_;
+    Ref<SceneObject> resumeOverlay_;
     bool startTapped_ = false;
     std::optional<HumanDriver> human_;
 };

@@ -13,7 +13,9 @@
 #include "platform/system/RecordingUrlOpener.h"
 #include "platform/system/SystemServices.h"
 #include "platform/ui/Image.h"
+#include "services/AdsManager.h"
 #include "services/PluginsInitialization.h"
+#include "support/ScriptedAdNetwork.h"
 #include "support/TempDir.h"
 
 namespace stuntway::game {
@@ -26,13 +28,31 @@ struct StartupScene {
     Ref<UserConsent> consent;
 };
 
+// A screen that asks for the top banner every frame, as a page with a banner of its own would.
+class BannerAsker : public Component {
+public:
+    void OnFrame() override {
+        if (asking)
+            if (AdsManager* ads = AdsManager::instance.Get()) ads->ShowBanner();
+    }
+    bool asking = true;
+};
+
+// Where the advertising controller, with a banner asker, stands among the start-up components.
+enum class Adverts { None, BeforeConsent, AfterConsent };
+
 class Launch {
 public:
-    explicit Launch(const std::filesystem::path& dataDir, bool withConsent = true)
+    explicit Launch(const std::filesystem::path& dataDir, bool withConsent = true, Adverts adverts = Adverts::None)
         : engine_({.dataDir = dataDir}) {
         PluginsInitialization::isConsent = false;
+        if (adverts != Adverts::None) {
+            network_ = &engine_.AddSystem<testing::ScriptedAdNetwork>();
+            testing::AddReachabilityServices(engine_, dataDir, true);
+        }
         test::RegisterCorePrefabs(engine_, GameAssets::Of(engine_).Progress());
-        engine_.Scenes().Register("SplashScreen", [this, withConsent](Scene&) { Build(withConsent); });
+        engine_.Scenes().Register("SplashScreen",
+                                  [this, withConsent, adverts](Scene&) { Build(withConsent, adverts); });
         engine_.Scenes().Register("MainMenu", [](Scene&) { SceneObject::Create("Menu"); });
         engine_.Scenes().LoadScene(0);
         // The scene is built at the end of the first frame and starts in the second.
@@ -40,6 +60,7 @@ public:
     }
 
     Engine& engine() { return engine_; }
+    testing::ScriptedAdNetwork& network() { return *network_; }
     SplashScreen& splash() { return *scene_.splash; }
     UserConsent& consent() { return *scene_.consent; }
     std::string ActiveScene() { return engine_.Scenes().ActiveScene().Name(); }
@@ -49,7 +70,14 @@ public:
     }
 
 private:
-    void Build(bool withConsent) {
+    static void MakeAdverts() {
+        SceneObject& ads = SceneObject::Create("Ads Manager");
+        ads.AddComponent<AdsManager>();
+        ads.AddComponent<BannerAsker>();
+    }
+
+    void Build(bool withConsent, Adverts adverts) {
+        if (adverts == Adverts::BeforeConsent) MakeAdverts();
         SceneObject& splash = SceneObject::Create("Splash");
         SceneObject::Create("Loading Visual", &splash).SetActive(false);
         scene_.splash = &splash.AddComponent<SplashScreen>();
@@ -63,9 +91,11 @@ private:
         component.loadingImage = &SceneObject::Create("Bar", &dialog).AddComponent<Image>();
         component.privacyPolicyUrl = "https://stuntway.example/privacy";
         scene_.consent = &component;
+        if (adverts == Adverts::AfterConsent) MakeAdverts();
     }
 
     Engine engine_;
+    testing::ScriptedAdNetwork* network_ = nullptr;
     StartupScene scene_;
 };
 
@@ -91,6 +121,32 @@ TEST(StartupTest, AcceptingOnceSkipsTheQuestionOnTheNextLaunch) {
     EXPECT_FALSE(second.consent().Object().Child(0)->ActiveSelf());
     EXPECT_TRUE(second.splash().Object().Child(0)->ActiveSelf());
     EXPECT_TRUE(second.ReachMenu());
+}
+
+// The consent question shows no advert, whether the advertising controller and the page that
+// asks for its banner run before the question's component in a frame or after it.
+TEST(StartupTest, NoBannerShowsWhileTheQuestionWaitsWhateverOrderTheComponentsRunIn) {
+    for (const Adverts order : {Adverts::BeforeConsent, Adverts::AfterConsent}) {
+        SCOPED_TRACE(order == Adverts::BeforeConsent ? "adverts first" : "consent first");
+        testing::TempDir dir;
+        PluginsInitialization::isPluginInitialized = true;
+        Launch first(dir.path(), true, order);
+        first.network().FillAll();
+        first.engine().RunFrames(1);
+        const testing::ScriptedBanner* top = first.network().Banner(AdPosition::Top);
+        const testing::ScriptedBanner* box = first.network().Banner(AdPosition::BottomLeft);
+        ASSERT_TRUE(top && box);
+        ASSERT_TRUE(top->loaded && box->loaded) << "both banners loaded while the question shows";
+        EXPECT_GT(top->shows, 0) << "and the top one was asked for";
+        EXPECT_FALSE(top->Visible());
+        EXPECT_FALSE(box->Visible());
+        SceneObject::Find("Ads Manager")->GetComponent<BannerAsker>()->asking = false;
+        first.consent().Ok();
+        first.engine().RunFrames(1);
+        EXPECT_TRUE(top->Visible()) << "once answered, the banner comes back";
+        EXPECT_FALSE(box->Visible());
+        PluginsInitialization::isPluginInitialized = false;
+    }
 }
 
 // A first start has no settings file and no saved progress yet: that is no fault to report.

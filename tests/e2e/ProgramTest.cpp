@@ -49,5 +49,13 @@ TEST_F(ProgramTest, ALevelRunEndsWithItsResultLine) {
     EXPECT_EQ(result.exitCode, 0) << result.output;
 }
 
+// Paused on the way and resumed, the run waits at "Tap to resume" until the autopilot taps it.
+TEST_F(ProgramTest, TheAutopilotAnswersTheResumeTapAndFinishes) {
+    auto result = Run({"--headless", "--level", "present:0", "--autopilot", "--script",
+                       WriteScript("at 16 tap Pause\nat 17 tap Resume\n")});
+    EXPECT_NE(result.output.find("result: completed present:0 in "), std::string::npos) << result.output;
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+}
+
 }  // namespace
 }  // namespace stuntway

@@ -31,6 +31,7 @@
 #include "scenes/SceneList.h"
 #include "scenes/SplashSceneBuilder.h"
 #include "services/AudioManager.h"
+#include "track/RaceRecorder.h"
 
 namespace stuntway::game {
 namespace {
@@ -99,6 +100,10 @@ TEST_F(GameplayHudTest, TheAutopilotTapsStartAndDrivesToTheLevelCompletePanel) {
 TEST_F(GameplayHudTest, AQuickFinishLightsThreeStarsInTurnUnderConfetti) {
     StartRace();
     engine.RunFor(2.0);
+    // The finish line books the run: two seconds earns gold, and gold three stars.
+    ASSERT_NE(RaceRecorder::Instance.Get(), nullptr);
+    RaceRecorder::Instance->CrossFinish();
+    ASSERT_EQ(RaceRecorder::Instance->Result().medal, Medal::Gold);
     GameManager::LevelCompleteEvent.Raise();
     auto litStars = [] {
         int lit = 0;
@@ -115,7 +120,7 @@ TEST_F(GameplayHudTest, AQuickFinishLightsThreeStarsInTurnUnderConfetti) {
     engine.RunFor(0.5);
     EXPECT_EQ(litStars(), 1);
     engine.RunFor(1.0);
-    EXPECT_EQ(litStars(), 3) << "two seconds of the countdown used";
+    EXPECT_EQ(litStars(), 3) << "gold";
     engine.RunFor(2.0);
     EXPECT_FALSE(confetti->IsPlaying());
 }

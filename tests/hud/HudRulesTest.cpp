@@ -70,6 +70,21 @@ TEST(ResultStars, TheShareOfTheCountdownLeftEarnsThem) {
     }
 }
 
+TEST(ResultStars, ATimedRunEarnsOneStarPerMedalStep) {
+    const std::pair<Medal, int> cases[] = {
+        {Medal::Gold, 3}, {Medal::Silver, 2}, {Medal::Bronze, 1}, {Medal::None, 0}};
+    for (const auto& [medal, stars] : cases) EXPECT_EQ(StarsForMedal(medal), stars) << MedalTitle(medal);
+}
+
+TEST(CalmCamera, KeepsAQuarterOfTheWideningAndNoVignetteOrGrade) {
+    const std::pair<CameraEffectTarget, CameraEffectTarget> cases[] = {
+        {{.fieldOfView = 110.0f, .vignette = 1.25f, .lutIntensity = 0.4f}, {.fieldOfView = 72.5f}},
+        {{.fieldOfView = 50.0f}, {.fieldOfView = 57.5f}},
+        {{.fieldOfView = 60.0f}, {.fieldOfView = 60.0f}},
+    };
+    for (const auto& [asked, calm] : cases) EXPECT_EQ(Calmed(asked), calm) << asked.fieldOfView;
+}
+
 TEST(BaseCameraEffect, WidensOnlyAbove18) {
     EXPECT_EQ(BaseCameraEffect(18.0f).fieldOfView, 60.0f);
     EXPECT_EQ(BaseCameraEffect(18.01f).fieldOfView, 75.0f);

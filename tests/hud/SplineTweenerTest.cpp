@@ -13,7 +13,10 @@
 #include "platform/anim/SplinePath.h"
 #include "platform/engine/Time.h"
 #include "platform/vehicle/ChaseCamera.h"
+#include "services/AdsManager.h"
 #include "support/EngineFixture.h"
+#include "support/ScriptedAdNetwork.h"
+#include "support/TempDir.h"
 
 namespace stuntway::game {
 namespace {
@@ -100,6 +103,29 @@ TEST_F(SplineTweenerTest, TheRigLooksAtItsTargetsAsItFlies) {
     EXPECT_LT(rig->Forward().y, -0.3f) << "down at the track, not along the flight";
     RunFor(1.95);
     EXPECT_GT(looksAt(targets.back()), 0.99f);
+}
+
+// The interstitial shown on the way into a level would hide the whole flight: the rig waits at
+// the path's start until the advert has gone, then flies all of it.
+TEST_F(SplineTweenerTest, TheFlightWaitsForAFullScreenAdvertToClose) {
+    testing::TempDir dir;
+    auto& network = engine().AddSystem<testing::ScriptedAdNetwork>();
+    testing::AddReachabilityServices(engine(), dir.path(), true);
+    Make("Ads Manager").AddComponent<AdsManager>();
+    RunFrames(1);
+    network.advertShown = true;
+    SplineTweener& flyOver = StartFlyOver();
+    RunFor(6.0);
+    EXPECT_FALSE(flyOver.Flying());
+    EXPECT_EQ(rig->Position(), path->points.front());
+    EXPECT_EQ(reveals, 0);
+    network.advertShown = false;
+    RunFor(3.9);
+    EXPECT_TRUE(flyOver.Flying());
+    EXPECT_FALSE(flyOver.Reached()) << "the flight takes its whole duration after the advert";
+    RunFor(0.2);
+    EXPECT_TRUE(flyOver.Reached());
+    EXPECT_EQ(reveals, 1);
 }
 
 TEST_F(SplineTweenerTest, AStoppedClockHoldsTheFlyOver) {

@@ -22,8 +22,10 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "support/EngineFixture.h"
-#include "support/TempDir.h"
 #include "platform/vehicle/ChaseCamera.h"
+#include "services/AdsManager.h"
+#include "support/ScriptedAdNetwork.h"
+#include "support/TempDir.h"
 #include "track/CustomVehicleAI.h"
 #include "track/LevelManager.h"
 #include "track/PlayerData.h"
@@ -212,8 +214,11 @@ TEST_F(UiManagerTest, ResumeCountsThreeTwoOneInRealTimeThenWaitsForATapAtATimeSc
     EXPECT_EQ(hud->resumeDelay->text, "1");
     at(1.45);
     EXPECT_FALSE(hud->TapToResumeWaiting());
+    EXPECT_FALSE(hud->HudMasterPanel->ActiveSelf()) << "the countdown stands on the paused view";
     at(1.5);
     EXPECT_EQ(hud->resumeDelay->text, "Tap to resume");
+    EXPECT_EQ(hud->resumeDelay->FontSize(), UiManager::kTapPromptFontSize);
+    EXPECT_TRUE(hud->HudMasterPanel->ActiveSelf()) << "the prompt is drawn over the HUD";
     RunFrames(30);
     EXPECT_TRUE(hud->TapToResumeWaiting());
     EXPECT_FLOAT_EQ(Time::Scale(), UiManager::kResumeTimeScale);
@@ -223,11 +228,33 @@ TEST_F(UiManagerTest, ResumeCountsThreeTwoOneInRealTimeThenWaitsForATapAtATimeSc
     RunFrames(1);
     EXPECT_FALSE(hud->TapToResumeWaiting());
     EXPECT_FALSE(TimeManager::Instance->Paused());
-    EXPECT_FALSE(hud->HudMasterPanel->ActiveSelf()) << "the HUD comes back in the frame after the tap";
+    EXPECT_TRUE(hud->resumeDelayPanel->ActiveSelf()) << "the overlay goes in the frame after the tap";
     RunFrames(1);
     EXPECT_FLOAT_EQ(Time::Scale(), 1.0f);
     EXPECT_TRUE(hud->HudMasterPanel->ActiveSelf());
     EXPECT_FALSE(hud->resumeDelayPanel->ActiveSelf());
+}
+
+// The resume's interstitial covers the prompt: the touch that closes it does not resume the
+// level, the next one does.
+TEST_F(UiManagerTest, TheTapThatClosesTheResumeAdvertIsNotTheResumeTap) {
+    testing::TempDir dir;
+    auto& network = engine().AddSystem<testing::ScriptedAdNetwork>();
+    testing::AddReachabilityServices(engine(), dir.path(), true);
+    Make("Ads Manager").AddComponent<AdsManager>();
+    hud->OpenPausePanel();
+    hud->ResumeGame();
+    network.advertShown = true;
+    RunUntil([&] { return hud->TapToResumeWaiting(); });
+    engine().GetInput().FeedPointer(1, {10.0f, 10.0f}, true);
+    RunFrames(1);
+    network.advertShown = false;  // the advert closes on that touch
+    engine().GetInput().FeedPointer(1, {10.0f, 10.0f}, false);
+    RunFrames(3);
+    EXPECT_TRUE(hud->TapToResumeWaiting());
+    engine().GetInput().FeedPointer(1, {10.0f, 10.0f}, true);
+    RunFrames(1);
+    EXPECT_FALSE(hud->TapToResumeWaiting());
 }
 
 TEST_F(UiManagerTest, TheRaceStartSwitchesOnTheAiCarsDriverAndAgentAndSpinsItsWheels) {

@@ -65,6 +65,9 @@ TEST_F(MenuScenesTest, TheRaceAidSwitchesStoreTheirStateAndShowItAgain) {
     auto isOn = [](std::string_view name) { return SceneObject::Find(name)->GetComponent<Toggle>()->IsOn(); };
     EXPECT_TRUE(isOn("Ghost Switch"));
     EXPECT_TRUE(isOn("Landing Marker Switch"));
+    EXPECT_FALSE(isOn("Calm Camera Switch")) << "the camera moves with the speed unless asked not to";
+    ASSERT_TRUE(run.Tap("Calm Camera Switch"));
+    EXPECT_EQ(run.engine().Settings().GetInt(kCalmCameraKey, 0), 1);
     ASSERT_TRUE(run.Tap("Ghost Switch"));
     EXPECT_EQ(run.engine().Settings().GetInt(kGhostCarKey, 1), 0);
     EXPECT_EQ(run.engine().Settings().GetInt(kLandingMarkerKey, 1), 1);
@@ -77,6 +80,7 @@ TEST_F(MenuScenesTest, TheRaceAidSwitchesStoreTheirStateAndShowItAgain) {
     ASSERT_TRUE(run.Tap("Settings"));
     EXPECT_FALSE(isOn("Ghost Switch")) << "the page shows the stored state when it opens";
     EXPECT_FALSE(isOn("Landing Marker Switch"));
+    EXPECT_TRUE(isOn("Calm Camera Switch"));
 }
 
 TEST_F(MenuScenesTest, TheQualityButtonStepsThroughTheChoicesAndStoresEach) {

@@ -1,18 +1,23 @@
 // Every screen of the game at every screen shape a player may have: a phone at 16:9 and at
-// 19.5:9, a 4:3 tablet, a short window and a small one. On each, no text or button reaches past the screen,
-// none overlaps another it does not belong to, and every text reads at 4.5:1 or better.
+// 19.5:9, a 4:3 tablet, a short window and a small one, with the adverts on as a player online
+// sees them. On each, no text or button reaches past the screen, none overlaps another it does
+// not belong to nor lies under an advert banner, and every text reads at 4.5:1 or better.
 #include <functional>
+#include <set>
 
 #include <gtest/gtest.h>
 #include <spdlog/fmt/fmt.h>
 
 #include "core/LoadingScreen.h"
+#include "hud/LevelComplete.h"
 #include "hud/UiManager.h"
 #include "platform/anim/AnimSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/LayoutAudit.h"
 #include "scenes/GameRun.h"
+#include "services/AdsManager.h"
 #include "support/TempDir.h"
 
 namespace stuntway::game {
@@ -29,17 +34,25 @@ struct Shape {
 
 class ScreenLayoutTest : public ::testing::TestWithParam<Shape> {
 protected:
-    ScreenLayoutTest() : run(dir.path(), GetParam().width, GetParam().height) {
+    ScreenLayoutTest() : run(dir.path(), GetParam().width, GetParam().height, true) {
         // The level's HUD and car need animation and physics.
         run.engine().AddSystem<AnimSystem>();
         run.engine().AddSystem<PhysicsSystem>();
     }
 
-    // Records the faults of the screen as it is now, under `screen`'s name.
+    // Records the faults of the screen as it is now, under `screen`'s name. A full-screen advert
+    // shown on the way is closed first: the screen under it is the one judged.
     void Audit(const std::string& screen) {
-        run.engine().RunFrames(2);
+        // A second, for the banners that come half a second after their screen.
+        run.engine().RunFrames(60);
+        if (run.adverts()->IsAdvertShown()) {
+            run.adverts()->CloseShownAdvert();
+            run.engine().RunFrames(2);
+        }
         run.ui().UpdateLayout();
         const glm::vec2 size(static_cast<float>(GetParam().width), static_cast<float>(GetParam().height));
+        if (AdsManager* ads = AdsManager::instance.Get(); ads && !ads->CoveredAreas(size).empty())
+            withBanners.insert(screen);
         for (const LayoutFault& fault : AuditLayout(run.ui().Layout(), size)) {
             faults += fmt::format("  {}: {}\n", screen, fault.message);
         }
@@ -55,6 +68,8 @@ protected:
     testing::TempDir dir;
     GameRun run;
     std::string faults;
+    /// The screens audited with a banner on them.
+    std::set<std::string> withBanners;
 };
 
 TEST_P(ScreenLayoutTest, EveryScreenFitsWithoutOverlapsAndReadsClearly) {
@@ -62,6 +77,18 @@ TEST_P(ScreenLayoutTest, EveryScreenFitsWithoutOverlapsAndReadsClearly) {
     Tap("Accept");
     ASSERT_TRUE(run.Reach("MainMenu"));
     Audit("main menu");
+    // The first day's reward is due: the chest, then the calendar.
+    Tap("Daily Reward");
+    Audit("reward chest");
+    Tap("Tap Button");
+    run.engine().RunFrames(240);
+    Audit("reward calendar");
+    // The claim not due yet, on the button's quiet face.
+    SceneObject& claim = *SceneObject::Find("Calendar Box")->FindDescendant("Claim");
+    claim.SetActive(true);
+    claim.GetComponent<Button>()->SetInteractable(false);
+    Audit("reward calendar, claim not due");
+    Tap("Back");
     Tap("Settings");
     Audit("settings");
     Tap("Close");
@@ -84,12 +111,39 @@ TEST_P(ScreenLayoutTest, EveryScreenFitsWithoutOverlapsAndReadsClearly) {
     Audit("driving");
     UiManager* hud = UiManager::Instance.Get();
     ASSERT_NE(hud, nullptr);
-    const char* panels[] = {"level complete", "level failed", "spare", "new mode", "pause",
-                            "life over",      "time over",    "health over"};
-    for (int i = 0; i < 8; ++i) {
-        hud->OpenSpecificDialogue(i);
-        Audit(panels[i]);
+    hud->OpenPausePanel();
+    Audit("pause");
+    Tap("Resume");
+    Audit("resume countdown");
+    Audit("tap to resume");
+    ASSERT_TRUE(hud->TapToResumeWaiting());
+    Tap("ResumeDelayPanel");
+    const std::pair<void (UiManager::*)(), const char*> failures[] = {
+        {&UiManager::LifeOverLevelFail, "life over"},
+        {&UiManager::TimeOverLevelFail, "time over"},
+        {&UiManager::HealthOverLevelFail, "health over"},
+        {&UiManager::OpenLevelFailedDialogue, "level failed"},
+    };
+    for (const auto& [fail, name] : failures) {
+        (hud->*fail)();
+        Audit(name);
     }
+    const char* others[] = {"spare", "new mode"};
+    for (int i = 2; i < 4; ++i) {
+        hud->OpenSpecificDialogue(i);
+        Audit(others[i - 2]);
+    }
+    hud->LevelComplete();
+    auto* complete = hud->dialoguePanels[0]->GetComponent<LevelComplete>();
+    ASSERT_NE(complete, nullptr);
+    complete->OpenDoubleReward();
+    Audit("level complete, double-reward offer");
+    complete->doubleReward->SetActive(false);
+    complete->EnableButtons();
+    Audit("level complete");
+    for (const char* screen : {"main menu", "race start", "pause", "level failed", "level complete"})
+        EXPECT_TRUE(withBanners.contains(screen)) << screen << " was audited without its banner";
+    EXPECT_FALSE(withBanners.contains("consent")) << "the consent question shows no advert";
     EXPECT_TRUE(faults.empty()) << GetParam().name << " " << GetParam().width << "x" << GetParam().height
                                 << ":\n"
                                 << faults;

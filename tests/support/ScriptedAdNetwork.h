@@ -11,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineSystem.h"
 #include "platform/sdk/AdNetwork.h"
+#include "platform/sdk/BannerLayer.h"
 #include "platform/system/DesktopApp.h"
 #include "platform/system/DesktopSystem.h"
 #include "platform/system/SystemServices.h"
@@ -50,6 +51,7 @@ public:
     /// Drawn, as a network draws a loaded banner until it is hidden.
     bool Visible() const { return loaded && !hidden && !destroyed; }
     bool OnScreen() const override { return Visible(); }
+    Rect2D ScreenArea(glm::vec2 screenSize) const override { return BannerLayer::AreaOf(size, position, screenSize); }
 
     BannerSize size;
     AdPosition position;
@@ -124,6 +126,7 @@ public:
         return std::make_unique<ScriptedInterstitial>(std::move(unitId), interstitials, interstitialsShown);
     }
     RewardedVideo& SharedRewardedVideo() override { return video; }
+    bool IsAdvertShown() const override { return advertShown; }
 
     /// The live banner at `position`, or nullptr.
     ScriptedBanner* Banner(AdPosition position) const {
@@ -147,6 +150,8 @@ public:
     std::vector<ScriptedBanner*> banners;
     std::vector<ScriptedInterstitial*> interstitials;
     int interstitialsMade = 0;
+    /// What IsAdvertShown reports; the test sets it.
+    bool advertShown = false;
     /// The unit of every interstitial shown, in order; the advert itself is gone once replaced.
     std::vector<std::string> interstitialsShown;
     ScriptedVideo video;

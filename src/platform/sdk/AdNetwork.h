@@ -21,6 +21,8 @@ public:
     [[nodiscard]] virtual std::unique_ptr<Interstitial> CreateInterstitial(std::string unitId) = 0;
     /// The one rewarded video, owned by the network.
     virtual RewardedVideo& SharedRewardedVideo() = 0;
+    /// A full-screen advert (an interstitial or a video) is on screen now.
+    virtual bool IsAdvertShown() const = 0;
 };
 
 }  // namespace stuntway

@@ -2,6 +2,8 @@
 
 #include "platform/engine/Component.h"
 #include "platform/sdk/AdLook.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/KeepClear.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 
@@ -23,6 +25,20 @@ void Place(RectTransform& rect, BannerSize size, AdPosition position) {
 }
 }  // namespace
 
+Rect2D BannerLayer::AreaOf(BannerSize size, AdPosition position, glm::vec2 screenSize) {
+    // The strips' canvas keeps the default scaling of a canvas (see ad_look::MakeRootCanvas).
+    const float scale = CanvasScale(glm::max(screenSize, glm::vec2(1.0f)), Canvas::kReferenceResolution,
+                                    Canvas::kDefaultMatch, false);
+    const bool top = position == AdPosition::Top;
+    if (size == BannerSize::SmartBanner) {
+        const float height = kSmartBannerHeight * scale;
+        return {0.0f, top ? 0.0f : screenSize.y - height, screenSize.x, height};
+    }
+    const glm::vec2 box = glm::vec2(kRectangleWidth, kRectangleHeight) * scale;
+    if (top) return {(screenSize.x - box.x) * 0.5f, 0.0f, box.x, box.y};
+    return {0.0f, screenSize.y - box.y, box.x, box.y};
+}
+
 BannerLayer::~BannerLayer() {
     if (root_) Component::Destroy(*root_);
 }
@@ -37,6 +53,7 @@ Ref<SceneObject> BannerLayer::MakeStrip(const std::string& unitId, BannerSize si
     SceneObject& strip = SceneObject::Create("AdBanner", &Root());
     Place(strip.AddComponent<RectTransform>(), size, position);
     AddImage(strip, Theme().panel).raycastTarget = false;
+    strip.AddComponent<KeepClear>();
 
     SceneObject& picture = MakeFill("Picture", strip);
     auto& image = picture.AddComponent<RawImage>();

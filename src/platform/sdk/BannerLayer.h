@@ -7,6 +7,7 @@
 
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/render/Rect2D.h"
 #include "platform/sdk/AdTypes.h"
 
 namespace stuntway {
@@ -19,6 +20,9 @@ public:
     static constexpr float kSmartBannerHeight = 90.0f;
     static constexpr float kRectangleWidth = 600.0f;
     static constexpr float kRectangleHeight = 500.0f;
+
+    /// Where a banner of `size` at `position` is drawn on a screen of `screenSize` pixels.
+    static Rect2D AreaOf(BannerSize size, AdPosition position, glm::vec2 screenSize);
 
     BannerLayer() = default;
     BannerLayer(const BannerLayer&) = delete;

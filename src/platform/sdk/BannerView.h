@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/engine/Event.h"
+#include "platform/render/Rect2D.h"
 #include "platform/sdk/AdTypes.h"
 
 namespace stuntway {
@@ -19,6 +20,8 @@ public:
     virtual void Destroy() = 0;
     /// Drawn now: loaded, not hidden and not destroyed.
     virtual bool OnScreen() const = 0;
+    /// Where it is drawn (or would be) on a screen of `screenSize` pixels, in pixels.
+    virtual Rect2D ScreenArea(glm::vec2 screenSize) const = 0;
 
     Event<> Loaded;
     /// Carries the network's reason.

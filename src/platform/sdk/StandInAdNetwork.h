@@ -42,7 +42,7 @@ public:
     /// The platform's back action: closes the advert on screen at once. A rewarded video that
     /// has not run to its end reports no reward.
     void CloseShownAdvert() { overlay_.Close(); }
-    bool IsAdvertShown() const { return overlay_.IsOpen(); }
+    bool IsAdvertShown() const override { return overlay_.IsOpen(); }
     std::size_t PendingLoads() const { return loader_.Pending(); }
 
 private:

@@ -42,6 +42,10 @@ bool StandInBannerView::OnScreen() const {
     return load_.IsLoaded() && !hidden_ && !destroyed_;
 }
 
+Rect2D StandInBannerView::ScreenArea(glm::vec2 screenSize) const {
+    return BannerLayer::AreaOf(size_, position_, screenSize);
+}
+
 void StandInBannerView::Refresh() {
     parts_.banners.SetVisible(strip_, OnScreen());
 }

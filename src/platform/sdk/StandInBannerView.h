@@ -21,6 +21,7 @@ public:
     void Hide() override;
     void Destroy() override;
     bool OnScreen() const override;
+    Rect2D ScreenArea(glm::vec2 screenSize) const override;
 
 private:
     void Refresh();

@@ -9,13 +9,17 @@
 
 namespace stuntway {
 
+/// Screen pixels per canvas unit of a canvas with these settings on a screen of `screen` pixels.
+float CanvasScale(glm::vec2 screen, glm::vec2 reference, float match, bool expand);
+
 class Canvas : public Component {
 public:
     static constexpr glm::vec2 kReferenceResolution{1920.0f, 1080.0f};
+    static constexpr float kDefaultMatch = 0.5f;
 
     glm::vec2 referenceResolution = kReferenceResolution;
     /// 0 follows the screen's width, 1 its height.
-    float matchWidthOrHeight = 0.5f;
+    float matchWidthOrHeight = kDefaultMatch;
     /// Instead of the match: the whole reference fits on the screen, which adds canvas units
     /// along its longer side (a 4:3 tablet gets a taller canvas, a 19.5:9 phone a wider one).
     bool expand = false;

@@ -29,8 +29,11 @@ float ContrastRatio(glm::vec3 a, glm::vec3 b) {
 }
 
 glm::vec4 PaintedColour(const Image& image) {
+    return PaintedColour(image, image.DisplayedSprite());
+}
+
+glm::vec4 PaintedColour(const Image& image, const SpritePtr& sprite) {
     glm::vec4 colour = image.color;
-    const SpritePtr sprite = image.DisplayedSprite();
     if (sprite && sprite->texture) {
         const Bitmap& pixels = sprite->texture->Pixels();
         const glm::vec2 middle = sprite->region.Center();

@@ -4,6 +4,8 @@
 // a background.
 #include <glm/glm.hpp>
 
+#include "platform/render/Sprite.h"
+
 namespace stuntway {
 
 class Image;
@@ -13,6 +15,8 @@ float ContrastRatio(glm::vec3 a, glm::vec3 b);
 
 /// What `image` paints in its middle: its tint times its sprite's middle pixel.
 glm::vec4 PaintedColour(const Image& image);
+/// The same with `shown` in place of the image's displayed sprite (nullptr: no sprite).
+glm::vec4 PaintedColour(const Image& image, const SpritePtr& shown);
 
 /// `preferred` when it reads at 4.5:1 on `background`, else the near-white or near-black that
 /// reads better.

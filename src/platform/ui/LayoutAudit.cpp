@@ -8,6 +8,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Contrast.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/KeepClear.h"
 #include "platform/ui/Pressable.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -82,6 +83,13 @@ bool Overlap(const Rect2D& a, const Rect2D& b) {
     return both.width > kSlack && both.height > kSlack;
 }
 
+// Whether `object` belongs to something the interface must keep clear of.
+bool InKeepClear(const SceneObject& object) {
+    for (const SceneObject* up = &object; up; up = up->Parent())
+        if (up->GetComponent<KeepClear>()) return true;
+    return false;
+}
+
 bool Covers(const Rect2D& outer, const Rect2D& inner) {
     return outer.x <= inner.x && outer.y <= inner.y && outer.Right() >= inner.Right() &&
            outer.Bottom() >= inner.Bottom();
@@ -94,6 +102,8 @@ bool Hidden(const UiLayout& layout, const Piece& piece) {
         const SceneObject* object = nodes[i].object.Get();
         const RectTransform* rect = nodes[i].rect.Get();
         if (!object || !rect || !object->ActiveInHierarchy() || Related(*object, *piece.object)) continue;
+        // What an advert covers is reported, not forgiven.
+        if (InKeepClear(*object)) continue;
         const auto* image = object->GetComponent<Image>();
         if (!image || !image->IsActiveAndEnabled()) continue;
         if (image->color.a * nodes[i].alpha >= kHidingAlpha && Covers(Visible(*rect, rect->ScreenRect()), piece.rect))
@@ -163,11 +173,26 @@ std::vector<LayoutFault> AuditLayout(const UiLayout& layout, glm::vec2 screenSiz
                                           piece.rect.height, screenSize.x, screenSize.y)});
         }
     }
+    for (const UiNode& node : layout.Nodes()) {
+        const SceneObject* cover = node.object.Get();
+        const RectTransform* rect = node.rect.Get();
+        if (!cover || !rect || !cover->ActiveInHierarchy() || !cover->GetComponent<KeepClear>()) continue;
+        const Rect2D area = Visible(*rect, rect->ScreenRect());
+        for (const Piece& piece : pieces) {
+            if (InKeepClear(*piece.object) || !Overlap(area, piece.rect)) continue;
+            const Rect2D both = Rect2D::Intersect(area, piece.rect);
+            faults.push_back({LayoutFault::Kind::UnderAdvert,
+                              fmt::format("{} lies under {} at ({:.0f}, {:.0f}) {:.0f}x{:.0f}", PathOf(*piece.object),
+                                          PathOf(*cover), both.x, both.y, both.width, both.height)});
+        }
+    }
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         for (std::size_t j = i + 1; j < pieces.size(); ++j) {
             const Piece& a = pieces[i];
             const Piece& b = pieces[j];
             if (Related(*a.object, *b.object) || !Overlap(a.rect, b.rect)) continue;
+            // Pieces under an advert are reported once, against the whole advert.
+            if (InKeepClear(*a.object) || InKeepClear(*b.object)) continue;
             // A caption laid on a widget it does not belong to, or two widgets or texts on each other.
             faults.push_back({LayoutFault::Kind::Overlap,
                               fmt::format("{} overlaps {} at ({:.0f}, {:.0f}) {:.0f}x{:.0f}", PathOf(*a.object),

@@ -4,7 +4,8 @@
 // other, and every text stands out from what is painted under it by a contrast ratio of at
 // least 4.5:1. Text is measured by its ink (the laid-out glyphs within its box), not its box.
 // Widgets hidden under a later, mostly opaque image (a dialogue's dim) are out of sight and
-// not checked, and the backdrop under a text counts only where the interface paints one.
+// not checked, and the backdrop under a text counts only where the interface paints one. What
+// lies under an object marked KeepClear (an advert banner) is not out of sight but a fault.
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@ namespace stuntway {
 class UiLayout;
 
 struct LayoutFault {
-    enum class Kind { OffScreen, Overlap, Contrast };
+    enum class Kind { OffScreen, Overlap, Contrast, UnderAdvert };
     Kind kind;
     /// Names the widgets, with their paths, and the figures.
     std::string message;

@@ -4,6 +4,7 @@
 
 #include "UiFixture.h"
 #include "platform/ui/Contrast.h"
+#include "platform/ui/KeepClear.h"
 #include "platform/ui/LayoutAudit.h"
 #include "platform/ui/Text.h"
 
@@ -93,6 +94,26 @@ TEST_F(LayoutAuditTest, AnOutlinedTextIsReadAgainstItsRimWhenTheRimIsSolidAndWid
     EXPECT_EQ(Kinds(), std::vector<Kind>{Kind::Contrast}) << "nor does a faint one";
     title.outlineColor = glm::vec4(0.8f, 0.8f, 0.8f, 1.0f);
     EXPECT_EQ(Kinds(), std::vector<Kind>{Kind::Contrast}) << "a light rim is judged as the background";
+}
+
+TEST_F(LayoutAuditTest, WhatLiesUnderAnAdvertIsAFaultWhereAnOpaquePanelOnlyHidesIt) {
+    MakeButton("Home", canvas_, {100, 900}, {300, 100});
+    MakeLabel("Timer", canvas_, {800, 20}, {300, 80}, "00:42");
+    // The advert's own canvas, drawn above the game's, with a label of its own.
+    SceneObject& ads = MakeCanvas("Adverts", 100).Object();
+    Image& banner = MakePanel("Banner", ads, {0, 0}, {1920, 90});
+    banner.color = glm::vec4(0.2f, 0.2f, 0.3f, 1.0f);
+    MakeLabel("Tag", banner.Object(), {10, 10}, {300, 60}, "Advertisement");
+    EXPECT_TRUE(Kinds().empty()) << "an opaque strip alone hides the timer from the audit";
+    banner.Object().AddComponent<KeepClear>();
+    EXPECT_EQ(Kinds(), std::vector<Kind>{Kind::UnderAdvert}) << "the timer under the banner";
+    Image& box = MakePanel("Box", ads, {0, 580}, {600, 500});
+    box.color = banner.color;
+    box.Object().AddComponent<KeepClear>();
+    EXPECT_EQ(Kinds(), (std::vector<Kind>{Kind::UnderAdvert, Kind::UnderAdvert})) << "and HOME under the box";
+    banner.Object().SetActive(false);
+    box.Object().GetComponent<RectTransform>()->anchoredPosition.x = 420.0f;
+    EXPECT_TRUE(Kinds().empty()) << "a hidden banner and a box clear of HOME";
 }
 
 struct RatioCase {
