@@ -46,15 +46,16 @@ std::optional<std::pair<long long, int>> CopyOrder(std::string_view name, std::s
     return std::pair{stamp, attempt};
 }
 
-// Removes the oldest copies of `original` for `why` past the count and size caps. Only regular
-// files with the copies' names are touched.
-void PruneCopies(const fs::path& original, std::string_view why) {
+struct Copy {
+    std::pair<long long, int> order;
+    fs::path path;
+    std::uintmax_t bytes;
+};
+
+// The copies of `original` kept for `why`, newest first. Only regular files with the copies'
+// names count.
+std::vector<Copy> ListCopies(const fs::path& original, std::string_view why) {
     const std::string prefix = original.filename().string() + "." + std::string(why) + "-";
-    struct Copy {
-        std::pair<long long, int> order;
-        fs::path path;
-        std::uintmax_t bytes;
-    };
     std::vector<Copy> copies;
     std::error_code error;
     for (fs::directory_iterator it(original.parent_path(), error), end; !error && it != end; it.increment(error)) {
@@ -65,6 +66,12 @@ void PruneCopies(const fs::path& original, std::string_view why) {
         }
     }
     std::sort(copies.begin(), copies.end(), [](const Copy& a, const Copy& b) { return a.order > b.order; });
+    return copies;
+}
+
+// Removes the oldest copies of `original` for `why` past the count and size caps.
+void PruneCopies(const fs::path& original, std::string_view why) {
+    const std::vector<Copy> copies = ListCopies(original, why);
     std::uintmax_t total = 0;
     for (std::size_t i = 0; i < copies.size(); ++i) {
         total += copies[i].bytes;
@@ -75,11 +82,19 @@ void PruneCopies(const fs::path& original, std::string_view why) {
 }
 
 // Tries free names in turn; `claim` returns 0, or an errno (EEXIST moves on to the next name).
+// A new copy takes a name after every copy already there, so it sorts as the newest whatever
+// the clock does: pruning keeps it, and a name freed by pruning is never taken again (it would
+// sort as the oldest and be pruned at once).
 KeptAside Claim(const fs::path& original, std::string_view why, const std::function<int(const fs::path&)>& claim) {
-    const long long stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                                std::chrono::system_clock::now().time_since_epoch())
-                                .count();
-    for (int attempt = 1; attempt <= kNamesPerSecond; ++attempt) {
+    long long stamp = std::chrono::duration_cast<std::chrono::seconds>(
+                          std::chrono::system_clock::now().time_since_epoch())
+                          .count();
+    int first = 1;
+    if (const auto copies = ListCopies(original, why); !copies.empty() && copies.front().order.first >= stamp) {
+        stamp = copies.front().order.first;
+        first = copies.front().order.second + 1;
+    }
+    for (int attempt = first; attempt < first + kNamesPerSecond; ++attempt) {
         const fs::path candidate = AsideName(original, why, stamp, attempt);
         const int error = claim(candidate);
         if (error == 0) {
