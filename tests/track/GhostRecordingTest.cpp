@@ -207,6 +207,9 @@ TEST(CrossesGateTest, OnlyAWayThroughTheGateFromItsNearSideCounts) {
         {{-3.0f, 1.0f, 0.0f}, {-2.0f, 1.0f, 0.0f}, false},
         {{-1.0f, 1.0f, 7.0f}, {1.0f, 1.0f, 7.0f}, false},
         {{-1.0f, 12.0f, 0.0f}, {1.0f, 12.0f, 0.0f}, false},
+        // Bouncing over it 1.5 m above its top still passes it; flying 2.5 m above does not.
+        {{-1.0f, 6.5f, 0.0f}, {1.0f, 6.5f, 0.0f}, true},
+        {{-1.0f, 7.5f, 0.0f}, {1.0f, 7.5f, 0.0f}, false},
         // Put back just past the gate, as a respawn can: driving on from there passed nothing.
         {{0.5f, 1.0f, 0.0f}, {0.9f, 1.0f, 0.0f}, false},
     };
