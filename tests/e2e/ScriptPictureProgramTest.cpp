@@ -41,6 +41,9 @@ TEST_F(ScriptPictureTest, AScriptTakesPicturesByItsStepAndByF12AndTheLastFrameIs
     const fs::path last = dataDir.path() / "last.png";
     const auto result = Run({"--window", "640x360", "--screenshot", last.string(), "--script",
                              WriteScript("at 1 screenshot " + menu.string() + "\nat 1.5 key F12\nat 2 quit\n")});
+    if (result.output.find("the window did not open") != std::string::npos) {
+        GTEST_SKIP() << "no OpenGL context for the program's window; render tests need Mesa or a GPU";
+    }
     ASSERT_EQ(result.exitCode, 0) << result.output;
     EXPECT_TRUE(IsPng(menu)) << result.output;
     EXPECT_TRUE(IsPng(dataDir.path() / "screenshots" / "screenshot-1.png")) << result.output;
