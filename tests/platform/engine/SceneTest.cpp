@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -39,13 +40,18 @@ private:
     std::shared_ptr<Gate> gate_;
 };
 
+// Slow work on a worker: longer than many frames on any machine. It sleeps rather than yields:
+// a yield on a machine with every core busy can give the core away for a whole time slice, and
+// 20,000 of them took minutes there; the test itself never waits on this time.
+void SlowWork(int step) { std::this_thread::sleep_for(std::chrono::milliseconds(step % 2 + 1)); }
+
 // A preparation that takes a while on any machine, and longer on a loaded one.
 class SlowBuilder : public SceneBuilder {
 public:
     void Prepare(LoadProgress& progress) override {
-        for (int i = 1; i <= 20000; ++i) {
-            if (i % 1000 == 0) progress.Report(i / 20000.0f);
-            std::this_thread::yield();
+        for (int i = 1; i <= 20; ++i) {
+            progress.Report(i / 20.0f);
+            SlowWork(i);
         }
     }
     void Build(Scene&) override { SceneObject::Create("slow").AddComponent<Marker>(); }
@@ -156,7 +162,7 @@ TEST_F(SceneTest, HeadlessDrainWaitsForTrackedWork) {
     std::vector<int> seen;
     auto work = engine().Queue().BeginWork();
     std::thread worker([&seen, work = std::move(work)]() mutable {
-        for (int i = 0; i < 20000; ++i) std::this_thread::yield();
+        for (int i = 0; i < 20; ++i) SlowWork(i);
         work.Post([&seen] { seen.push_back(1); });
     });
     auto dropped = engine().Queue().BeginWork();
