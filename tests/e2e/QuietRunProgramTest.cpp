@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "support/ProgramFixture.h"
+#include "support/ScriptedWalks.h"
 
 namespace stuntway {
 namespace {
@@ -33,20 +34,7 @@ class QuietRunTest : public testing::ProgramFixture {};
 TEST_F(QuietRunTest, AWalkFromFirstLaunchThroughALevelLogsNothingAtWarningOrAbove) {
     // Online, so the run does not depend on the machine's network, and with the garage's
     // advert closed as a player would.
-    const auto run = Run({"--headless", "--online", "--autopilot", "--script", WriteScript(R"(at 1 tap Accept
-at 0 wait-scene MainMenu
-at 0.5 tap Play
-at 0 wait-scene ModeSelection
-at 0.5 tap Present
-at 0 wait-scene LevelSelection
-at 0.5 tap Level 1
-at 0 wait-scene VehicleSelection
-at 0.5 tap New Vehicle OK
-at 1 tap Start
-at 0 wait-scene Gameplay
-at 4 tap AdCloseButton
-at 60 quit
-)")});
+    const auto run = Run({"--headless", "--online", "--autopilot", "--script", WriteScript(testing::IntoTheFirstLevelFor(60))});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(LoudLines(run.output), "") << run.output;
 }

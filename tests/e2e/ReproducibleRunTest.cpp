@@ -15,24 +15,12 @@
 
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
+#include "support/ScriptedWalks.h"
 
 namespace stuntway {
 namespace {
 
-constexpr const char* kWalk = R"(at 1 tap Accept
-at 0 wait-scene MainMenu
-at 0.5 tap Play
-at 0 wait-scene ModeSelection
-at 0.5 tap Present
-at 0 wait-scene LevelSelection
-at 0.5 tap Level 1
-at 0 wait-scene VehicleSelection
-at 0.5 tap New Vehicle OK
-at 1 tap Start
-at 0 wait-scene Gameplay
-at 4 tap AdCloseButton
-at 80 quit
-)";
+const std::string kWalk = testing::IntoTheFirstLevelFor(80);
 
 // Keeps every core busy until it goes out of scope.
 class BusyThreads {

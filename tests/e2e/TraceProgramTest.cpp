@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "support/ProgramFixture.h"
+#include "support/ScriptedWalks.h"
 
 namespace stuntway {
 namespace {
@@ -55,19 +56,7 @@ std::string Joined(const std::vector<std::string>& events) {
     return text;
 }
 
-constexpr const char* kIntoTheFirstLevel = R"(at 1 tap Accept
-at 0 wait-scene MainMenu
-at 0.5 tap Play
-at 0 wait-scene ModeSelection
-at 0.5 tap Present
-at 0 wait-scene LevelSelection
-at 0.5 tap Level 1
-at 0 wait-scene VehicleSelection
-at 0.5 tap New Vehicle OK
-at 1 tap Start
-at 0 wait-scene Gameplay
-at 4 tap AdCloseButton
-)";
+using testing::kIntoTheFirstLevel;
 
 class TraceProgramTest : public testing::ProgramFixture {};
 
